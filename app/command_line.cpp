@@ -1,0 +1,95 @@
+#include "app/command_line.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace app {
+
+namespace {
+bool parseInt(std::string_view s, int& out) {
+  std::string t(s);
+  char* end = nullptr;
+  long v = std::strtol(t.c_str(), &end, 10);
+  if (t.empty() || *end != '\0' || v < -1000000 || v > 1000000) return false;
+  out = static_cast<int>(v);
+  return true;
+}
+}  // namespace
+
+std::string usageText() {
+  return "usage: vantrova [--headless] [--data-dir DIR] [--scene NAME] [--level N | --free] [--car I]\n"
+         "                [--autoplay] [--script FILE] [--screenshot FILE] [--seconds S] [--demo]\n"
+         "                [--remote-config URL_OR_FILE] [--offline | --online] [--KNOB=VALUE ...]\n";
+}
+
+bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    std::string_view a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = std::string(a) + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    auto intValue = [&](std::optional<int>& out) {
+      std::string v;
+      if (!value(v)) return false;
+      int n = 0;
+      if (!parseInt(v, n)) {
+        error = std::string(a) + " needs a whole number, not '" + v + "'";
+        return false;
+      }
+      out = n;
+      return true;
+    };
+    if (a == "--headless") o.headless = true;
+    else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
+    else if (a == "--scene") { if (!value(o.scene)) return false; }
+    else if (a == "--level") { if (!intValue(o.level)) return false; }
+    else if (a == "--free") o.freeMode = true;
+    else if (a == "--car") { if (!intValue(o.car)) return false; }
+    else if (a == "--autoplay") o.autoplay = true;
+    else if (a == "--script") { if (!value(o.script)) return false; }
+    else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
+    else if (a == "--remote-config") { if (!value(o.remoteConfig)) return false; }
+    else if (a == "--offline") o.offline = true;
+    else if (a == "--online") o.online = true;
+    else if (a == "--demo") o.demo = true;
+    else if (a == "--seconds") {
+      std::string v;
+      if (!value(v)) return false;
+      char* end = nullptr;
+      double s = std::strtod(v.c_str(), &end);
+      if (v.empty() || *end != '\0' || !(s >= 0)) {
+        error = "--seconds needs a number of seconds, not '" + v + "'";
+        return false;
+      }
+      o.seconds = s;
+    }
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a.substr(0, 2) == "--" && a.find('=') != std::string_view::npos) o.extra.emplace_back(a.substr(2));
+    else {
+      error = "unknown option " + std::string(a);
+      return false;
+    }
+  }
+  if (o.level && o.freeMode) {
+    error = "--level and --free exclude each other";
+    return false;
+  }
+  if (o.offline && o.online) {
+    error = "--offline and --online exclude each other";
+    return false;
+  }
+  return true;
+}
+
+std::string defaultDataDir() {
+  if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/vantrova";
+  if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/vantrova";
+  return "vantrova-data";
+}
+
+}  // namespace app

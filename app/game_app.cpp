@@ -1,0 +1,81 @@
+#include "app/game_app.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/scenes/GameContent.h"
+#include "game/state/StaticDataHandler.h"
+
+namespace app {
+
+bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
+  vt::EngineConfig cfg;
+  cfg.dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+  cfg.launchBrowser = !headless;
+  run.engine = std::make_unique<vt::Engine>(cfg);
+  vt::Engine& e = *run.engine;
+  if (o.offline) e.app().forceNetwork(vt::ForcedNetwork::Offline);
+  if (o.online) e.app().forceNetwork(vt::ForcedNetwork::Online);
+
+  game::registerGameContent(e);
+
+  if (!o.script.empty()) {
+    run.script = std::make_unique<vt::ScriptRunner>(run.commands);
+    std::string why;
+    if (!run.script->loadFile(o.script, why)) {
+      error = "script " + o.script + ":" + why;
+      return false;
+    }
+  }
+
+  StaticDataHandler& state = StaticDataHandler::instance();
+  if (o.level) state.SelectedLevel = *o.level;
+  if (o.car) state.SelectedCar = *o.car;
+  if (o.level) e.prefs().setInt(ProgressKeys::kFreemode, 0);
+  if (o.freeMode) e.prefs().setInt(ProgressKeys::kFreemode, 1);
+
+  std::string first = o.scene.empty() ? game::kLaunchScene : o.scene;
+  if (!e.scenes().switchNow(first)) {
+    error = "no scene named '" + first + "'";
+    return false;
+  }
+  return true;
+}
+
+int runHeadless(const Options& o, Run& run) {
+  vt::Engine& e = *run.engine;
+  if (run.script) return vt::runScriptHeadless(e, *run.script);
+  double seconds = o.seconds.value_or(10.0);
+  e.advance(seconds);
+  return 0;
+}
+
+int runMain(int argc, const char* const* argv) {
+  Options o;
+  std::string error;
+  if (!parseCommandLine(argc, argv, o, error)) {
+    std::fprintf(stderr, "%s\n%s", error.c_str(), usageText().c_str());
+    return 2;
+  }
+  if (o.help) {
+    std::printf("%s", usageText().c_str());
+    return 0;
+  }
+  if (!o.headless) {
+    const char* display = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if ((!display || !*display) && (!wayland || !*wayland)) {
+      std::fprintf(stderr, "No display found: run `vantrova --headless` to play without a window.\n");
+      return 2;
+    }
+    std::fprintf(stderr, "This build has no window yet: running headless.\n");
+  }
+  Run run;
+  if (!prepare(o, true, run, error)) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 2;
+  }
+  return runHeadless(o, run);
+}
+
+}  // namespace app

@@ -1,0 +1,28 @@
+#pragma once
+// Builds the engine for a run from the options, and runs it headless. The windowed run lives in
+// the window module and reuses `prepare`.
+#include <memory>
+
+#include "app/command_line.h"
+#include "engine/core/automation.h"
+#include "engine/core/engine.h"
+
+namespace app {
+
+struct Run {
+  std::unique_ptr<vt::Engine> engine;
+  vt::ScriptCommands commands;
+  std::unique_ptr<vt::ScriptRunner> script;  // set when --script was given
+};
+
+// Makes the engine, registers the game, applies the options and loads the first scene.
+// Returns false with `error` for a usage error (exit 2), such as a bad script.
+bool prepare(const Options& options, bool headless, Run& run, std::string& error);
+
+// Runs headless at the fixed step; returns the exit status.
+int runHeadless(const Options& options, Run& run);
+
+// The program: parse, pick window or headless, run. Returns the exit status.
+int runMain(int argc, const char* const* argv);
+
+}  // namespace app

@@ -1,0 +1,65 @@
+#include "engine/core/app_services.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/core/log.h"
+
+extern char** environ;
+
+namespace vt {
+
+namespace {
+bool allowedAddress(std::string_view url) {
+  for (std::string_view scheme : {"https://", "http://", "market://"})
+    if (url.substr(0, scheme.size()) == scheme && url.size() > scheme.size()) {
+      // Control characters never belong in an address handed to another program.
+      for (char c : url)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return false;
+      return true;
+    }
+  return false;
+}
+}  // namespace
+
+bool AppServices::openUrl(std::string_view url) {
+  if (!allowedAddress(url)) {
+    logLine("refused to open address: " + std::string(url));
+    return false;
+  }
+  opened_.emplace_back(url);
+  logLine("open url: " + std::string(url));
+  if (!launchBrowser_) return true;
+  // The address is one argument of the opener; no shell ever sees it.
+  std::string arg(url);
+  char prog[] = "xdg-open";
+  char* argv[] = {prog, arg.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    logLine("no program to open web addresses (xdg-open)");
+    return false;
+  }
+  // Reap it without blocking the frame: the opener exits at once after handing over.
+  int status = 0;
+  waitpid(pid, &status, WNOHANG);
+  return true;
+}
+
+Reachability AppServices::reachability() const {
+  if (forced_ == ForcedNetwork::Online) return Reachability::ReachableViaLocalArea;
+  if (forced_ == ForcedNetwork::Offline) return Reachability::NotReachable;
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return Reachability::NotReachable;
+  bool up = false;
+  for (ifaddrs* a = list; a; a = a->ifa_next)
+    if (a->ifa_addr && (a->ifa_flags & IFF_UP) && (a->ifa_flags & IFF_RUNNING) &&
+        !(a->ifa_flags & IFF_LOOPBACK))
+      up = true;
+  freeifaddrs(list);
+  return up ? Reachability::ReachableViaLocalArea : Reachability::NotReachable;
+}
+
+}  // namespace vt

@@ -1,0 +1,186 @@
+#pragma once
+// The engine: owns the scene objects, the clock, the scheduler, scenes, resources, preferences,
+// input, the log and the app services, and runs the frame. The frame order is written down in
+// docs/frame-order.md; the modules that plug into it (physics, UI, window, services) are
+// EngineSystems, so headless runs are the same program with fewer systems.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/analytics.h"
+#include "engine/core/app_services.h"
+#include "engine/core/input.h"
+#include "engine/core/log.h"
+#include "engine/core/main_thread_queue.h"
+#include "engine/core/preference_store.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scene_object.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
+
+namespace vt {
+
+class Engine;
+
+// A module that takes part in the frame. Every hook is optional.
+class EngineSystem {
+ public:
+  virtual ~EngineSystem() = default;
+  virtual void input(Engine&) {}
+  virtual void physicsTick(Engine&, double /*tickSeconds*/) {}
+  virtual void triggers(Engine&) {}
+  virtual void draw(Engine&) {}
+  // Before the objects of a scene are destroyed by a scene change.
+  virtual void sceneUnloading(Engine&) {}
+  virtual void objectDestroyed(Engine&, SceneObject&) {}
+};
+
+struct EngineConfig {
+  std::string dataDir;       // empty: nothing is written to disk
+  bool echoLog = true;       // log lines also go to stderr
+  bool launchBrowser = false;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config = {});
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // The engine of this run. Lazily created singletons of the game use it to make their object.
+  static Engine* current();
+
+  const EngineConfig& config() const { return config_; }
+  Time& time() { return time_; }
+  Scheduler& scheduler() { return scheduler_; }
+  SceneManager& scenes() { return scenes_; }
+  Resources& resources() { return resources_; }
+  PreferenceStore& prefs() { return prefs_; }
+  AppServices& app() { return app_; }
+  Input& input() { return input_; }
+  Log& log() { return log_; }
+  Analytics& analytics() { return analytics_; }
+  MainThreadQueue& mainThread() { return mainThread_; }
+
+  // Objects. New objects belong to the active scene; roots unless a parent is given.
+  SceneObject& createObject(std::string name, SceneObject* parent = nullptr);
+  void destroy(SceneObject& object);
+  void dontDestroyOnLoad(SceneObject& object);
+
+  // Look-ups over the loaded scenes, in creation order. Active objects only, unless asked.
+  SceneObject* findWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+  SceneObject* find(std::string_view nameOrPath, bool includeInactive = false) const;
+  // For scripts: a path from a root, or a name that is unique. `ambiguous` tells the two apart.
+  SceneObject* resolve(std::string_view nameOrPath, bool* ambiguous = nullptr) const;
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const;
+  Behaviour* findBehaviour(std::string_view className, bool activeOnly = true) const;
+  template <class F>
+  void forEachObject(F&& f) const;
+
+  SceneObject* objectById(uint64_t id) const;
+  Behaviour* behaviourById(uint64_t id) const;
+  const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
+
+  // Systems take part in every frame in the order they were added. Not owned.
+  void addSystem(EngineSystem* system);
+  void removeSystem(EngineSystem* system);
+
+  // One frame of `realSeconds`. The headless helpers below use exactly 1/60 s per frame.
+  void frame(double realSeconds);
+  void runFrames(int count);
+  void advance(double seconds);  // as many whole fixed frames as fit (rounded)
+  bool inFrame() const { return inFrame_; }
+
+  void setFocus(bool focused);  // reported by the window or a script; told to every behaviour
+
+  // While a build is open, new objects and behaviours wait; when the outermost one closes, they
+  // wake up in creation order. Scene loads and template instantiation open one.
+  class BuildScope {
+   public:
+    explicit BuildScope(Engine& e) : engine_(e) { ++engine_.buildDepth_; }
+    ~BuildScope() { engine_.closeBuild(); }
+    BuildScope(const BuildScope&) = delete;
+    BuildScope& operator=(const BuildScope&) = delete;
+
+   private:
+    Engine& engine_;
+  };
+
+  // Frame statistics, for the benchmarks.
+  size_t behaviourCount() const { return behaviours_.size(); }
+
+ private:
+  friend class SceneObject;
+  friend class Behaviour;
+  friend class SceneManager;
+
+  void registerObject(SceneObject& o);
+  void onAttached(Behaviour& b);
+  void activateBehaviour(Behaviour& b);
+  void deactivateBehaviour(Behaviour& b);
+  void objectWentLive(SceneObject& o);
+  void objectWentDead(SceneObject& o);
+  void destroyBehaviour(Behaviour& b);
+  void closeBuild();
+  void runStarts();
+  void flushDestroyed();
+  void destroyScene();
+  std::vector<std::unique_ptr<SceneObject>>& siblingsOf(SceneObject* parent);
+
+  EngineConfig config_;
+  Log log_;
+  Time time_;
+  Scheduler scheduler_{*this};
+  SceneManager scenes_{*this};
+  Resources resources_{*this};
+  PreferenceStore prefs_;
+  AppServices app_;
+  Input input_;
+  Analytics analytics_;
+  MainThreadQueue mainThread_;
+
+  std::vector<std::unique_ptr<SceneObject>> roots_;
+  std::unordered_map<uint64_t, SceneObject*> objects_;
+  std::unordered_map<uint64_t, Behaviour*> behaviours_;
+  std::vector<Behaviour*> updaters_, lateUpdaters_, focusListeners_;
+  std::vector<Behaviour*> pendingStart_;
+  std::vector<SceneObject*> builtObjects_;
+  std::vector<Behaviour*> builtBehaviours_;
+  std::vector<std::unique_ptr<SceneObject>> graveyard_;
+  std::vector<std::unique_ptr<Behaviour>> behaviourGraveyard_;
+  std::vector<EngineSystem*> systems_;
+  uint64_t nextId_ = 1;
+  int buildDepth_ = 0;
+  bool inFrame_ = false;
+  bool listsDirty_ = false;
+};
+
+template <class F>
+void Engine::forEachObject(F&& f) const {
+  for (size_t i = 0; i < roots_.size(); ++i) {
+    SceneObject* r = roots_[i].get();
+    if (!r->pendingDestroy()) r->forEachDescendant([&](SceneObject& o) {
+      if (!o.pendingDestroy()) f(o);
+    });
+  }
+}
+
+template <class T>
+T* Engine::findObjectOfType(bool includeInactive) const {
+  T* found = nullptr;
+  forEachObject([&](SceneObject& o) {
+    if (found || (!includeInactive && !o.activeInHierarchy())) return;
+    found = o.getComponent<T>();
+  });
+  return found;
+}
+
+}  // namespace vt

@@ -1,0 +1,45 @@
+#include "engine/core/input.h"
+
+namespace vt {
+
+void Input::queueKey(std::string_view key, bool down) {
+  std::lock_guard lock(queueMutex_);
+  queue_.emplace_back(std::string(key), down);
+}
+
+void Input::applyQueued(uint64_t frame) {
+  frame_ = frame;
+  std::vector<std::pair<std::string, bool>> now;
+  {
+    std::lock_guard lock(queueMutex_);
+    now.swap(queue_);
+  }
+  for (auto& [key, down] : now) {
+    State& s = keys_[key];
+    if (down && !s.held) s.downFrame = frame;
+    if (!down && s.held) s.upFrame = frame;
+    s.held = down;
+  }
+}
+
+const Input::State* Input::find(std::string_view key) const {
+  auto it = keys_.find(std::string(key));
+  return it == keys_.end() ? nullptr : &it->second;
+}
+
+bool Input::getKey(std::string_view key) const {
+  const State* s = find(key);
+  return s && (s->held || s->downFrame == frame_);
+}
+
+bool Input::getKeyDown(std::string_view key) const {
+  const State* s = find(key);
+  return s && s->downFrame == frame_ && frame_ != 0;
+}
+
+bool Input::getKeyUp(std::string_view key) const {
+  const State* s = find(key);
+  return s && s->upFrame == frame_ && frame_ != 0;
+}
+
+}  // namespace vt

@@ -1,0 +1,37 @@
+#pragma once
+// Keys by name ("escape", "up", "a", "space", ...). Presses and releases are queued by the window
+// or by a script and applied at the start of the next frame, so "pressed this frame" holds for
+// exactly one frame and a run replays the same to the frame. Escape is the device's back key.
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace vt {
+
+class Input {
+ public:
+  void queueKey(std::string_view key, bool down);
+  void applyQueued(uint64_t frame);
+
+  bool getKey(std::string_view key) const;
+  bool getKeyDown(std::string_view key) const;
+  bool getKeyUp(std::string_view key) const;
+  bool backPressed() const { return getKeyDown("escape"); }
+
+ private:
+  struct State {
+    bool held = false;
+    uint64_t downFrame = 0, upFrame = 0;
+  };
+  const State* find(std::string_view key) const;
+
+  std::mutex queueMutex_;
+  std::vector<std::pair<std::string, bool>> queue_;
+  std::unordered_map<std::string, State> keys_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace vt

@@ -1,0 +1,50 @@
+#pragma once
+// The game's log: one line per message on stderr and in a log file. Plain lines carry no level;
+// errors are marked "ERROR: ". Every line is also kept in memory so tests and automation scripts
+// can ask what was logged. Safe to call from any thread (service workers log too).
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vt {
+
+class Log {
+ public:
+  Log() = default;
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+
+  // Appends to FILE (created if missing); an unopenable file is reported once and skipped.
+  void openFile(const std::string& path);
+  void setEcho(bool toStderr) { echo_ = toStderr; }
+
+  void line(std::string_view text);
+  void error(std::string_view text);
+
+  // What has been logged so far, oldest first (bounded: the oldest lines are dropped first).
+  std::vector<std::string> lines() const;
+  bool contains(std::string_view fragment) const;
+  size_t count(std::string_view fragment) const;
+  void clearMemory();
+
+  // The log of the running engine, or a process-wide fallback before one exists.
+  static Log& get();
+  static void setCurrent(Log* log);
+
+ private:
+  void write(std::string text);
+
+  mutable std::mutex mutex_;
+  std::vector<std::string> memory_;
+  std::FILE* file_ = nullptr;
+  bool echo_ = true;
+};
+
+// Shorthands used everywhere in engine and game code.
+void logLine(std::string_view text);
+void logError(std::string_view text);
+
+}  // namespace vt

@@ -1,0 +1,2 @@
+#include "test_support.h"
+TEST(Smoke, Builds) { SUCCEED(); }

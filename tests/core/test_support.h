@@ -1,0 +1,37 @@
+#pragma once
+// A fresh engine per test, with its own temporary data folder and a quiet log.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+
+#include "engine/core/engine.h"
+
+namespace vt::test {
+
+inline std::string tempDir(const std::string& stem) {
+  static std::mt19937_64 rng{std::random_device{}()};
+  auto dir = std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(rng()));
+  std::filesystem::create_directories(dir);
+  return dir.string();
+}
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir = tempDir("vt-test");
+    engine = std::make_unique<Engine>(EngineConfig{dataDir, false, false});
+  }
+  void TearDown() override {
+    engine.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dataDir, ec);
+  }
+  Engine& e() { return *engine; }
+
+  std::string dataDir;
+  std::unique_ptr<Engine> engine;
+};
+
+}  // namespace vt::test
