@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -89,6 +90,19 @@ class Engine {
   Behaviour* behaviourById(uint64_t id) const;
   const std::vector<std::unique_ptr<SceneObject>>& roots() const { return roots_; }
 
+  // Engine-wide services of other modules (the physics world, the UI event system, the sound
+  // player, ...), one per type, not owned. Headless runs simply have fewer of them.
+  template <class T>
+  T* service() const {
+    auto it = services_.find(std::type_index(typeid(T)));
+    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+  }
+  template <class T>
+  void setService(T* s) {
+    if (s) services_[std::type_index(typeid(T))] = s;
+    else services_.erase(std::type_index(typeid(T)));
+  }
+
   // Systems take part in every frame in the order they were added. Not owned.
   void addSystem(EngineSystem* system);
   void removeSystem(EngineSystem* system);
@@ -157,6 +171,7 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
   std::vector<std::unique_ptr<Behaviour>> behaviourGraveyard_;
   std::vector<EngineSystem*> systems_;
+  std::unordered_map<std::type_index, void*> services_;
   uint64_t nextId_ = 1;
   int buildDepth_ = 0;
   bool inFrame_ = false;
