@@ -68,13 +68,10 @@ TEST_F(Prefs, CorruptDatabaseIsKeptAsideAndReplaced) {
     std::ofstream junk(path, std::ios::binary);
     junk << "this is not a database, just some bytes that happen to be here.................";
   }
-  vt::Log log;
-  log.setEcho(false);
-  vt::Log::setCurrent(&log);
+  vt::test::ScopedLog captured;
   vt::PreferenceStore s;
   EXPECT_TRUE(s.open(path));
-  vt::Log::setCurrent(nullptr);
-  EXPECT_TRUE(log.contains("is corrupt"));
+  EXPECT_TRUE(captured.log.contains("is corrupt"));
   s.setInt("totalcash", 5);
   EXPECT_EQ(s.getInt("totalcash", 0), 5);
   int kept = 0;
@@ -84,13 +81,10 @@ TEST_F(Prefs, CorruptDatabaseIsKeptAsideAndReplaced) {
 }
 
 TEST_F(Prefs, MissingDatabaseStartsEmptyWithALogLine) {
-  vt::Log log;
-  log.setEcho(false);
-  vt::Log::setCurrent(&log);
+  vt::test::ScopedLog captured;
   vt::PreferenceStore s;
   EXPECT_TRUE(s.open(path));
-  vt::Log::setCurrent(nullptr);
-  EXPECT_TRUE(log.contains("no saved preferences"));
+  EXPECT_TRUE(captured.log.contains("no saved preferences"));
   EXPECT_EQ(s.getInt("anything", 42), 42);
 }
 
