@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "game/scenes/GameContent.h"
+#include "game/services/GameServices.h"
 #include "game/state/StaticDataHandler.h"
 
 namespace app {
@@ -17,6 +18,7 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   if (o.offline) e.app().forceNetwork(vt::ForcedNetwork::Offline);
   if (o.online) e.app().forceNetwork(vt::ForcedNetwork::Online);
 
+  run.services = std::make_unique<vt::PlatformServices>(e, game::loadServiceSettings(o.extra, o.remoteConfig));
   game::registerGameContent(e);
 
   if (!o.script.empty()) {
@@ -39,6 +41,7 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
     error = "no scene named '" + first + "'";
     return false;
   }
+  game::createServiceObjects(e, run.services->settings());
   return true;
 }
 
