@@ -5,6 +5,7 @@
 
 #include "engine/ui/ui_script_commands.h"
 #include "game/scenes/GameContent.h"
+#include "game/services/GameServices.h"
 #include "game/state/StaticDataHandler.h"
 
 namespace app {
@@ -22,6 +23,7 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   e.setService<vt::RenderSettings>(run.renderSettings.get());
   vt::registerUiScriptCommands(run.commands);
 
+  run.services = std::make_unique<vt::PlatformServices>(e, game::loadServiceSettings(o.extra, o.remoteConfig));
   game::registerGameContent(e);
 
   if (!o.script.empty()) {
@@ -44,6 +46,7 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
     error = "no scene named '" + first + "'";
     return false;
   }
+  game::createServiceObjects(e, run.services->settings());
   return true;
 }
 

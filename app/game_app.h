@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "engine/core/automation.h"
 #include "engine/core/engine.h"
+#include "engine/services/platform_services.h"
 #include "engine/ui/scene_visuals.h"
 #include "engine/ui/ui_system.h"
 
@@ -17,6 +18,8 @@ struct Run {
   std::unique_ptr<vt::RenderSettings> renderSettings;  // sky, ambient light, fog
   vt::ScriptCommands commands;
   std::unique_ptr<vt::ScriptRunner> script;  // set when --script was given
+  // Declared after the engine so it is destroyed first: its threads stop while the engine lives.
+  std::unique_ptr<vt::PlatformServices> services;
 };
 
 // Makes the engine, registers the game, applies the options and loads the first scene.

@@ -1,0 +1,92 @@
+#pragma once
+// The single entry point through which the game asks for ads: interstitials at named moments
+// behind their remote switches, the two banners, rewarded videos after a connection check, and
+// the routing of an earned reward to the page that asked for it. Starts the ad adapter.
+// Lives on a scene object that survives scene loads, with its three overlays as children.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/scene_object.h"
+#include "game/services/GoogleAdDetails.h"
+
+// A static event of parameterless callbacks, added and removed one at a time.
+class InterstitialClosedEvent {
+ public:
+  using Token = uint64_t;
+  Token add(std::function<void()> callback);
+  void remove(Token token);
+  // Calls every callback subscribed when the raise began; one may unsubscribe itself meanwhile.
+  void raise();
+  size_t size() const { return callbacks_.size(); }
+  void clear() { callbacks_.clear(); }
+
+ private:
+  std::vector<std::pair<Token, std::function<void()>>> callbacks_;
+  Token next_ = 1;
+};
+
+class AdsManager : public vt::Behaviour {
+  VT_BEHAVIOUR(AdsManager)
+
+ public:
+  static AdsManager* instance;
+  static AdsManager* adsManager;
+  static InterstitialClosedEvent OnInterstitialClosedEvent;
+
+  bool isRewardForCar = false;
+  bool isRewardForCash = false;
+  bool isRewardForDoubleCash = false;
+  bool isRewardForSkipLevel = false;
+  GoogleAdDetails googleAdDetails;
+  vt::SceneObject* loadingPanel = nullptr;
+  vt::SceneObject* internetObj = nullptr;
+  vt::SceneObject* intLoadingPage = nullptr;
+  bool isShowedOnLaunch = false;
+
+  static void bind(vt::Bindings<AdsManager>& b);
+
+  // Interstitials: each ends in exactly one OnInterstitialClosed.
+  void ShowAdMobInterstitial();
+  void ShowInterstitial();
+  void ShowInterstitialOnLaunch();
+  void ShowInterstitialOnLevelSelection();
+  void ShowInterstitialOnLevelResult();
+  void ShowInterstitialOnPause();
+  void ShowInterstitialOnExit();
+  void ShowInterstitialInGame();
+  void ShowInterstitialCoinsRevive();
+  void ShowRewardInterstitial();
+  void AddToShow();
+  void RequestAdMobInterstitial();
+  void OnInterstitialClosed();
+
+  // The frequency gate with N read from `remoteKey`; the counter is a StaticDataHandler field.
+  static bool PassesFrequencyGate(int& counter, const char* remoteKey);
+
+  void ShowBanner();
+  void HideBanner();
+  void ShowRectangleBanner();
+  void HideRectangleBanner();
+
+  void ShowReward();
+  void ShowAdMobReward();
+  void RequestAdMobReward();
+  void LoadRewards();
+  void Off();
+  bool CheckInternet() const;
+  void RewardCallBack();
+
+  void ShowRate();
+  void HideRate();
+
+  void start() override;
+  void onDestroy() override;
+
+ private:
+  static bool Remote(const char* key);
+  void setOverlay(vt::SceneObject* overlay, bool on);
+  void moment(const char* key);
+};

@@ -1,0 +1,49 @@
+#include "game/services/GameServices.h"
+
+#include "engine/core/engine.h"
+#include "game/services/AdsManager.h"
+#include "game/services/FirebaseManager.h"
+#include "game/services/GoogleAdsManager.h"
+
+namespace game {
+
+vt::ServiceSettings loadServiceSettings(const std::vector<std::string>& knobs, const std::string& remoteConfig) {
+  vt::ServiceSettings settings;
+  std::string file = vt::ServiceSettings::defaultPath();
+  for (const std::string& k : knobs)
+    if (k.rfind("settings=", 0) == 0) file = k.substr(9);
+  settings.loadFile(file);
+  settings.applyOverrides(knobs);
+  if (!remoteConfig.empty()) settings.set("remote_config.address", remoteConfig);
+  return settings;
+}
+
+ServiceObjects createServiceObjects(vt::Engine& e, const vt::ServiceSettings& settings, bool firebaseActive) {
+  ServiceObjects out;
+  out.firebase = &e.createObject("FirebaseManager");
+  out.firebase->setActive(firebaseActive);
+  out.firebase->addComponent<FirebaseManager>().isDevelopment = settings.getBool("remote_config.development", true);
+
+  out.googleAds = &e.createObject("GoogleAdsManager");
+  e.dontDestroyOnLoad(*out.googleAds);
+  out.googleAds->addComponent<GoogleAdsManager>();
+
+  out.ads = &e.createObject("AdsManager");
+  e.dontDestroyOnLoad(*out.ads);
+  auto overlay = [&](const char* name) {
+    vt::SceneObject& o = e.createObject(name, out.ads);
+    o.setActive(false);
+    return &o;
+  };
+  vt::SceneObject* loading = overlay("loadingPanel");
+  vt::SceneObject* internet = overlay("internetObj");
+  vt::SceneObject* intLoading = overlay("intLoadingPage");
+  AdsManager& ads = out.ads->addComponent<AdsManager>();
+  ads.googleAdDetails = GoogleAdDetails::fromSettings(settings);
+  ads.loadingPanel = loading;
+  ads.internetObj = internet;
+  ads.intLoadingPage = intLoading;
+  return out;
+}
+
+}  // namespace game
