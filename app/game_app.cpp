@@ -6,6 +6,9 @@
 #include "engine/ui/ui_script_commands.h"
 #include "game/scenes/GameContent.h"
 #include "game/state/StaticDataHandler.h"
+#ifdef VT_HAS_WINDOW
+#include "app/window_run.h"
+#endif
 
 namespace app {
 
@@ -73,7 +76,16 @@ int runMain(int argc, const char* const* argv) {
       std::fprintf(stderr, "No display found: run `vantrova --headless` to play without a window.\n");
       return 2;
     }
-    std::fprintf(stderr, "This build has no window yet: running headless.\n");
+#ifdef VT_HAS_WINDOW
+    Run run;
+    if (!prepare(o, false, run, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+    return runWindowed(o, run);
+#else
+    std::fprintf(stderr, "This build has no window: running headless.\n");
+#endif
   }
   Run run;
   if (!prepare(o, true, run, error)) {
