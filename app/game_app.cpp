@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -59,6 +60,7 @@ int runHeadless(const Options& o, Run& run) {
 }
 
 int runMain(int argc, const char* const* argv) {
+  [[maybe_unused]] const auto started = std::chrono::steady_clock::now();
   Options o;
   std::string error;
   if (!parseCommandLine(argc, argv, o, error)) {
@@ -82,7 +84,7 @@ int runMain(int argc, const char* const* argv) {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 2;
     }
-    return runWindowed(o, run);
+    return runWindowed(o, run, started);
 #else
     std::fprintf(stderr, "This build has no window: running headless.\n");
 #endif

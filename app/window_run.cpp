@@ -40,8 +40,7 @@ vt::WindowOptions windowOptions(const Options& o) {
 
 }  // namespace
 
-int runWindowed(const Options& o, Run& run) {
-  const Clock::time_point start = Clock::now();
+int runWindowed(const Options& o, Run& run, Clock::time_point start) {
   vt::Engine& e = *run.engine;
   std::string error;
   std::unique_ptr<vt::GameWindow> window = vt::GameWindow::open(e, *run.ui, windowOptions(o), error);

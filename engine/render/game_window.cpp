@@ -35,7 +35,7 @@ GameWindow::GameWindow(Engine& engine, UiSystem& ui) : engine_(engine), ui_(ui) 
 
 std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, UiSystem& ui, const WindowOptions& o,
                                              std::string& error) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL could not start: ") + SDL_GetError();
     return nullptr;
   }
@@ -212,6 +212,11 @@ void GameWindow::handle(const SDL_Event& e) {
 }
 
 void GameWindow::pumpEvents() {
+  // Gamepads are looked for once the first frame is up: scanning the devices takes tens of
+  // milliseconds that the first picture should not wait for.
+  if (framesDrawn_ == 1 && SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 &&
+      SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    logLine(std::string("gamepads unavailable: ") + SDL_GetError());
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
   bool keepOn = engine_.app().keepScreenOn();

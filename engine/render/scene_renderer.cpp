@@ -244,10 +244,14 @@ void SceneRenderer::drawSky(const RenderSettings& rs, Vec3 forward, Vec3 right, 
   setRgb(uHorizon_, rs.skybox.horizon);
   setRgb(uGround_, rs.skybox.ground);
   glDepthMask(GL_FALSE);
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glUseProgram(meshProgram_);
 }
 
 void SceneRenderer::draw(Engine& engine, int width, int height) {
@@ -278,9 +282,6 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   }
   float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
   Mat4 viewProj = Mat4::perspective(fov, aspect, nearPlane, farPlane) * Mat4::view(eye, rot);
-
-  float ty = std::tan(fov * kDegToRad / 2);
-  drawSky(rs, rot.forward(), rot.right() * (ty * aspect), rot.up() * ty);
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LESS);
@@ -334,6 +335,11 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
       drawItem(it);
     }
   });
+
+  // The sky goes in after the solid world, at the far plane, so it only fills the pixels nothing
+  // else covered: with a software rasteriser every pixel saved counts.
+  float ty = std::tan(fov * kDegToRad / 2);
+  drawSky(rs, rot.forward(), rot.right() * (ty * aspect), rot.up() * ty);
 
   if (!glass.empty()) {
     std::sort(glass.begin(), glass.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });

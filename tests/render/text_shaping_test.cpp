@@ -1,3 +1,5 @@
+// The window module is only built with -DVT_WINDOW=ON; headless builds compile this file empty.
+#ifdef VT_HAS_WINDOW
 #include <gtest/gtest.h>
 
 #include "engine/core/log.h"
@@ -73,3 +75,4 @@ TEST(TextFonts, MissingFontIsLoggedAndLeavesTheFallback) {
 
 }  // namespace
 }  // namespace vt::test
+#endif  // VT_HAS_WINDOW

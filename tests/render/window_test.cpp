@@ -1,3 +1,5 @@
+// The window module is only built with -DVT_WINDOW=ON; headless builds compile this file empty.
+#ifdef VT_HAS_WINDOW
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -114,3 +116,4 @@ TEST_F(RenderedWindowTest, ResizeKeepsTheLayoutInsideTheWindow) {
 
 }  // namespace
 }  // namespace vt::test
+#endif  // VT_HAS_WINDOW
