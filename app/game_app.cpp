@@ -1,5 +1,6 @@
 #include "app/game_app.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,6 +8,9 @@
 #include "game/scenes/GameContent.h"
 #include "game/services/GameServices.h"
 #include "game/state/StaticDataHandler.h"
+#ifdef VT_HAS_WINDOW
+#include "app/window_run.h"
+#endif
 
 namespace app {
 
@@ -59,6 +63,7 @@ int runHeadless(const Options& o, Run& run) {
 }
 
 int runMain(int argc, const char* const* argv) {
+  [[maybe_unused]] const auto started = std::chrono::steady_clock::now();
   Options o;
   std::string error;
   if (!parseCommandLine(argc, argv, o, error)) {
@@ -76,7 +81,16 @@ int runMain(int argc, const char* const* argv) {
       std::fprintf(stderr, "No display found: run `vantrova --headless` to play without a window.\n");
       return 2;
     }
-    std::fprintf(stderr, "This build has no window yet: running headless.\n");
+#ifdef VT_HAS_WINDOW
+    Run run;
+    if (!prepare(o, false, run, error)) {
+      std::fprintf(stderr, "%s\n", error.c_str());
+      return 2;
+    }
+    return runWindowed(o, run, started);
+#else
+    std::fprintf(stderr, "This build has no window: running headless.\n");
+#endif
   }
   Run run;
   if (!prepare(o, true, run, error)) {

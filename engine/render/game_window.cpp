@@ -1,0 +1,276 @@
+#include "engine/render/game_window.h"
+
+#include <SDL.h>
+#include <imgui.h>
+#include <imgui_impl_opengl3.h>
+#include <imgui_impl_sdl.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <vector>
+
+#include "engine/render/gl.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/text_renderer.h"
+#include "engine/render/texture_cache.h"
+#include "engine/render/ui_renderer.h"
+
+namespace vt {
+
+namespace {
+
+// Key names as the game and scripts spell them: SDL's names in lower case ("escape", "up", "a",
+// "space", "left shift").
+std::string keyName(SDL_Keycode key) {
+  std::string n = SDL_GetKeyName(key);
+  std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return n;
+}
+
+}  // namespace
+
+GameWindow::GameWindow(Engine& engine, UiSystem& ui) : engine_(engine), ui_(ui) {}
+
+std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, UiSystem& ui, const WindowOptions& o,
+                                             std::string& error) {
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    error = std::string("SDL could not start: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  // Touch screens also produce mouse events; the window handles fingers itself.
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+
+  std::unique_ptr<GameWindow> w(new GameWindow(engine, ui));
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                std::max(o.width, 320), std::max(o.height, 180), flags);
+  if (!w->window_) {
+    error = std::string("no window: ") + SDL_GetError();
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(w->window_, 480, 270);
+  w->glContext_ = SDL_GL_CreateContext(w->window_);
+  if (!w->glContext_) {
+    error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
+    SDL_DestroyWindow(w->window_);
+    w->window_ = nullptr;
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_GL_MakeCurrent(w->window_, w->glContext_);
+  if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync) logLine("window: no vsync on this display");
+
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;  // the game keeps no ImGui window layout
+  ImGui_ImplSDL2_InitForOpenGL(w->window_, w->glContext_);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+
+  w->scene_ = std::make_unique<SceneRenderer>();
+  w->text_ = std::make_unique<TextRenderer>();
+  w->text_->uploadAtlas();
+  w->textures_ = std::make_unique<TextureCache>();
+  w->uiRenderer_ = std::make_unique<UiRenderer>(*w->text_, *w->textures_);
+  SDL_GL_GetDrawableSize(w->window_, &w->width_, &w->height_);
+  ui.setScreenSize(w->width_, w->height_);
+  engine.addSystem(w.get());
+  engine.setService<FrameCapture>(w.get());
+  logLine("window: " + std::to_string(w->width_) + "x" + std::to_string(w->height_) + ", OpenGL " +
+          reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  return w;
+}
+
+GameWindow::~GameWindow() {
+  engine_.removeSystem(this);
+  if (engine_.service<FrameCapture>() == this) engine_.setService<FrameCapture>(nullptr);
+  // Cleanup in the reverse order of creation: GL objects need the context, the context the window.
+  uiRenderer_.reset();
+  textures_.reset();
+  text_.reset();
+  scene_.reset();
+  if (ImGui::GetCurrentContext()) {
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui_ImplSDL2_Shutdown();
+    ImGui::DestroyContext();
+  }
+  if (gamepad_) SDL_GameControllerClose(gamepad_);
+  if (glContext_) SDL_GL_DeleteContext(glContext_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_Quit();
+}
+
+void GameWindow::toggleFullscreen() {
+  bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void GameWindow::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
+
+void GameWindow::gamepadKey(const char* key, bool down) { engine_.input().queueKey(key, down); }
+
+void GameWindow::handle(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:
+      closeRequested_ = true;
+      engine_.app().quit();
+      break;
+    case SDL_WINDOWEVENT:
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.setFocus(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.setFocus(true);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      bool down = e.type == SDL_KEYDOWN;
+      SDL_Keycode k = e.key.keysym.sym;
+      if (down && !e.key.repeat &&
+          (k == SDLK_F11 || (k == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0))) {
+        toggleFullscreen();
+        break;
+      }
+      if (!e.key.repeat) engine_.input().queueKey(keyName(k), down);
+      break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+      // Mouse positions are in window points; the layout works in drawable pixels.
+      int ww = 1, wh = 1;
+      SDL_GetWindowSize(window_, &ww, &wh);
+      float sx = static_cast<float>(width_) / std::max(ww, 1), sy = static_cast<float>(height_) / std::max(wh, 1);
+      ui_.queuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, e.button.x * sx,
+                        e.button.y * sy});
+      break;
+    }
+    case SDL_FINGERDOWN:
+      if (fingerId_ >= 0) break;
+      fingerId_ = static_cast<int64_t>(e.tfinger.fingerId);
+      ui_.queuePointer({PointerPhase::Down, e.tfinger.x * width_, e.tfinger.y * height_});
+      break;
+    case SDL_FINGERUP:
+      if (static_cast<int64_t>(e.tfinger.fingerId) != fingerId_) break;
+      fingerId_ = -1;
+      ui_.queuePointer({PointerPhase::Up, e.tfinger.x * width_, e.tfinger.y * height_});
+      break;
+    case SDL_CONTROLLERDEVICEADDED:
+      if (!gamepad_) {
+        gamepad_ = SDL_GameControllerOpen(e.cdevice.which);
+        if (gamepad_) logLine(std::string("gamepad: ") + SDL_GameControllerName(gamepad_));
+      }
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      if (gamepad_ && SDL_GameControllerFromInstanceID(e.cdevice.which) == gamepad_) {
+        SDL_GameControllerClose(gamepad_);
+        gamepad_ = nullptr;
+      }
+      break;
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
+      switch (e.cbutton.button) {
+        case SDL_CONTROLLER_BUTTON_A: gamepadKey("return", down); break;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK: gamepadKey("escape", down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: gamepadKey("up", down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: gamepadKey("down", down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: gamepadKey("left", down); break;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: gamepadKey("right", down); break;
+        default: break;
+      }
+      break;
+    }
+    case SDL_CONTROLLERAXISMOTION: {
+      // The left stick steers and the triggers drive, as arrow keys, with a dead zone.
+      const int dead = 12000;
+      auto held = [&](int slot, const char* key, bool on) {
+        if (stickKeys_[slot] == on) return;
+        stickKeys_[slot] = on;
+        gamepadKey(key, on);
+      };
+      int v = e.caxis.value;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+        held(0, "left", v < -dead);
+        held(1, "right", v > dead);
+      } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
+        held(2, "up", v > dead);
+      } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
+        held(3, "down", v > dead);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void GameWindow::pumpEvents() {
+  // Gamepads are looked for once the first frame is up: scanning the devices takes tens of
+  // milliseconds that the first picture should not wait for.
+  if (framesDrawn_ == 1 && SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0 &&
+      SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    logLine(std::string("gamepads unavailable: ") + SDL_GetError());
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) handle(e);
+  bool keepOn = engine_.app().keepScreenOn();
+  if (keepOn != screenSaverOff_) {
+    if (keepOn) SDL_DisableScreenSaver();
+    else SDL_EnableScreenSaver();
+    screenSaverOff_ = keepOn;
+  }
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+  ui_.setScreenSize(width_, height_);
+}
+
+void GameWindow::draw(Engine& engine) {
+  scene_->draw(engine, width_, height_);
+
+  ImGui_ImplOpenGL3_NewFrame();
+  ImGui_ImplSDL2_NewFrame();
+  ImGuiIO& io = ImGui::GetIO();
+  io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
+  io.DisplayFramebufferScale = ImVec2(1, 1);
+  ImGui::NewFrame();
+  uiRenderer_->draw(engine, ui_, *ImGui::GetBackgroundDrawList());
+  ImGui::Render();
+  text_->uploadAtlas();  // glyphs first met while building the lists above
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+
+  if (!pendingCapture_.empty()) {
+    std::string path;
+    path.swap(pendingCapture_);
+    if (saveFrame(path)) logLine("screenshot saved to " + path);
+  }
+  SDL_GL_SwapWindow(window_);
+  ++framesDrawn_;
+}
+
+bool GameWindow::saveFrame(const std::string& path) {
+  std::vector<unsigned char> pixels(static_cast<size_t>(width_) * height_ * 4);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  // OpenGL's rows run bottom to top; PNG's top to bottom. The frame is opaque.
+  std::vector<unsigned char> flipped(pixels.size());
+  const size_t row = static_cast<size_t>(width_) * 4;
+  for (int y = 0; y < height_; ++y)
+    std::copy_n(pixels.data() + (height_ - 1 - y) * row, row, flipped.data() + y * row);
+  for (size_t i = 3; i < flipped.size(); i += 4) flipped[i] = 255;
+  std::error_code ec;
+  std::filesystem::path p(path);
+  if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
+  if (!stbi_write_png(path.c_str(), width_, height_, 4, flipped.data(), static_cast<int>(row))) {
+    logError("screenshot " + path + " could not be written");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace vt

@@ -1,0 +1,82 @@
+#pragma once
+// The game's window on SDL2 with an OpenGL 3.3 core context. Each frame it draws the 3D world,
+// then the widgets through ImGui's draw lists, saves a requested screenshot and presents.
+//
+// Implemented: a resizable landscape window (F11 or Alt+Enter toggles fullscreen), vsync when the
+// driver offers it, mouse and touch presses on widgets (the first finger acts as the pointer),
+// the keyboard (Escape is the back key), gamepads (sticks and d-pad as arrow keys, A as return,
+// B and Back as escape), focus lost and regained reported to the engine, and the screen-sleep
+// setting honoured. Left out: multi-touch gestures, text entry, several windows.
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/ui/frame_capture.h"
+#include "engine/ui/ui_system.h"
+
+struct SDL_Window;
+union SDL_Event;
+struct _SDL_GameController;
+
+namespace vt {
+
+struct WindowOptions {
+  int width = 1280;
+  int height = 720;
+  bool vsync = true;
+  bool fullscreen = false;
+  std::string title = "Vantrova";
+};
+
+class SceneRenderer;
+class TextRenderer;
+class TextureCache;
+class UiRenderer;
+
+class GameWindow : public EngineSystem, public FrameCapture {
+ public:
+  // Opens the window and joins the engine's frame; null (with `error`) when it cannot.
+  static std::unique_ptr<GameWindow> open(Engine& engine, UiSystem& ui, const WindowOptions& options,
+                                          std::string& error);
+  ~GameWindow() override;
+  GameWindow(const GameWindow&) = delete;
+  GameWindow& operator=(const GameWindow&) = delete;
+
+  // Reads the window's events into the engine's input queues; call before each frame.
+  void pumpEvents();
+  void draw(Engine& engine) override;
+  void requestCapture(const std::string& path) override { pendingCapture_ = path; }
+
+  bool closeRequested() const { return closeRequested_; }
+  void toggleFullscreen();
+  void resize(int width, int height);
+  int drawableWidth() const { return width_; }
+  int drawableHeight() const { return height_; }
+  uint64_t framesDrawn() const { return framesDrawn_; }
+  SDL_Window* sdlWindow() const { return window_; }
+
+ private:
+  GameWindow(Engine& engine, UiSystem& ui);
+  void handle(const SDL_Event& e);
+  void gamepadKey(const char* key, bool down);
+  bool saveFrame(const std::string& path);
+
+  Engine& engine_;
+  UiSystem& ui_;
+  SDL_Window* window_ = nullptr;
+  void* glContext_ = nullptr;
+  std::unique_ptr<SceneRenderer> scene_;
+  std::unique_ptr<TextRenderer> text_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<UiRenderer> uiRenderer_;
+  _SDL_GameController* gamepad_ = nullptr;
+  int width_ = 0, height_ = 0;
+  int64_t fingerId_ = -1;
+  bool closeRequested_ = false;
+  bool screenSaverOff_ = false;
+  bool stickKeys_[4] = {};  // left, right, up, down held by the left stick
+  std::string pendingCapture_;
+  uint64_t framesDrawn_ = 0;
+};
+
+}  // namespace vt

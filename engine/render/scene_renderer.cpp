@@ -1,0 +1,359 @@
+#include "engine/render/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/render/mat4.h"
+
+namespace vt {
+
+namespace {
+
+// Desktop GL 3.3 core; an ES 3 build would prepend "#version 300 es" and a precision line.
+constexpr const char* kVersion = "#version 330 core\n";
+
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uMvp;
+uniform mat4 uModel;
+out vec3 vNormal;
+out vec3 vWorld;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  // Non-uniform scale would skew normals; the world matrices here scale boxes along their own
+  // axes, for which the normalised model rotation is close enough for flat shading.
+  vNormal = mat3(uModel) * aNormal;
+  gl_Position = uMvp * vec4(aPosition, 1.0);
+}
+)";
+
+constexpr const char* kMeshFragment = R"(
+precision highp float;
+in vec3 vNormal;
+in vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform vec3 uEye;
+uniform float uEmission;
+out vec4 fragColor;
+void main() {
+  vec3 n = normalize(vNormal);
+  float sun = max(dot(n, -uSunDir), 0.0);
+  // A soft sky term from above keeps faces turned away from the sun from going flat.
+  float sky = 0.5 + 0.5 * n.y;
+  vec3 lit = uColor.rgb * (uAmbient * (0.45 + 0.35 * sky) + uSunColor * sun * 0.75);
+  vec3 c = mix(lit, uColor.rgb, clamp(uEmission, 0.0, 1.0));
+  float d = distance(vWorld, uEye);
+  float fog = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+  fragColor = vec4(mix(c, uFogColor, fog), uColor.a);
+}
+)";
+
+constexpr const char* kSkyVertex = R"(
+out vec2 vClip;
+void main() {
+  // One triangle that covers the screen, from the vertex index alone.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+  vClip = p;
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(
+precision highp float;
+in vec2 vClip;
+uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+out vec4 fragColor;
+void main() {
+  vec3 dir = normalize(uForward + vClip.x * uRight + vClip.y * uUp);
+  float h = dir.y;
+  vec3 c = h >= 0.0 ? mix(uHorizon, uZenith, pow(h, 0.6)) : mix(uHorizon, uGround, min(-h * 4.0, 1.0));
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+GLuint compile(GLenum type, const char* body, const char* what) {
+  GLuint s = glCreateShader(type);
+  const char* parts[] = {kVersion, body};
+  glShaderSource(s, 2, parts, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char msg[1024] = {};
+    glGetShaderInfoLog(s, sizeof msg, nullptr, msg);
+    logError(std::string("shader ") + what + " does not compile: " + msg);
+    glDeleteShader(s);
+    return 0;
+  }
+  return s;
+}
+
+void setVec3(GLint loc, Vec3 v) { glUniform3f(loc, v.x, v.y, v.z); }
+void setRgb(GLint loc, Color c, float k = 1) { glUniform3f(loc, c.r * k, c.g * k, c.b * k); }
+
+}  // namespace
+
+GLuint buildProgram(const char* vertexBody, const char* fragmentBody, const char* what) {
+  GLuint vs = compile(GL_VERTEX_SHADER, vertexBody, what);
+  GLuint fs = compile(GL_FRAGMENT_SHADER, fragmentBody, what);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return 0;
+  }
+  GLuint p = glCreateProgram();
+  glAttachShader(p, vs);
+  glAttachShader(p, fs);
+  glLinkProgram(p);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(p, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char msg[1024] = {};
+    glGetProgramInfoLog(p, sizeof msg, nullptr, msg);
+    logError(std::string("shader ") + what + " does not link: " + msg);
+    glDeleteProgram(p);
+    return 0;
+  }
+  return p;
+}
+
+SceneRenderer::SceneRenderer() {
+  meshProgram_ = buildProgram(kMeshVertex, kMeshFragment, "mesh");
+  skyProgram_ = buildProgram(kSkyVertex, kSkyFragment, "sky");
+  if (meshProgram_) {
+    uMvp_ = glGetUniformLocation(meshProgram_, "uMvp");
+    uModel_ = glGetUniformLocation(meshProgram_, "uModel");
+    uColor_ = glGetUniformLocation(meshProgram_, "uColor");
+    uSunDir_ = glGetUniformLocation(meshProgram_, "uSunDir");
+    uSunColor_ = glGetUniformLocation(meshProgram_, "uSunColor");
+    uAmbient_ = glGetUniformLocation(meshProgram_, "uAmbient");
+    uFogColor_ = glGetUniformLocation(meshProgram_, "uFogColor");
+    uFogRange_ = glGetUniformLocation(meshProgram_, "uFogRange");
+    uEye_ = glGetUniformLocation(meshProgram_, "uEye");
+    uEmission_ = glGetUniformLocation(meshProgram_, "uEmission");
+  }
+  if (skyProgram_) {
+    uSkyForward_ = glGetUniformLocation(skyProgram_, "uForward");
+    uSkyRight_ = glGetUniformLocation(skyProgram_, "uRight");
+    uSkyUp_ = glGetUniformLocation(skyProgram_, "uUp");
+    uZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
+    uHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
+    uGround_ = glGetUniformLocation(skyProgram_, "uGround");
+  }
+  glGenVertexArrays(1, &skyVao_);
+}
+
+SceneRenderer::~SceneRenderer() {
+  for (auto& [key, g] : gpu_) {
+    glDeleteVertexArrays(1, &g.vao);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ibo);
+  }
+  glDeleteVertexArrays(1, &skyVao_);
+  if (meshProgram_) glDeleteProgram(meshProgram_);
+  if (skyProgram_) glDeleteProgram(skyProgram_);
+}
+
+SceneRenderer::GpuMesh* SceneRenderer::upload(const std::shared_ptr<const Mesh>& mesh) {
+  auto it = gpu_.find(mesh.get());
+  // A freed mesh's address can be reused by a new one; the weak pointer tells them apart.
+  if (it != gpu_.end() && it->second.source.lock() == mesh) {
+    it->second.lastUsed = frame_;
+    return &it->second;
+  }
+  if (it != gpu_.end()) {
+    glDeleteVertexArrays(1, &it->second.vao);
+    glDeleteBuffers(1, &it->second.vbo);
+    glDeleteBuffers(1, &it->second.ibo);
+    gpu_.erase(it);
+  }
+  size_t n = std::min(mesh->positions.size(), mesh->normals.size());
+  if (n == 0 || mesh->indices.empty()) return nullptr;
+  std::vector<float> interleaved;
+  interleaved.reserve(n * 6);
+  for (size_t i = 0; i < n; ++i) {
+    const Vec3 &p = mesh->positions[i], &q = mesh->normals[i];
+    interleaved.insert(interleaved.end(), {p.x, p.y, p.z, q.x, q.y, q.z});
+  }
+  std::vector<uint32_t> indices;
+  indices.reserve(mesh->indices.size());
+  for (uint32_t i : mesh->indices)
+    if (i < n) indices.push_back(i);  // a bad index would read past the buffer on the GPU
+  indices.resize(indices.size() / 3 * 3);
+
+  GpuMesh g;
+  glGenVertexArrays(1, &g.vao);
+  glBindVertexArray(g.vao);
+  glGenBuffers(1, &g.vbo);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+               interleaved.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &g.ibo);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+               indices.data(), GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  glBindVertexArray(0);
+  g.count = static_cast<GLsizei>(indices.size());
+  g.source = mesh;
+  g.lastUsed = frame_;
+  return &(gpu_[mesh.get()] = g);
+}
+
+void SceneRenderer::evictUnused() {
+  // Once a second, drop meshes no renderer drew for a while (a previous scene's track).
+  if (frame_ % 60 != 0) return;
+  for (auto it = gpu_.begin(); it != gpu_.end();) {
+    if (frame_ - it->second.lastUsed > 120 || it->second.source.expired()) {
+      glDeleteVertexArrays(1, &it->second.vao);
+      glDeleteBuffers(1, &it->second.vbo);
+      glDeleteBuffers(1, &it->second.ibo);
+      it = gpu_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SceneRenderer::drawSky(const RenderSettings& rs, Vec3 forward, Vec3 right, Vec3 up) {
+  glUseProgram(skyProgram_);
+  setVec3(uSkyForward_, forward);
+  setVec3(uSkyRight_, right);
+  setVec3(uSkyUp_, up);
+  setRgb(uZenith_, rs.skybox.zenith);
+  setRgb(uHorizon_, rs.skybox.horizon);
+  setRgb(uGround_, rs.skybox.ground);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthMask(GL_TRUE);
+  glDepthFunc(GL_LESS);
+  glUseProgram(meshProgram_);
+}
+
+void SceneRenderer::draw(Engine& engine, int width, int height) {
+  ++frame_;
+  drawCalls_ = 0;
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!ok()) return;
+
+  static const RenderSettings kDefaults{};
+  const RenderSettings* found = engine.service<RenderSettings>();
+  const RenderSettings& rs = found ? *found : kDefaults;
+
+  Vec3 eye{0, 8, -18};
+  Quat rot = Quat::lookRotation(Vec3{0, 0, 0} - eye);
+  float fov = 60, nearPlane = 0.3f, farPlane = 2000;
+  if (Camera* cam = activeCamera(engine)) {
+    eye = cam->gameObject().transform().position();
+    rot = cam->gameObject().transform().rotation();
+    fov = std::clamp(cam->fieldOfView, 1.0f, 170.0f);
+    nearPlane = std::max(cam->nearPlane, 0.01f);
+    farPlane = std::max(cam->farPlane, nearPlane * 2);
+    warnedNoCamera_ = false;
+  } else if (!warnedNoCamera_) {
+    logLine("no active camera: drawing from a default view");
+    warnedNoCamera_ = true;
+  }
+  float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
+  Mat4 viewProj = Mat4::perspective(fov, aspect, nearPlane, farPlane) * Mat4::view(eye, rot);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // The mirrored view turns outward-facing counter-clockwise triangles clockwise on screen.
+  glFrontFace(GL_CW);
+  glUseProgram(meshProgram_);
+  setVec3(uSunDir_, rs.sunDirection.normalized());
+  setRgb(uSunColor_, rs.sunColor);
+  setRgb(uAmbient_, rs.ambientLight, std::max(rs.ambientIntensity, 0.0f));
+  setRgb(uFogColor_, rs.fogColor);
+  if (rs.fog) glUniform2f(uFogRange_, rs.fogStart, rs.fogEnd);
+  else glUniform2f(uFogRange_, 1e9f, 2e9f);
+  setVec3(uEye_, eye);
+
+  struct Item {
+    const MeshRenderer* renderer;
+    GpuMesh* mesh;
+    Mat4 model;
+    float distance;
+  };
+  std::vector<Item> glass;
+  const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(engine.time().unscaledTime()) * 5.0f);
+  auto drawItem = [&](const Item& it) {
+    Mat4 mvp = viewProj * it.model;
+    glUniformMatrix4fv(uMvp_, 1, GL_FALSE, mvp.m);
+    glUniformMatrix4fv(uModel_, 1, GL_FALSE, it.model.m);
+    Color c = it.renderer->color;
+    float emission = it.renderer->emission;
+    if (it.renderer->effect == VisualEffect::Pulse) emission = std::min(1.0f, emission + 0.6f * pulse);
+    glUniform4f(uColor_, c.r, c.g, c.b, c.a);
+    glUniform1f(uEmission_, emission);
+    glBindVertexArray(it.mesh->vao);
+    glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+  };
+
+  engine.forEachObject([&](SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    const MeshRenderer* r = o.getComponent<MeshRenderer>();
+    if (!r || !r->isActiveAndEnabled() || !r->mesh) return;
+    GpuMesh* g = upload(r->mesh);
+    if (!g) return;
+    const Transform& t = o.transform();
+    Item it{r, g, Mat4::trs(t.position(), t.rotation(), t.lossyScale()), 0};
+    if (r->color.a < 0.999f) {
+      it.distance = (t.position() - eye).lengthSquared();
+      glass.push_back(it);
+    } else {
+      drawItem(it);
+    }
+  });
+
+  // The sky goes in after the solid world, at the far plane, so it only fills the pixels nothing
+  // else covered: with a software rasteriser every pixel saved counts.
+  float ty = std::tan(fov * kDegToRad / 2);
+  drawSky(rs, rot.forward(), rot.right() * (ty * aspect), rot.up() * ty);
+
+  if (!glass.empty()) {
+    std::sort(glass.begin(), glass.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& it : glass) drawItem(it);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+  glBindVertexArray(0);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_DEPTH_TEST);
+  evictUnused();
+}
+
+}  // namespace vt

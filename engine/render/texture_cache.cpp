@@ -1,0 +1,73 @@
+#include "engine/render/texture_cache.h"
+
+#include <stb_image.h>
+
+#include <cctype>
+#include <filesystem>
+
+#include "engine/core/log.h"
+
+namespace vt {
+
+TextureCache::~TextureCache() {
+  for (auto& [name, tex] : textures_)
+    if (tex) glDeleteTextures(1, &tex);
+}
+
+bool TextureCache::safeName(const std::string& name) {
+  if (name.empty() || name.size() > 200) return false;
+  for (char c : name)
+    if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '/' || c == '.'))
+      return false;
+  return name.front() != '/' && name.find("..") == std::string::npos;
+}
+
+GLuint TextureCache::get(const std::string& name) {
+  auto it = textures_.find(name);
+  if (it != textures_.end()) return it->second;
+  GLuint tex = load(name);
+  textures_.emplace(name, tex);  // a failure is remembered too, so it is logged only once
+  return tex;
+}
+
+GLuint TextureCache::load(const std::string& name) {
+  if (!safeName(name)) {
+    logLine("texture '" + name + "' is not a valid resource name: drawing its colour instead");
+    return 0;
+  }
+  std::string file;
+  for (const std::string& root : {std::string("."), std::string(VT_SOURCE_DIR)}) {
+    std::filesystem::path p = std::filesystem::path(root) / "content" / "textures" / (name + ".png");
+    if (std::filesystem::exists(p)) {
+      file = p.string();
+      break;
+    }
+  }
+  if (file.empty()) {
+    logLine("texture " + name + " is missing: drawing its colour instead");
+    return 0;
+  }
+  int w = 0, h = 0, n = 0;
+  if (!stbi_info(file.c_str(), &w, &h, &n) || w <= 0 || h <= 0 || w > 4096 || h > 4096) {
+    logLine("texture " + name + " is not a picture of a usable size: drawing its colour instead");
+    return 0;
+  }
+  unsigned char* pixels = stbi_load(file.c_str(), &w, &h, &n, 4);
+  if (!pixels) {
+    logLine("texture " + name + " does not decode: drawing its colour instead");
+    return 0;
+  }
+  GLuint tex = 0;
+  glGenTextures(1, &tex);
+  glBindTexture(GL_TEXTURE_2D, tex);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  stbi_image_free(pixels);
+  return tex;
+}
+
+}  // namespace vt

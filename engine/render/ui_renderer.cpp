@@ -1,0 +1,134 @@
+#include "engine/render/ui_renderer.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace vt {
+
+namespace {
+
+ImU32 toU32(Color c) {
+  return ImGui::ColorConvertFloat4ToU32(ImVec4(std::clamp(c.r, 0.f, 1.f), std::clamp(c.g, 0.f, 1.f),
+                                               std::clamp(c.b, 0.f, 1.f), std::clamp(c.a, 0.f, 1.f)));
+}
+
+Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+int pixelSize(float fontSize, float scale) {
+  return std::clamp(static_cast<int>(std::lround(fontSize * scale)), 6, 300);
+}
+
+// The bright default face of a button that has no picture of its own.
+constexpr Color kButtonFace{1.0f, 0.72f, 0.12f, 1};
+constexpr Color kPanel{1, 1, 1, 0.96f};
+constexpr Color kInk{0.12f, 0.14f, 0.2f, 1};
+
+}  // namespace
+
+void UiRenderer::draw(Engine& engine, const UiSystem& ui, ImDrawList& list) {
+  std::vector<Canvas*> canvases = ui.canvasesInDrawOrder();
+  std::vector<const Dropdown*> open;
+  for (Canvas* c : canvases) {
+    float scale = ui.scaleFactor(*c);
+    c->gameObject().forEachDescendant([&](SceneObject& o) {
+      if (!o.activeInHierarchy()) return;
+      drawObject(engine, ui, o, scale, list);
+      if (const Dropdown* d = o.getComponent<Dropdown>(); d && d->isActiveAndEnabled() && d->expanded)
+        open.push_back(d);
+    });
+  }
+  for (const Dropdown* d : open) {
+    const Canvas* c = nullptr;
+    for (const SceneObject* p = &d->gameObject(); p; p = p->parent())
+      if (const Canvas* cc = p->getComponent<Canvas>()) c = cc;
+    drawDropdownList(ui, *d, c ? ui.scaleFactor(*c) : 1.0f, list);
+  }
+}
+
+void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, float scale, ImDrawList& list) {
+  ScreenRect r;
+  if (!ui.screenRect(o, r) || r.width() <= 0 || r.height() <= 0) return;
+  const double now = engine.time().unscaledTime();
+  const Button* button = o.getComponent<Button>();
+  if (button && !button->isActiveAndEnabled()) button = nullptr;
+  const Image* image = o.getComponent<Image>();
+  if (image && !image->isActiveAndEnabled()) image = nullptr;
+  ImVec2 p0(r.x0, r.y0), p1(r.x1, r.y1);
+
+  if (button) {
+    Color face = image ? image->color : kButtonFace;
+    Color tint = button->tint(now);
+    float radius = (image && image->cornerRadius > 0 ? image->cornerRadius : 16.0f) * scale;
+    radius = std::min(radius, r.height() / 2);
+    bool pressed = button->looksPressed(now);
+    float drop = (pressed ? 1.5f : 5.0f) * scale;
+    ImVec2 q0(p0.x, p0.y + (pressed ? drop : 0)), q1(p1.x, p1.y + (pressed ? drop : 0));
+    list.AddRectFilled(ImVec2(p0.x, p0.y + drop), ImVec2(p1.x, p1.y + drop),
+                       toU32(Color{0, 0, 0, 0.28f * face.a * tint.a}), radius);
+    GLuint tex = image && !image->texture.empty() ? textures_.get(image->texture) : 0;
+    if (tex) {
+      list.AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)), q0, q1, ImVec2(0, 0),
+                           ImVec2(1, 1), toU32(face * tint), radius);
+    } else {
+      list.AddRectFilled(q0, q1, toU32(face * tint), radius);
+      // A lighter upper half gives the face a little volume.
+      list.AddRectFilled(q0, ImVec2(q1.x, (q0.y + q1.y) / 2), toU32(Color{1, 1, 1, 0.16f * face.a * tint.a}),
+                         radius, ImDrawFlags_RoundCornersTop);
+    }
+  } else if (image) {
+    GLuint tex = image->texture.empty() ? 0 : textures_.get(image->texture);
+    float radius = image->cornerRadius * scale;
+    if (tex)
+      list.AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)), p0, p1, ImVec2(0, 0),
+                           ImVec2(1, 1), toU32(image->color), radius);
+    else if (image->color.a > 0)
+      list.AddRectFilled(p0, p1, toU32(image->color), radius);
+  }
+
+  if (const Dropdown* d = o.getComponent<Dropdown>(); d && d->isActiveAndEnabled()) {
+    float radius = 10 * scale;
+    list.AddRectFilled(p0, p1, toU32(d->interactable ? kPanel : shade(kPanel, 0.8f)), radius);
+    list.AddRect(p0, p1, toU32(Color{0, 0, 0, 0.25f}), radius, 0, 2 * scale);
+    std::string label = d->options.empty() ? std::string() : d->options[std::clamp(d->value, 0, static_cast<int>(d->options.size()) - 1)];
+    float arrow = r.height() * 0.8f;
+    text_.draw(list, label, r.x0 + 14 * scale, r.y0, r.x1 - arrow, r.y1, pixelSize(d->fontSize, scale), kInk,
+               TextAlign::Left, false);
+    float cx = r.x1 - arrow / 2, cy = r.centerY(), s = r.height() * 0.15f;
+    ImVec2 a(cx - s, cy - s / 2), b(cx + s, cy - s / 2), c(cx, cy + s / 1.2f);
+    if (d->expanded) std::swap(a.y, c.y), b.y = a.y;
+    list.AddTriangleFilled(a, b, c, toU32(kInk));
+  }
+
+  if (const Text* t = o.getComponent<Text>(); t && t->isActiveAndEnabled() && !t->text.empty()) {
+    int px = pixelSize(t->fontSize, scale);
+    float a = t->color.a * (button ? button->tint(now).a : 1.0f);
+    float shadow = std::max(1.0f, px / 18.0f);
+    float dy = button && button->looksPressed(now) ? 1.5f * scale : 0;
+    text_.draw(list, t->text, r.x0 + shadow, r.y0 + shadow + dy, r.x1 + shadow, r.y1 + shadow + dy, px,
+               Color{0, 0, 0, 0.3f * a}, t->align, t->wrap);
+    Color c = t->color;
+    c.a = a;
+    text_.draw(list, t->text, r.x0, r.y0 + dy, r.x1, r.y1 + dy, px, c, t->align, t->wrap);
+  }
+}
+
+void UiRenderer::drawDropdownList(const UiSystem& ui, const Dropdown& d, float scale, ImDrawList& list) {
+  if (d.options.empty()) return;
+  ScreenRect first = ui.dropdownOptionRect(d, 0);
+  ScreenRect last = ui.dropdownOptionRect(d, static_cast<int>(d.options.size()) - 1);
+  float radius = 10 * scale;
+  list.AddRectFilled(ImVec2(first.x0 + 3 * scale, first.y0 + 6 * scale), ImVec2(last.x1 + 3 * scale, last.y1 + 6 * scale),
+                     toU32(Color{0, 0, 0, 0.25f}), radius);
+  list.AddRectFilled(ImVec2(first.x0, first.y0), ImVec2(last.x1, last.y1), toU32(kPanel), radius);
+  for (int i = 0; i < static_cast<int>(d.options.size()); ++i) {
+    ScreenRect r = ui.dropdownOptionRect(d, i);
+    if (i == d.value)
+      list.AddRectFilled(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), toU32(Color{1.0f, 0.72f, 0.12f, 0.45f}), radius);
+    text_.draw(list, d.options[i], r.x0 + 14 * scale, r.y0, r.x1, r.y1, pixelSize(d.fontSize, scale), kInk,
+               TextAlign::Left, false);
+  }
+}
+
+}  // namespace vt

@@ -1,0 +1,48 @@
+#pragma once
+// A real window under the test display. Without a display, every windowed test skips with a
+// message instead of failing, so the suite still runs on a bare machine.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/render/game_window.h"
+#include "engine/ui/scene_visuals.h"
+#include "engine/ui/ui_system.h"
+
+namespace vt::test {
+
+class WindowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) GTEST_SKIP() << "no DISPLAY: windowed tests need Xvfb (the test command starts it)";
+    engine = std::make_unique<Engine>(EngineConfig{"", false, false});
+    ui = std::make_unique<UiSystem>(*engine);
+    engine->setService<RenderSettings>(&settings);
+    std::string error;
+    window = GameWindow::open(*engine, *ui, WindowOptions{1280, 720, false, false, "test"}, error);
+    ASSERT_TRUE(window) << error;
+  }
+  void TearDown() override {
+    window.reset();
+    ui.reset();
+    engine.reset();
+  }
+  void frames(int n) {
+    for (int i = 0; i < n; ++i) {
+      window->pumpEvents();
+      engine->frame(Time::kFixedFrame);
+    }
+  }
+
+  RenderSettings settings;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<UiSystem> ui;
+  std::unique_ptr<GameWindow> window;
+};
+
+}  // namespace vt::test
