@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/ui/ui_script_commands.h"
 #include "game/scenes/GameContent.h"
 #include "game/state/StaticDataHandler.h"
 
@@ -16,6 +17,10 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   vt::Engine& e = *run.engine;
   if (o.offline) e.app().forceNetwork(vt::ForcedNetwork::Offline);
   if (o.online) e.app().forceNetwork(vt::ForcedNetwork::Online);
+  run.ui = std::make_unique<vt::UiSystem>(e);
+  run.renderSettings = std::make_unique<vt::RenderSettings>();
+  e.setService<vt::RenderSettings>(run.renderSettings.get());
+  vt::registerUiScriptCommands(run.commands);
 
   game::registerGameContent(e);
 

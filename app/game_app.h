@@ -6,11 +6,15 @@
 #include "app/command_line.h"
 #include "engine/core/automation.h"
 #include "engine/core/engine.h"
+#include "engine/ui/scene_visuals.h"
+#include "engine/ui/ui_system.h"
 
 namespace app {
 
 struct Run {
   std::unique_ptr<vt::Engine> engine;
+  std::unique_ptr<vt::UiSystem> ui;              // layout and presses, headless too
+  std::unique_ptr<vt::RenderSettings> renderSettings;  // sky, ambient light, fog
   vt::ScriptCommands commands;
   std::unique_ptr<vt::ScriptRunner> script;  // set when --script was given
 };

@@ -27,60 +27,68 @@ Scheduler::~Scheduler() {
 
 // ---- Invocations -----------------------------------------------------------------------------
 
+void Scheduler::push(Invocation inv) {
+  invocations_.push_back(inv);
+  std::push_heap(invocations_.begin(), invocations_.end(), Later{});
+}
+
 void Scheduler::invoke(Behaviour& b, std::string_view method, double delay, double repeat) {
-  if (!b.classInfo().findMethod(method)) {
+  const ClassInfo& info = b.classInfo();
+  auto it = info.methods.find(std::string(method));
+  if (it == info.methods.end()) {
     logLine("Trying to Invoke method: " + b.className() + "." + std::string(method) +
             " couldn't be called.");
     return;
   }
   const Time& t = engine_.time();
-  invocations_.push_back({nextSeq_++, b.id(), std::string(method), t.time() + std::max(0.0, delay),
-                          t.frameCount() + 1, repeat});
+  push({t.time() + std::max(0.0, delay), nextSeq_++, b.id(), &it->first, &it->second,
+        t.frameCount() + 1, repeat});
 }
 
 void Scheduler::cancel(uint64_t behaviourId) {
   std::erase_if(invocations_, [&](const Invocation& i) { return i.behaviour == behaviourId; });
+  std::make_heap(invocations_.begin(), invocations_.end(), Later{});
 }
 
 void Scheduler::cancel(uint64_t behaviourId, std::string_view method) {
-  std::erase_if(invocations_,
-                [&](const Invocation& i) { return i.behaviour == behaviourId && i.method == method; });
+  std::erase_if(invocations_, [&](const Invocation& i) {
+    return i.behaviour == behaviourId && *i.name == method;
+  });
+  std::make_heap(invocations_.begin(), invocations_.end(), Later{});
 }
 
 bool Scheduler::isInvoking(uint64_t behaviourId, std::string_view method) const {
   return std::any_of(invocations_.begin(), invocations_.end(), [&](const Invocation& i) {
-    return i.behaviour == behaviourId && i.method == method;
+    return i.behaviour == behaviourId && *i.name == method;
   });
 }
 
 void Scheduler::runInvocations() {
   const double now = engine_.time().time();
   const uint64_t frame = engine_.time().frameCount();
-  // Take what is due now out of the list first: what the calls add lands in the list for later.
-  std::vector<Invocation> due;
-  size_t kept = 0;
-  for (size_t i = 0; i < invocations_.size(); ++i) {
-    Invocation& inv = invocations_[i];
-    if (frame >= inv.minFrame && now + kEpsilon >= inv.due) {
-      due.push_back(std::move(inv));
-    } else {
-      if (kept != i) invocations_[kept] = std::move(inv);
-      ++kept;
-    }
+  // Take everything due off the heap before calling anything: calls made from here schedule
+  // into the heap for a later frame, never into this pass.
+  due_.clear();
+  while (!invocations_.empty() && invocations_.front().due <= now + kEpsilon) {
+    std::pop_heap(invocations_.begin(), invocations_.end(), Later{});
+    due_.push_back(invocations_.back());
+    invocations_.pop_back();
   }
-  invocations_.resize(kept);
-  if (due.empty()) return;
-  std::stable_sort(due.begin(), due.end(), [](const Invocation& a, const Invocation& b) {
-    return a.due < b.due || (a.due == b.due && a.seq < b.seq);
-  });
-  for (Invocation& inv : due) {
+  for (const Invocation& inv : due_) {
+    if (frame < inv.minFrame) {
+      push(inv);  // scheduled this very frame: it waits for the next one
+      continue;
+    }
     Behaviour* b = engine_.behaviourById(inv.behaviour);
     if (!b) continue;  // its behaviour is gone: the call is dropped
     if (inv.repeat >= 0) {
-      invocations_.push_back({nextSeq_++, inv.behaviour, inv.method, inv.due + inv.repeat, frame + 1,
-                              inv.repeat});
+      Invocation again = inv;
+      again.due = inv.due + inv.repeat;
+      again.seq = nextSeq_++;
+      again.minFrame = frame + 1;
+      push(again);
     }
-    if (const ClassInfo::Method* m = b->classInfo().findMethod(inv.method)) (*m)(*b, {});
+    (*inv.method)(*b, {});
   }
 }
 
@@ -140,19 +148,22 @@ size_t Scheduler::runningRoutines() const {
 bool Scheduler::ready(const Running& r) const {
   const Time& t = engine_.time();
   if (t.frameCount() < r.minFrame) return false;
-  const RoutineWait& w = r.handle.promise().wait;
-  switch (w.kind) {
+  switch (r.kind) {
     case RoutineWait::Kind::NextFrame: return true;
     case RoutineWait::Kind::GameSeconds: return t.time() + kEpsilon >= r.due;
     case RoutineWait::Kind::RealSeconds: return t.unscaledTime() + kEpsilon >= r.due;
+    default: break;
+  }
+  const RoutineWait& w = r.handle.promise().wait;
+  switch (w.kind) {
     case RoutineWait::Kind::Until: return !w.until || w.until();
     case RoutineWait::Kind::Operation: return !w.operation || w.operation->isDone();
     case RoutineWait::Kind::Child:
       for (const auto& c : routines_)
         if (c.parent == r.id && !c.finished && !c.stopped) return false;
       return true;
+    default: return true;
   }
-  return true;
 }
 
 void Scheduler::resume(size_t index) {
@@ -174,6 +185,7 @@ void Scheduler::resume(size_t index) {
   }
   const Time& t = engine_.time();
   RoutineWait& w = h.promise().wait;
+  r.kind = w.kind;
   r.minFrame = t.frameCount() + 1;
   if (w.kind == RoutineWait::Kind::GameSeconds) r.due = t.time() + w.seconds;
   if (w.kind == RoutineWait::Kind::RealSeconds) r.due = t.unscaledTime() + w.seconds;

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/class_info.h"
 #include "engine/core/routine.h"
 
 namespace vt {
@@ -40,14 +41,24 @@ class Scheduler {
   void runRoutines();
 
  private:
+  // The method is resolved once, when scheduled: `name` points at the key of the class table,
+  // which lives as long as the program, so firing and cancelling never build strings.
   struct Invocation {
+    double due;
     uint64_t seq;
     uint64_t behaviour;
-    std::string method;
-    double due;
+    const std::string* name;
+    const ClassInfo::Method* method;
     uint64_t minFrame;
     double repeat;
   };
+  // Orders the heap so the earliest due (then the earliest scheduled) is on top.
+  struct Later {
+    bool operator()(const Invocation& a, const Invocation& b) const {
+      return a.due > b.due || (a.due == b.due && a.seq > b.seq);
+    }
+  };
+  void push(Invocation inv);
   struct Running {
     uint64_t id;
     uint64_t object;
@@ -55,6 +66,7 @@ class Scheduler {
     uint64_t parent;  // routine waiting on this one, 0 if none
     std::string name;
     Routine::Handle handle;
+    RoutineWait::Kind kind = RoutineWait::Kind::NextFrame;  // copied out of the frame: no cache miss
     double due = 0;
     uint64_t minFrame = 0;
     bool stopped = false;
@@ -69,8 +81,9 @@ class Scheduler {
   void compact();
 
   Engine& engine_;
-  std::vector<Invocation> invocations_;
+  std::vector<Invocation> invocations_;  // a binary heap ordered by Later
   std::vector<Running> routines_;
+  std::vector<Invocation> due_;  // reused every frame
   uint64_t nextSeq_ = 1;
   uint64_t nextRoutine_ = 1;
   uint64_t executing_ = 0;  // routine being resumed right now

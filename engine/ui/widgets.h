@@ -3,6 +3,11 @@
 // Retained UI widgets, headless too. A Canvas is a behaviour on the root of a UI tree; every
 // widget object below it carries a RectTransform. Pages are plain scene objects shown and hidden
 // with setActive. The reference resolution is 1280x720 landscape, scaled to the window.
+//
+// Coordinates: anchors and offsets are in the parent's rectangle with the origin at its
+// bottom-left corner and y pointing up, the convention of most UI toolkits for games. A widget
+// object without a RectTransform fills its parent. Layout, hit-testing and pointer dispatch live
+// in ui_system.h; the window only draws what these components describe.
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,10 +21,15 @@ struct Color {
   float r = 1, g = 1, b = 1, a = 1;
 };
 
+inline Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
 class Canvas : public Behaviour {
   VT_BEHAVIOUR(Canvas)
  public:
   int sortOrder = 0;  // higher draws on top and receives presses first
+  // How the reference size follows the window: 0 keeps the width, 1 the height, 0.5 balances
+  // both (a geometric mean), so a phone-shaped window neither crops nor shrinks the layout much.
+  float matchWidthOrHeight = 0.5f;
 };
 
 // Anchors in 0..1 of the parent rectangle; offsets in reference pixels.
@@ -30,6 +40,20 @@ class RectTransform : public Behaviour {
   Vec3 anchorMax{0.5f, 0.5f, 0};
   Vec3 offsetMin{-50, -20, 0};
   Vec3 offsetMax{50, 20, 0};
+
+  // Shorthands for the two layouts every page uses.
+  void stretch(float inset = 0) {
+    anchorMin = {0, 0, 0};
+    anchorMax = {1, 1, 0};
+    offsetMin = {inset, inset, 0};
+    offsetMax = {-inset, -inset, 0};
+  }
+  // A fixed-size box of `size` centred at `offset` from the anchor point `anchor`.
+  void place(Vec3 anchor, Vec3 offset, Vec3 size) {
+    anchorMin = anchorMax = anchor;
+    offsetMin = {offset.x - size.x / 2, offset.y - size.y / 2, 0};
+    offsetMax = {offset.x + size.x / 2, offset.y + size.y / 2, 0};
+  }
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -42,6 +66,8 @@ class Text : public Behaviour {
   Color color{};
   TextAlign align = TextAlign::Center;
   bool wrap = true;
+  // Labels let presses through to what lies behind them (the button they sit on, usually).
+  bool raycastTarget = false;
 };
 
 class Image : public Behaviour {
@@ -49,6 +75,9 @@ class Image : public Behaviour {
  public:
   Color color{};
   std::string texture;  // resource name; empty draws the colour
+  // A picture catches presses, so a full-screen panel shields the page behind it.
+  bool raycastTarget = true;
+  float cornerRadius = 0;  // reference pixels; buttons get rounded corners by default
 };
 
 class Button : public Behaviour {
@@ -59,6 +88,19 @@ class Button : public Behaviour {
   std::vector<std::function<void()>> onClick;
   void onClickCall(Behaviour& target, std::string method, std::string arg = {});
   void press();  // what a click does: runs the handlers if interactable
+
+  // The pressed look: the button's picture is tinted while the pointer holds it down, and for a
+  // moment after a press that had no hold (a script's press, a tap shorter than a frame).
+  Color pressedTint{0.72f, 0.72f, 0.72f, 1};
+  Color disabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+  Color tint(double unscaledNow) const;
+  bool looksPressed(double unscaledNow) const { return held_ || unscaledNow < flashUntil_; }
+  void setHeld(bool held) { held_ = held; }
+  void flashPressed(double unscaledNow) { flashUntil_ = unscaledNow + 0.12; }
+
+ private:
+  bool held_ = false;
+  double flashUntil_ = -1;
 };
 
 class Dropdown : public Behaviour {
@@ -67,7 +109,14 @@ class Dropdown : public Behaviour {
   std::vector<std::string> options;
   int value = 0;
   std::vector<std::function<void(int)>> onValueChanged;
+  // Picks an option; out-of-range values are clamped, and the handlers run only on a change.
   void setValue(int v);
+
+  bool interactable = true;
+  // A press on the closed list opens it below the box; a press on an option picks it; any other
+  // press closes it without reaching what lies behind.
+  bool expanded = false;
+  float fontSize = 26;
 };
 
 // The scene's event system: while disabled, no press reaches any widget.

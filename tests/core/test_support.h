@@ -17,6 +17,17 @@ inline std::string tempDir(const std::string& stem) {
   return dir.string();
 }
 
+// Collects what is logged while it lives, for code tested without an engine.
+class ScopedLog {
+ public:
+  ScopedLog() {
+    log.setEcho(false);
+    Log::setCurrent(&log);
+  }
+  ~ScopedLog() { Log::setCurrent(nullptr); }
+  Log log;
+};
+
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -1,0 +1,86 @@
+#pragma once
+// What the 3D view shows, described headless: meshes with a colour on scene objects, cameras, and
+// the scene-wide sky, ambient light and fog. Level and car builders attach these; the window's
+// renderer draws them and headless runs simply keep them, so game code never needs a window.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/math.h"
+#include "engine/ui/widgets.h"
+
+namespace vt {
+
+// A triangle mesh in the object's local space, with one normal per vertex (faces that should
+// look flat repeat their corners). Shared between renderers; never changed once built.
+struct Mesh {
+  std::vector<Vec3> positions;
+  std::vector<Vec3> normals;
+  std::vector<uint32_t> indices;  // three per triangle
+
+  // A box of `size` centred on the origin.
+  static std::shared_ptr<const Mesh> box(Vec3 size = Vec3::one());
+  // A wedge for ramps: `length` along +Z, `width` along X, rising from 0 at z = -length/2 to
+  // `height` at z = +length/2, its flat bottom at y = 0.
+  static std::shared_ptr<const Mesh> wedge(float length, float width, float height);
+  // A wheel: a cylinder of `radius` and `width` whose axis is X.
+  static std::shared_ptr<const Mesh> cylinder(float radius, float width, int segments = 20);
+  // A UV sphere of `radius`, for pickups.
+  static std::shared_ptr<const Mesh> sphere(float radius, int rings = 10, int segments = 16);
+  // Flat-shaded triangles from corners and indices, normals computed per face.
+  static std::shared_ptr<const Mesh> fromTriangles(const std::vector<Vec3>& vertices,
+                                                   const std::vector<uint32_t>& indices);
+};
+
+enum class VisualEffect {
+  None,
+  Pulse,  // the colour brightens and dims, for pickups and the finish
+};
+
+class MeshRenderer : public Behaviour {
+  VT_BEHAVIOUR(MeshRenderer)
+ public:
+  std::shared_ptr<const Mesh> mesh;
+  Color color{0.8f, 0.8f, 0.8f, 1};  // an alpha below 1 draws as glass, after the solid world
+  float emission = 0;                // 0..1: how much of the colour ignores the light
+  VisualEffect effect = VisualEffect::None;
+};
+
+// The active camera is the one with the highest depth on a live object (ties: the first).
+class Camera : public Behaviour {
+  VT_BEHAVIOUR(Camera)
+ public:
+  float fieldOfView = 60;  // vertical, degrees
+  float nearPlane = 0.3f;
+  float farPlane = 2000;
+  int depth = 0;
+};
+
+// A sky: a gradient from the horizon to the zenith, with the ground colour below.
+struct SkyMaterial {
+  std::string name = "Default";
+  Color zenith{0.30f, 0.55f, 0.92f, 1};
+  Color horizon{0.78f, 0.88f, 0.98f, 1};
+  Color ground{0.45f, 0.50f, 0.55f, 1};
+};
+
+// The scene-wide look the level controller sets: one per run, an engine service, kept across
+// scene changes like the engine's own render settings would be.
+struct RenderSettings {
+  SkyMaterial skybox;
+  Color ambientLight{1, 1, 1, 1};
+  float ambientIntensity = 1.0f;
+  Vec3 sunDirection{-0.4f, -1.0f, 0.35f};  // the way the light travels
+  Color sunColor{1, 0.97f, 0.9f, 1};
+  bool fog = true;
+  Color fogColor{0.78f, 0.88f, 0.98f, 1};
+  float fogStart = 150;
+  float fogEnd = 900;
+};
+
+// The camera that draws this frame, or null.
+Camera* activeCamera(const class Engine& engine);
+
+}  // namespace vt

@@ -1,0 +1,236 @@
+#include "engine/ui/ui_system.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vt {
+
+namespace {
+
+// The root canvas of a widget: the outermost Canvas among the object and its ancestors.
+const Canvas* rootCanvasOf(const SceneObject& o) {
+  const Canvas* found = nullptr;
+  for (const SceneObject* p = &o; p; p = p->parent())
+    if (const Canvas* c = p->getComponent<Canvas>(); c && c->enabled()) found = c;
+  return found;
+}
+
+bool isLive(const Behaviour* b) { return b && b->isActiveAndEnabled(); }
+
+bool isRaycastTarget(const SceneObject& o) {
+  if (const Image* i = o.getComponent<Image>(); isLive(i) && i->raycastTarget) return true;
+  if (const Text* t = o.getComponent<Text>(); isLive(t) && t->raycastTarget) return true;
+  return isLive(o.getComponent<Button>()) || isLive(o.getComponent<Dropdown>());
+}
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+  engine_.setService<UiSystem>(this);
+  engine_.addSystem(this);
+}
+
+UiSystem::~UiSystem() {
+  engine_.removeSystem(this);
+  if (engine_.service<UiSystem>() == this) engine_.setService<UiSystem>(nullptr);
+}
+
+void UiSystem::setScreenSize(int width, int height) {
+  // A minimised window reports zero; keep the layout finite.
+  width_ = std::max(1, width);
+  height_ = std::max(1, height);
+}
+
+float UiSystem::scaleFactor(const Canvas& canvas) const {
+  float m = std::clamp(canvas.matchWidthOrHeight, 0.0f, 1.0f);
+  float lw = std::log2(width_ / kReferenceWidth), lh = std::log2(height_ / kReferenceHeight);
+  return std::exp2(lw + (lh - lw) * m);
+}
+
+bool UiSystem::rectOf(const SceneObject& o, float& x0, float& y0, float& x1, float& y1,
+                      const Canvas*& canvas) const {
+  canvas = rootCanvasOf(o);
+  if (!canvas) return false;
+  // Walk down from the canvas, applying each RectTransform to its parent's rectangle.
+  std::vector<const SceneObject*> chain;
+  for (const SceneObject* p = &o; p != &canvas->gameObject(); p = p->parent()) chain.push_back(p);
+  float s = scaleFactor(*canvas);
+  x0 = 0;
+  y0 = 0;
+  x1 = width_ / s;
+  y1 = height_ / s;
+  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const RectTransform* rt = (*it)->getComponent<RectTransform>();
+    if (!rt) continue;
+    float w = x1 - x0, h = y1 - y0;
+    float nx0 = x0 + rt->anchorMin.x * w + rt->offsetMin.x;
+    float ny0 = y0 + rt->anchorMin.y * h + rt->offsetMin.y;
+    float nx1 = x0 + rt->anchorMax.x * w + rt->offsetMax.x;
+    float ny1 = y0 + rt->anchorMax.y * h + rt->offsetMax.y;
+    x0 = nx0;
+    y0 = ny0;
+    x1 = std::max(nx0, nx1);
+    y1 = std::max(ny0, ny1);
+  }
+  return true;
+}
+
+bool UiSystem::screenRect(const SceneObject& widget, ScreenRect& out) const {
+  float x0, y0, x1, y1;
+  const Canvas* canvas = nullptr;
+  if (!rectOf(widget, x0, y0, x1, y1, canvas)) return false;
+  float s = scaleFactor(*canvas);
+  out = {x0 * s, height_ - y1 * s, x1 * s, height_ - y0 * s};
+  return true;
+}
+
+ScreenRect UiSystem::dropdownOptionRect(const Dropdown& dropdown, int index) const {
+  ScreenRect box;
+  if (!screenRect(dropdown.gameObject(), box)) return {};
+  float h = box.height();
+  return {box.x0, box.y1 + h * index, box.x1, box.y1 + h * (index + 1)};
+}
+
+std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
+  std::vector<Canvas*> out;
+  engine_.forEachObject([&](SceneObject& o) {
+    Canvas* c = o.getComponent<Canvas>();
+    if (isLive(c) && rootCanvasOf(o) == c) out.push_back(c);
+  });
+  // Stable: equal sort orders keep tree order, so the later canvas stays on top.
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  return out;
+}
+
+bool UiSystem::pressesBlocked() const {
+  bool any = false, live = false;
+  engine_.forEachObject([&](SceneObject& o) {
+    if (const EventSystem* es = o.getComponent<EventSystem>()) {
+      any = true;
+      live = live || es->isActiveAndEnabled();
+    }
+  });
+  return any && !live;
+}
+
+UiSystem::Hit UiSystem::topmostHit(float x, float y) const {
+  std::vector<Canvas*> canvases = canvasesInDrawOrder();
+  // An open list floats above every canvas, as a pop-up does.
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    Hit hit;
+    (*c)->gameObject().forEachDescendant([&](SceneObject& o) {
+      Dropdown* d = o.getComponent<Dropdown>();
+      if (!o.activeInHierarchy() || !isLive(d) || !d->expanded) return;
+      for (int i = 0; i < static_cast<int>(d->options.size()); ++i)
+        if (dropdownOptionRect(*d, i).contains(x, y)) hit = {&o, d, i};
+    });
+    if (hit.object) return hit;
+  }
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
+    SceneObject* top = nullptr;
+    (*c)->gameObject().forEachDescendant([&](SceneObject& o) {
+      if (!o.activeInHierarchy() || !isRaycastTarget(o)) return;
+      ScreenRect r;
+      if (screenRect(o, r) && r.contains(x, y)) top = &o;  // later in tree order is on top
+    });
+    if (top) return {top, nullptr, -1};
+  }
+  return {};
+}
+
+SceneObject* UiSystem::hitTest(float x, float y) const { return topmostHit(x, y).object; }
+
+void UiSystem::closeOpenLists(const Dropdown* except) {
+  engine_.forEachObject([&](SceneObject& o) {
+    if (Dropdown* d = o.getComponent<Dropdown>(); d && d != except) d->expanded = false;
+  });
+}
+
+PressOutcome UiSystem::pointerDown(float x, float y) {
+  heldObject_ = heldButton_ = 0;
+  if (pressesBlocked()) return {PressOutcome::Kind::Blocked, nullptr};
+  Hit hit = topmostHit(x, y);
+  if (hit.openList) {
+    heldObject_ = hit.object->id();
+    return {PressOutcome::Kind::Pressed, hit.object};
+  }
+  bool anyOpen = false;
+  engine_.forEachObject([&](SceneObject& o) {
+    if (Dropdown* d = o.getComponent<Dropdown>(); d && d->expanded) anyOpen = true;
+  });
+  if (anyOpen) {
+    // The first press outside an open list only closes it, so a stray tap picks nothing behind.
+    closeOpenLists(nullptr);
+    return {PressOutcome::Kind::Dismissed, hit.object};
+  }
+  if (!hit.object) return {PressOutcome::Kind::Nothing, nullptr};
+  for (SceneObject* o = hit.object; o; o = o->parent()) {
+    if (Button* b = o->getComponent<Button>(); isLive(b)) {
+      if (!b->interactable) return {PressOutcome::Kind::NotInteractable, o};
+      b->setHeld(true);
+      heldButton_ = b->id();
+      heldObject_ = o->id();
+      return {PressOutcome::Kind::Pressed, o};
+    }
+    if (Dropdown* d = o->getComponent<Dropdown>(); isLive(d)) {
+      if (!d->interactable) return {PressOutcome::Kind::NotInteractable, o};
+      heldObject_ = o->id();
+      return {PressOutcome::Kind::Pressed, o};
+    }
+  }
+  return {PressOutcome::Kind::Nothing, hit.object};
+}
+
+PressOutcome UiSystem::pointerUp(float x, float y) {
+  uint64_t held = heldObject_;
+  if (Behaviour* b = engine_.behaviourById(heldButton_))
+    if (Button* button = dynamic_cast<Button*>(b)) {
+      button->setHeld(false);
+      button->flashPressed(engine_.time().unscaledTime());
+    }
+  heldObject_ = heldButton_ = 0;
+  if (!held) return {PressOutcome::Kind::Nothing, nullptr};
+  // The release must land on the widget that took the press; sliding off cancels the click.
+  if (pressesBlocked()) return {PressOutcome::Kind::Blocked, nullptr};
+  Hit hit = topmostHit(x, y);
+  SceneObject* receiver = nullptr;
+  for (SceneObject* o = hit.object; o && !receiver; o = o->parent())
+    if (isLive(o->getComponent<Button>()) || isLive(o->getComponent<Dropdown>())) receiver = o;
+  if (!receiver || receiver->id() != held) return {PressOutcome::Kind::Nothing, receiver};
+
+  if (hit.openList) {
+    Dropdown* d = hit.openList;
+    d->expanded = false;
+    d->setValue(hit.option);
+    return {PressOutcome::Kind::Pressed, receiver};
+  }
+  if (Button* b = receiver->getComponent<Button>(); isLive(b)) {
+    b->press();
+  } else if (Dropdown* d = receiver->getComponent<Dropdown>(); isLive(d)) {
+    bool open = !d->expanded;
+    closeOpenLists(d);
+    d->expanded = open && !d->options.empty();
+  }
+  return {PressOutcome::Kind::Pressed, engine_.objectById(held)};
+}
+
+PressOutcome UiSystem::click(float x, float y) {
+  PressOutcome down = pointerDown(x, y);
+  if (down.kind != PressOutcome::Kind::Pressed) return down;
+  PressOutcome up = pointerUp(x, y);
+  return up.kind == PressOutcome::Kind::Pressed ? up : down;
+}
+
+void UiSystem::input(Engine&) {
+  std::vector<PointerEvent> events;
+  events.swap(queue_);
+  for (const PointerEvent& e : events) {
+    if (e.phase == PointerPhase::Down) pointerDown(e.x, e.y);
+    else if (e.phase == PointerPhase::Up) pointerUp(e.x, e.y);
+  }
+}
+
+void UiSystem::sceneUnloading(Engine&) { heldObject_ = heldButton_ = 0; }
+
+}  // namespace vt

@@ -1,0 +1,101 @@
+#pragma once
+// The UI's place in the frame: window size and canvas scaling, widget rectangles from anchors,
+// hit-testing and pointer dispatch. The window feeds pointer events in; a script's press computes
+// a widget's centre and clicks there, so both go through the same hit-test and the same rules:
+//
+//  - Canvases are searched from the highest sortOrder down (ties: the later canvas is on top);
+//    inside a canvas, later objects in tree order draw over earlier ones.
+//  - The topmost raycast target under the pointer (a picture, a button, an open drop-down list,
+//    a label that asks for it) takes the press; it goes to the nearest button or drop-down at or
+//    above that object. A picture in front of a button therefore shields it, as a modal page must.
+//  - While a scene holds an event system and none is active and enabled, no press lands at all.
+//  - A click is a press and a release over the same widget.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/ui/widgets.h"
+
+namespace vt {
+
+// A rectangle in window pixels, y pointing down.
+struct ScreenRect {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  float width() const { return x1 - x0; }
+  float height() const { return y1 - y0; }
+  float centerX() const { return (x0 + x1) / 2; }
+  float centerY() const { return (y0 + y1) / 2; }
+  bool contains(float x, float y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
+};
+
+enum class PointerPhase { Down, Up, Move };
+
+struct PointerEvent {
+  PointerPhase phase = PointerPhase::Down;
+  float x = 0, y = 0;  // window pixels
+};
+
+// What became of a press.
+struct PressOutcome {
+  enum class Kind { Pressed, Blocked, Nothing, NotInteractable, Dismissed } kind = Kind::Nothing;
+  SceneObject* receiver = nullptr;  // the button or drop-down that took it, or what shielded it
+};
+
+class UiSystem : public EngineSystem {
+ public:
+  static constexpr float kReferenceWidth = 1280;
+  static constexpr float kReferenceHeight = 720;
+
+  explicit UiSystem(Engine& engine);
+  ~UiSystem() override;
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // The window size in pixels; headless runs keep the reference size.
+  void setScreenSize(int width, int height);
+  int screenWidth() const { return width_; }
+  int screenHeight() const { return height_; }
+  float scaleFactor(const Canvas& canvas) const;  // window pixels per reference pixel
+
+  // The widget's rectangle in window pixels; false when it is not under a canvas.
+  bool screenRect(const SceneObject& widget, ScreenRect& out) const;
+  // The rectangle of option `index` of an open drop-down list.
+  ScreenRect dropdownOptionRect(const Dropdown& dropdown, int index) const;
+
+  // Live canvases, bottom first: the order they draw in.
+  std::vector<Canvas*> canvasesInDrawOrder() const;
+  bool pressesBlocked() const;
+
+  // The window's pointer events wait for the next frame's input step.
+  void queuePointer(PointerEvent e) { queue_.push_back(e); }
+  void input(Engine&) override;
+  void sceneUnloading(Engine&) override;
+
+  // Press and release at once at a point: a tap, or a script's press.
+  PressOutcome click(float x, float y);
+  // The topmost raycast target at a point (what a press would meet), or null.
+  SceneObject* hitTest(float x, float y) const;
+
+ private:
+  struct Hit {
+    SceneObject* object = nullptr;
+    Dropdown* openList = nullptr;  // set when the point is on an open list's option
+    int option = -1;
+  };
+  Hit topmostHit(float x, float y) const;
+  PressOutcome pointerDown(float x, float y);
+  PressOutcome pointerUp(float x, float y);
+  bool rectOf(const SceneObject& o, float& x0, float& y0, float& x1, float& y1,
+              const Canvas*& canvas) const;
+  void closeOpenLists(const Dropdown* except);
+
+  Engine& engine_;
+  int width_ = static_cast<int>(kReferenceWidth);
+  int height_ = static_cast<int>(kReferenceHeight);
+  std::vector<PointerEvent> queue_;
+  uint64_t heldButton_ = 0;  // the behaviour id of the button under a held pointer
+  uint64_t heldObject_ = 0;  // the object that took the press (button or drop-down)
+};
+
+}  // namespace vt

@@ -1,0 +1,48 @@
+#include "engine/ui/widgets.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+
+namespace vt {
+
+void Button::onClickCall(Behaviour& target, std::string method, std::string arg) {
+  // The handler keeps the target's id, not its address: a page destroyed since the wiring makes
+  // the press a logged no-op instead of a call through a dangling pointer.
+  Engine* engine = &target.engine();
+  uint64_t targetId = target.id();
+  std::string className = target.className();
+  onClick.push_back([engine, targetId, className, method = std::move(method), arg = std::move(arg)] {
+    Behaviour* b = engine->behaviourById(targetId);
+    if (!b) {
+      logLine("button target " + className + " is gone: " + method + " not called");
+      return;
+    }
+    b->callMethod(method, arg);
+  });
+}
+
+void Button::press() {
+  if (!interactable) return;
+  // A handler may destroy the page or rewire this very button; run a copy of the list.
+  auto handlers = onClick;
+  for (auto& h : handlers)
+    if (h) h();
+}
+
+Color Button::tint(double unscaledNow) const {
+  if (!interactable) return disabledTint;
+  return looksPressed(unscaledNow) ? pressedTint : Color{};
+}
+
+void Dropdown::setValue(int v) {
+  int last = std::max(0, static_cast<int>(options.size()) - 1);
+  v = std::clamp(v, 0, last);
+  if (v == value) return;
+  value = v;
+  auto handlers = onValueChanged;
+  for (auto& h : handlers)
+    if (h) h(v);
+}
+
+}  // namespace vt

@@ -1,0 +1,63 @@
+// The executable's exit statuses: 0 done, 1 a failed script check, 2 bad usage.
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/game_app.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("vt-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  int run(std::vector<std::string> args) {
+    args.insert(args.begin(), "vantrova");
+    std::vector<const char*> argv;
+    for (auto& a : args) argv.push_back(a.c_str());
+    return app::runMain(static_cast<int>(argv.size()), argv.data());
+  }
+  std::string script(const std::string& text) {
+    auto p = dir / "script.txt";
+    std::ofstream(p) << text;
+    return p.string();
+  }
+  fs::path dir;
+};
+
+TEST_F(AppRun, ExitStatuses) {
+  std::string data = (dir / "data").string();
+  EXPECT_EQ(run({"--headless", "--data-dir", data, "--script", script("wait 0.1\nexpect scene Launch\n")}), 0);
+  EXPECT_EQ(run({"--headless", "--data-dir", data, "--script", script("expect scene Menu\n")}), 1);
+  EXPECT_EQ(run({"--headless", "--data-dir", data, "--script", script("wait 1\nteleport home\n")}), 2);
+  EXPECT_EQ(run({"--headless", "--bogus"}), 2);
+  EXPECT_EQ(run({"--headless", "--level", "three"}), 2);
+  EXPECT_EQ(run({"--headless", "--data-dir", data, "--scene", "NoSuchScene"}), 2);
+}
+
+TEST(CommandLine, ParsesTheDocumentedOptions) {
+  const char* argv[] = {"vantrova", "--headless", "--level", "12", "--car", "3", "--autoplay",
+                        "--data-dir", "d", "--offline", "--ads-fill=0.5"};
+  app::Options o;
+  std::string error;
+  ASSERT_TRUE(app::parseCommandLine(11, argv, o, error)) << error;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(*o.level, 12);
+  EXPECT_EQ(*o.car, 3);
+  EXPECT_TRUE(o.autoplay);
+  EXPECT_TRUE(o.offline);
+  EXPECT_EQ(o.extra, std::vector<std::string>{"ads-fill=0.5"});
+  const char* both[] = {"vantrova", "--level", "2", "--free"};
+  EXPECT_FALSE(app::parseCommandLine(4, both, o, error));
+}
+
+}  // namespace
