@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/ui/scene_visuals.h"
 #include "engine/ui/widgets.h"
 #include "game/level/CarBody.h"
 #include "game/level/Drawing.h"
@@ -129,7 +130,7 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
     if (auto* shield = trigger->getComponent<shieldcontro>()) shield->setEnabled(true);
   } else if (tag == "glassbreak") {
     vt::logLine("glass break");
-    if (auto* mesh = trigger->getComponent<game::MeshDrawing>()) mesh->setEnabled(false);
+    if (auto* mesh = trigger->getComponent<vt::MeshRenderer>()) mesh->setEnabled(false);
     if (vt::SceneObject* broken = trigger->child(0)) broken->setActive(true);
   } else if (tag == "RetryCancel") {
     vt::logLine("retry");

@@ -6,7 +6,6 @@
 #include "engine/ui/widgets.h"
 #include "game/level/CarBody.h"
 #include "game/level/Car_Manager.h"
-#include "game/level/Drawing.h"
 #include "game/level/SoundPlayer.h"
 #include "game/level/Timer.h"
 #include "game/state/StaticDataHandler.h"
@@ -186,13 +185,13 @@ void GameManager::Skies_Control() {
   int level = StaticDataHandler::instance().SelectedLevel;
   int index = skyIndexForLevel(level);
   if (index < 0) return;
-  game::Sky* s = sky.get();
-  if (!s || index >= static_cast<int>(Skies.size())) {
+  vt::RenderSettings* settings = engine().service<vt::RenderSettings>();
+  if (!settings || index >= static_cast<int>(Skies.size())) {
     vt::logLine("sky " + std::to_string(index) + " is missing");
     return;
   }
-  s->material = Skies[index];
-  if (level == 5) s->ambientIntensity = 0.9f;
+  settings->skybox = Skies[index];
+  if (level == 5) settings->ambientIntensity = 0.9f;
 }
 
 void GameManager::countDownHndl() {

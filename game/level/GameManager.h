@@ -18,9 +18,7 @@ class Canvas;
 class EventSystem;
 class Text;
 }  // namespace vt
-namespace game {
-class Sky;
-}
+#include "engine/ui/scene_visuals.h"
 
 class GameManager : public vt::Behaviour {
   VT_BEHAVIOUR(GameManager)
@@ -33,8 +31,7 @@ class GameManager : public vt::Behaviour {
   // when the scene was opened from the menu's garage, which stores the car number. The level
   // scene sets it from the name it was loaded under (see docs/levels.md).
   int carNumberBase = 0;
-  std::vector<std::string> Skies;
-  game::BehaviourRef<game::Sky> sky;  // the scene's sky, which Skies_Control sets
+  std::vector<vt::SkyMaterial> Skies;
   game::ObjectRef FirstRespawnpoint, SecondRespawnpoint, ThirdRespawnpoint, FourthRespawnpoint,
       FifthRespawnPoint, sixthRespawnpoint, seventhRespawnpoint;
   game::ObjectRef Completepage;

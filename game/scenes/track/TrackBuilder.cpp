@@ -7,6 +7,7 @@
 #include "engine/core/animator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/components.h"
+#include "engine/ui/scene_visuals.h"
 #include "game/level/Drawing.h"
 #include "game/level/JumpingCamHndl.h"
 #include "game/level/PathAnim_Handlr.h"
@@ -107,9 +108,9 @@ class Builder {
     vt::SceneObject& piece = object("Road" + std::to_string(++roads_), "Track", centre, rot);
     vt::Vec3 size{width_, kThickness, slope + 0.05f};  // a hair longer, so segments overlap
     boxMesh(piece.addComponent<vt::MeshCollider>(), size);
-    auto& draw = piece.addComponent<MeshDrawing>();
-    draw.size = size;
-    draw.color = roads_ % 2 ? Rgb{0.35f, 0.36f, 0.4f} : Rgb{0.3f, 0.31f, 0.35f};
+    auto& draw = piece.addComponent<vt::MeshRenderer>();
+    draw.mesh = vt::Mesh::box(size);
+    draw.color = roads_ % 2 ? vt::Color{0.35f, 0.36f, 0.4f, 1} : vt::Color{0.3f, 0.31f, 0.35f, 1};
     failUnder(from, to, 40);
     cursor_ = to;
     addPoint(false);
@@ -144,7 +145,10 @@ class Builder {
 
   void collectible(const std::string& tag, const std::string& name, vt::Vec3 at, float size) {
     vt::SceneObject& c = trigger(tag, name, at + vt::Vec3{0, 1.2f, 0}, flat(), {size, size, size});
-    c.addComponent<MeshDrawing>().size = {size * 0.8f, size * 0.8f, size * 0.15f};
+    auto& look = c.addComponent<vt::MeshRenderer>();
+    look.mesh = vt::Mesh::box({size * 0.8f, size * 0.8f, size * 0.15f});
+    look.color = {1, 0.8f, 0.2f, 1};
+    look.effect = vt::VisualEffect::Pulse;
     c.addComponent<rotation_Coins>().speed = 2;
   }
 
@@ -167,13 +171,19 @@ class Builder {
       collectible("GiftBox", "GiftBox" + std::to_string(++coins_), cursor_, 1.8f);
     } else if (k == "star") {
       vt::SceneObject& star = trigger("Star", "Star" + std::to_string(++stars_), cursor_ + vt::Vec3{0, 1.5f, 0}, flat(), {2, 2, 2});
-      star.addComponent<MeshDrawing>().color = {1, 0.85f, 0.1f};
+      auto& look = star.addComponent<vt::MeshRenderer>();
+      look.mesh = vt::Mesh::sphere(0.9f);
+      look.color = {1, 0.85f, 0.1f, 1};
       star.addComponent<StarController>();
     } else if (k == "glass") {
       vt::SceneObject& glass = gate("glassbreak", "Glass" + std::to_string(++glass_));
-      glass.addComponent<MeshDrawing>().size = {width_, 5, 0.2f};
+      auto& pane = glass.addComponent<vt::MeshRenderer>();
+      pane.mesh = vt::Mesh::box({width_, 5, 0.2f});
+      pane.color = {0.7f, 0.85f, 1, 0.4f};
       vt::SceneObject& broken = object("BrokenGlass", "Untagged", {}, {}, &glass);
-      broken.addComponent<MeshDrawing>().size = {width_, 0.3f, 2};
+      auto& shards = broken.addComponent<vt::MeshRenderer>();
+      shards.mesh = vt::Mesh::box({width_, 0.3f, 2});
+      shards.color = {0.7f, 0.85f, 1, 0.4f};
       broken.setActive(false);
     } else if (k == "obstacle") {
       int n = ++obstacles_;
@@ -181,7 +191,9 @@ class Builder {
       vt::Vec3 at = cursor_ + forward() * 25 + right() * (width_ * 0.5f - 1.6f) + vt::Vec3{0, 1.0f, 0};
       vt::SceneObject& block = object("Obstacle" + std::to_string(n), "Obstacle", at, flat());
       boxMesh(block.addComponent<vt::MeshCollider>(), {2, 2, 2});
-      block.addComponent<MeshDrawing>().color = {0.8f, 0.2f, 0.1f};
+      auto& look = block.addComponent<vt::MeshRenderer>();
+      look.mesh = vt::Mesh::box({2, 2, 2});
+      look.color = {0.8f, 0.2f, 0.1f, 1};
       block.setActive(false);
       vt::SceneObject& trig = gate("Untagged", "ObstacleTrig" + std::to_string(n));
       trig.addComponent<Puzzle_Obstacle>().Obstacle = block;
@@ -199,7 +211,7 @@ class Builder {
       vt::SceneObject& trig = trigger("Untagged", "PathTrigger", {-side, 2.5f, -10}, {}, {width_ + 2, 6, 1.5f}, &anim);
       trig.addComponent<PathAnim_Handlr>();
       vt::SceneObject& prop = object("SwingProp", "Untagged", {side, -2.5f, 10}, {}, &trig);
-      prop.addComponent<MeshDrawing>().size = {1, 3, 1};
+      prop.addComponent<vt::MeshRenderer>().mesh = vt::Mesh::box({1, 3, 1});
       prop.setActive(false);
     } else if (k == "jumpcam") {
       gate("JumpCamTrig", "JumpCamTrig" + std::to_string(++jumps_));
@@ -219,7 +231,10 @@ class Builder {
       trigger("FinalCarPos", "FinalCarPos", cursor_ + forward() * 12 + vt::Vec3{0, 0.8f, 0}, flat(), {3, 3, 3});
       vt::SceneObject& fx = object("FinalEffects", "FinalEffects", cursor_ + vt::Vec3{0, 4, 0}, flat());
       vt::SceneObject& burst = object("FinishEffect", "Untagged", {}, {}, &fx);
-      burst.addComponent<MeshDrawing>().color = {1, 1, 0.3f};
+      auto& look = burst.addComponent<vt::MeshRenderer>();
+      look.mesh = vt::Mesh::sphere(2);
+      look.color = {1, 1, 0.3f, 1};
+      look.effect = vt::VisualEffect::Pulse;
       burst.setActive(false);
     }
   }
