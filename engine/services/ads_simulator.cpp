@@ -1,0 +1,103 @@
+#include "engine/services/ads_simulator.h"
+
+#include "engine/services/ads_core.h"
+#include "engine/services/settings.h"
+
+namespace vt::ads {
+
+std::string_view formatName(AdFormat format) {
+  switch (format) {
+    case AdFormat::Banner: return "banner";
+    case AdFormat::Interstitial: return "interstitial";
+    case AdFormat::Rewarded: return "rewarded";
+    case AdFormat::RewardedInterstitial: return "rewarded_interstitial";
+    case AdFormat::AppOpen: return "app_open";
+  }
+  return "unknown";
+}
+
+std::string_view positionName(AdPosition position) {
+  switch (position) {
+    case AdPosition::Top: return "top";
+    case AdPosition::Bottom: return "bottom";
+    case AdPosition::TopLeft: return "top-left";
+    case AdPosition::TopRight: return "top-right";
+    case AdPosition::BottomLeft: return "bottom-left";
+    case AdPosition::BottomRight: return "bottom-right";
+    case AdPosition::Center: return "center";
+  }
+  return "unknown";
+}
+
+std::string Reward::toString() const {
+  std::string a = std::to_string(amount);
+  a.erase(a.find_last_not_of('0') + 1);
+  if (!a.empty() && a.back() == '.') a.pop_back();
+  return "Reward (type: " + type + ", amount: " + a + ")";
+}
+
+SimulatorOptions SimulatorOptions::fromSettings(const ServiceSettings& s) {
+  SimulatorOptions o;
+  o.latency = std::max(0.0, s.getNumber("ads.latency", o.latency));
+  o.initLatency = std::max(0.0, s.getNumber("ads.init_latency", o.initLatency));
+  o.autoClose = s.getBool("ads.auto_close", o.autoClose);
+  o.seed = static_cast<uint64_t>(std::max(0.0, s.getNumber("ads.seed", 1)));
+  for (int i = 0; i < kFormatCount; ++i) {
+    const auto f = static_cast<AdFormat>(i);
+    const std::string p = "ads." + std::string(formatName(f)) + ".";
+    FormatBehaviour& b = o.of(f);
+    if (f == AdFormat::Rewarded || f == AdFormat::RewardedInterstitial) b.seconds = 5;
+    b.fill = std::clamp(s.getNumber(p + "fill", b.fill), 0.0, 1.0);
+    b.loadError = s.getString(p + "load_error", b.loadError);
+    b.showError = s.getString(p + "show_error", b.showError);
+    b.showFailures = s.getInt(p + "show_failures", b.showFailures);
+    const std::string reward = s.getString(p + "reward", "earned");
+    b.rewardEarned = reward != "unearned";
+    b.seconds = s.getNumber(p + "seconds", b.seconds);
+    b.paidMicros = static_cast<int64_t>(s.getNumber(p + "paid_micros", static_cast<double>(b.paidMicros)));
+  }
+  return o;
+}
+
+AdsSimulator::AdsSimulator(Engine& engine, SimulatorOptions options)
+    : engine_(engine), core_(std::make_shared<detail::Core>(std::move(options))) {
+  engine_.addSystem(this);
+}
+
+AdsSimulator::~AdsSimulator() {
+  engine_.removeSystem(this);
+  core_->stop();
+}
+
+void AdsSimulator::initialize(std::function<void()> onComplete) {
+  detail::Core* core = core_.get();
+  core_->schedule(0, core_->initLatency(), [core, done = std::move(onComplete)] {
+    core->setInitialized();
+    if (done) done();
+  });
+}
+
+bool AdsSimulator::initialized() const { return core_->initialized(); }
+
+void AdsSimulator::executeInUpdate(std::function<void()> work) { engine_.mainThread().post(std::move(work)); }
+
+AdsSnapshot AdsSimulator::snapshot() const { return core_->snapshot(); }
+void AdsSimulator::closeFullScreen() { core_->requestClose(); }
+void AdsSimulator::clickBanner(uint64_t id) { core_->clickBanner(id); }
+void AdsSimulator::setBehaviour(AdFormat format, FormatBehaviour b) { core_->setBehaviour(format, std::move(b)); }
+FormatBehaviour AdsSimulator::behaviour(AdFormat format) const { return core_->behaviour(format); }
+size_t AdsSimulator::liveAds() const { return core_->liveAds(); }
+
+void AdsSimulator::input(Engine& engine) {
+  detail::TickResult t = core_->tick(engine.time().unscaledDeltaTime());
+  if (t.goBackground) engine.setFocus(false);
+  if (t.closedId) {
+    // Back in front first: whatever the closed event queues for the main thread runs after the
+    // app's own return-to-foreground handling, which the app-open ad rule relies on.
+    engine.setFocus(true);
+    core_->finishClose(t.closedId);
+  }
+  core_->waitForDue();
+}
+
+}  // namespace vt::ads

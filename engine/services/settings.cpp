@@ -1,0 +1,122 @@
+#include "engine/services/settings.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+
+namespace vt {
+
+namespace {
+
+constexpr size_t kMaxSettingsBytes = 1 << 20;
+
+void flatten(const nlohmann::json& node, const std::string& prefix, std::map<std::string, std::string>& out) {
+  if (node.is_object()) {
+    for (auto it = node.begin(); it != node.end(); ++it)
+      flatten(it.value(), prefix.empty() ? it.key() : prefix + "." + it.key(), out);
+    return;
+  }
+  if (prefix.empty()) return;
+  if (node.is_string()) out[prefix] = node.get<std::string>();
+  else if (node.is_boolean()) out[prefix] = node.get<bool>() ? "true" : "false";
+  else if (node.is_null()) out[prefix] = "";
+  else out[prefix] = node.dump();  // numbers and arrays keep their JSON text
+}
+
+}  // namespace
+
+std::string ServiceSettings::defaultPath() {
+#ifdef VT_SOURCE_DIR
+  return std::string(VT_SOURCE_DIR) + "/content/settings/services.json";
+#else
+  return "content/settings/services.json";
+#endif
+}
+
+bool ServiceSettings::loadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    logLine("settings file " + path + " could not be read; built-in settings stay");
+    return false;
+  }
+  std::ostringstream text;
+  text << in.rdbuf();
+  if (text.str().size() > kMaxSettingsBytes) {
+    logLine("settings file " + path + " is too large; built-in settings stay");
+    return false;
+  }
+  return loadText(text.str(), path);
+}
+
+bool ServiceSettings::loadText(std::string_view json, std::string_view origin) {
+  nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) {
+    logLine("settings " + std::string(origin) + " are not a JSON object; built-in settings stay");
+    return false;
+  }
+  flatten(doc, "", values_);
+  return true;
+}
+
+void ServiceSettings::applyOverrides(const std::vector<std::string>& keyValues) {
+  for (const std::string& kv : keyValues) {
+    size_t eq = kv.find('=');
+    if (eq == std::string::npos || eq == 0) {
+      logLine("setting '" + kv + "' is not KEY=VALUE; skipped");
+      continue;
+    }
+    values_[kv.substr(0, eq)] = kv.substr(eq + 1);
+  }
+}
+
+std::string ServiceSettings::getString(std::string_view key, std::string_view def) const {
+  auto it = values_.find(std::string(key));
+  return it == values_.end() ? std::string(def) : it->second;
+}
+
+double ServiceSettings::getNumber(std::string_view key, double def) const {
+  auto it = values_.find(std::string(key));
+  if (it == values_.end() || it->second.empty()) return def;
+  const char* begin = it->second.c_str();
+  char* end = nullptr;
+  errno = 0;
+  double v = std::strtod(begin, &end);
+  if (end == begin || *end != '\0' || errno == ERANGE || !std::isfinite(v)) {
+    reportBad(key, it->second, "a number");
+    return def;
+  }
+  return v;
+}
+
+int ServiceSettings::getInt(std::string_view key, int def) const {
+  double v = getNumber(key, def);
+  if (v != std::floor(v) || v < -2147483648.0 || v > 2147483647.0) {
+    reportBad(key, getString(key), "a whole number");
+    return def;
+  }
+  return static_cast<int>(v);
+}
+
+bool ServiceSettings::getBool(std::string_view key, bool def) const {
+  auto it = values_.find(std::string(key));
+  if (it == values_.end() || it->second.empty()) return def;
+  const std::string& v = it->second;
+  if (v == "true" || v == "1" || v == "on" || v == "yes") return true;
+  if (v == "false" || v == "0" || v == "off" || v == "no") return false;
+  reportBad(key, v, "true or false");
+  return def;
+}
+
+void ServiceSettings::reportBad(std::string_view key, std::string_view value, std::string_view wanted) const {
+  if (!reported_.insert(std::string(key)).second) return;
+  logLine("setting " + std::string(key) + " = '" + std::string(value) + "' is not " + std::string(wanted) +
+          "; its default is used");
+}
+
+}  // namespace vt

@@ -1,0 +1,153 @@
+// Implements the service workers' web requests over cpp-httplib (HTTP and, with OpenSSL, HTTPS)
+// and plain file reads. Leaves out redirects, proxies and compression negotiation: the game's
+// addresses point straight at what they serve.
+#include "engine/services/web_request.h"
+
+#include <httplib.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace vt {
+
+namespace {
+
+struct SplitAddress {
+  std::string origin;  // scheme://host[:port]
+  std::string path;    // from the first '/', query included
+};
+
+bool split(const std::string& address, SplitAddress& out, std::string& error) {
+  for (char c : address)
+    if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) {
+      error = "the address contains spaces or control characters";
+      return false;
+    }
+  size_t scheme = address.find("://");
+  size_t slash = address.find('/', scheme + 3);
+  out.origin = address.substr(0, slash);
+  out.path = slash == std::string::npos ? "/" : address.substr(slash);
+  if (out.origin.size() <= scheme + 3) {
+    error = "the address has no host";
+    return false;
+  }
+  return true;
+}
+
+std::unique_ptr<httplib::Client> makeClient(const SplitAddress& a, const WebLimits& limits) {
+  auto client = std::make_unique<httplib::Client>(a.origin);
+  auto timeout = std::chrono::milliseconds(static_cast<long>(std::max(0.1, limits.timeoutSeconds) * 1000));
+  client->set_connection_timeout(timeout);
+  client->set_read_timeout(timeout);
+  client->set_write_timeout(timeout);
+  client->set_follow_location(false);
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+  client->enable_server_certificate_verification(true);
+#endif
+  return client;
+}
+
+void readRetryAfter(const httplib::Response& r, WebResponse& out) {
+  if (!r.has_header("Retry-After")) return;
+  const std::string v = r.get_header_value("Retry-After");
+  char* end = nullptr;
+  double s = std::strtod(v.c_str(), &end);
+  if (end != v.c_str() && *end == '\0' && std::isfinite(s) && s >= 0) out.retryAfterSeconds = s;
+}
+
+WebResponse readFile(std::string path, const WebLimits& limits) {
+  WebResponse out;
+  if (path.rfind("file://", 0) == 0) path = path.substr(7);
+  std::error_code ec;
+  auto size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    out.error = "file " + path + " could not be read: " + ec.message();
+    return out;
+  }
+  if (size > limits.maxBytes) {
+    out.error = "file " + path + " is larger than " + std::to_string(limits.maxBytes) + " bytes";
+    return out;
+  }
+  std::ifstream in(path, std::ios::binary);
+  out.body.assign(std::istreambuf_iterator<char>(in), {});
+  if (!in && !in.eof()) {
+    out.error = "file " + path + " could not be read";
+    return out;
+  }
+  out.ok = true;
+  return out;
+}
+
+}  // namespace
+
+bool isWebAddress(std::string_view address) {
+  return address.rfind("http://", 0) == 0 || address.rfind("https://", 0) == 0;
+}
+
+WebResponse fetchText(const std::string& address, const WebLimits& limits) {
+  if (!isWebAddress(address)) return readFile(address, limits);
+  WebResponse out;
+  SplitAddress a;
+  if (!split(address, a, out.error)) return out;
+  auto client = makeClient(a, limits);
+  bool tooLarge = false;
+  auto result = client->Get(
+      a.path,
+      [&](const httplib::Response& r) {
+        out.status = r.status;
+        readRetryAfter(r, out);
+        return true;
+      },
+      [&](const char* data, size_t length) {
+        if (out.body.size() + length > limits.maxBytes) {
+          tooLarge = true;
+          return false;
+        }
+        out.body.append(data, length);
+        return true;
+      });
+  if (tooLarge) {
+    out.body.clear();
+    out.error = "the answer is larger than " + std::to_string(limits.maxBytes) + " bytes";
+    return out;
+  }
+  if (!result) {
+    out.error = "request failed: " + httplib::to_string(result.error());
+    return out;
+  }
+  out.status = result->status;
+  if (out.status < 200 || out.status > 299) {
+    out.error = "the server answered HTTP " + std::to_string(out.status);
+    return out;
+  }
+  out.ok = true;
+  return out;
+}
+
+WebResponse postJson(const std::string& address, const std::string& body, const WebLimits& limits) {
+  WebResponse out;
+  if (!isWebAddress(address)) {
+    out.error = "not an http(s) address";
+    return out;
+  }
+  SplitAddress a;
+  if (!split(address, a, out.error)) return out;
+  auto client = makeClient(a, limits);
+  auto result = client->Post(a.path, body, "application/json");
+  if (!result) {
+    out.error = "request failed: " + httplib::to_string(result.error());
+    return out;
+  }
+  out.status = result->status;
+  readRetryAfter(*result, out);
+  if (out.status < 200 || out.status > 299) {
+    out.error = "the server answered HTTP " + std::to_string(out.status);
+    return out;
+  }
+  out.ok = true;
+  return out;
+}
+
+}  // namespace vt
