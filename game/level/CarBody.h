@@ -1,0 +1,32 @@
+#pragma once
+// The few things the level does to the player car's body and to the physics world, in one place:
+// stopping the car dead, putting it on a respawn point, zeroing its velocity, stopping the
+// engine, freezing the physics. They go through the vehicle controller and rigid body of the
+// vehicle and physics modules. A build without those modules (the early headless builds) moves
+// only the transform, and a car without a vehicle controller is left alone, as a reset must.
+#include "engine/core/math.h"
+
+namespace vt {
+class Engine;
+class SceneObject;
+}  // namespace vt
+
+namespace game::carbody {
+
+// The car's vehicle controller exists (the reset acts only then).
+bool hasController(vt::SceneObject& car);
+// Kinematic, zero velocity, speed 0, released again: the car stops where it is.
+void stopDead(vt::SceneObject& car);
+// As stopDead, and moved to `position` with `rotation` while it is held.
+void place(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation);
+// Moves the car without stopping it (the finish glide), then zeroes its velocity.
+void glide(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation);
+void zeroVelocity(vt::SceneObject& car);
+// The active vehicle controller's engine.
+void stopActiveEngine();
+void startEngine(vt::SceneObject& car);
+// Automatic physics stepping on or off (off: every body stands still).
+void setPhysicsStepping(vt::Engine& engine, bool on);
+bool physicsStepping(vt::Engine& engine);
+
+}  // namespace game::carbody

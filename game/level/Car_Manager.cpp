@@ -1,0 +1,237 @@
+#include "game/level/Car_Manager.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/ui/scene_visuals.h"
+#include "engine/ui/widgets.h"
+#include "game/level/CarBody.h"
+#include "game/level/Drawing.h"
+#include "game/level/GameManager.h"
+#include "game/level/LookAt.h"
+#include "game/level/SoundPlayer.h"
+#include "game/level/shieldcontro.h"
+#include "game/state/StaticDataHandler.h"
+
+Car_Manager* Car_Manager::instance = nullptr;
+
+namespace {
+
+bool freeMode(vt::Engine& e) { return e.prefs().getInt(ProgressKeys::kFreemode, 0) == 1; }
+
+// Levels 3 and 15 watch their jump from a fixed camera of the track instead of the side view.
+bool fixedJumpCameraLevel() {
+  int level = StaticDataHandler::instance().SelectedLevel;
+  return level == 3 || level == 15;
+}
+
+}  // namespace
+
+void Car_Manager::bind(vt::Bindings<Car_Manager>& b) {
+  b.routine("CompleteThings", &Car_Manager::CompleteThings)
+      .routine("FailThings", &Car_Manager::FailThings);
+}
+
+bool& Car_Manager::Savepoint_Checked(int k) {
+  switch (k) {
+    case 1: return Savepoint_Checked1;
+    case 2: return Savepoint_Checked2;
+    case 3: return Savepoint_Checked3;
+    case 4: return Savepoint_Checked4;
+    case 5: return Savepoint_Checked5;
+    case 6: return Savepoint_Checked6;
+    case 7: return Savepoint_Checked7;
+    default: scratch_ = false; return scratch_;
+  }
+}
+
+bool Car_Manager::anySavePoint() const { return lastSavePoint() != 0; }
+
+int Car_Manager::lastSavePoint() const {
+  const bool flags[] = {Savepoint_Checked1, Savepoint_Checked2, Savepoint_Checked3,
+                        Savepoint_Checked4, Savepoint_Checked5, Savepoint_Checked6,
+                        Savepoint_Checked7};
+  for (int k = 0; k < kSavePoints; ++k)
+    if (flags[k]) return k + 1;
+  return 0;
+}
+
+void Car_Manager::clearSavePoints() {
+  for (int k = 1; k <= kSavePoints; ++k) Savepoint_Checked(k) = false;
+}
+
+void Car_Manager::start() {
+  instance = this;
+  temp = true;
+  target = engine().findWithTag("FinalCarPos");
+  MainCamera = engine().findWithTag("MainCamera");
+  if (game::SoundPlayer::soundOff(engine())) {
+    for (const char* holder : {"All Audio Sources", "Exhaust Flame AudioSource"}) {
+      vt::SceneObject* o = gameObject().findByPath(holder);
+      if (!o) o = engine().find(holder);
+      if (o) o->setActive(false);
+    }
+  }
+}
+
+void Car_Manager::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void Car_Manager::update() {
+  if (!isAnimate) return;
+  // The track may not have been built when the car started; look the final position up again.
+  if (!target) target = engine().findWithTag("FinalCarPos");
+  vt::SceneObject* goal = target.get();
+  if (!goal) return;
+  vt::Transform& t = gameObject().transform();
+  float dt = static_cast<float>(engine().time().deltaTime());
+  vt::Vec3 position = vt::moveTowards(t.position(), goal->transform().position(), 20.0f * dt);
+  vt::Quat rotation = vt::lerp(t.rotation(), goal->transform().rotation(), dt);
+  game::carbody::glide(gameObject(), position, rotation);
+}
+
+void Car_Manager::onTriggerEnter(vt::SceneObject& other) { startRoutine(react(other.id()), "react"); }
+
+vt::Routine Car_Manager::react(uint64_t triggerId) {
+  vt::Engine& e = engine();
+  vt::SceneObject* trigger = e.objectById(triggerId);
+  if (!trigger) co_return;
+  const std::string tag = trigger->tag();
+  GameManager* gm = GameManager::instance;
+
+  for (int k = 1; k <= kSavePoints; ++k) {
+    if (tag == "SavePoint" + std::to_string(k)) {
+      clearSavePoints();
+      Savepoint_Checked(k) = true;
+      StaticDataHandler::instance().SetSavePoint(k);
+      StaticDataHandler::instance().CheckPointAnalyticsTrigger(tag);
+      co_return;
+    }
+  }
+  if (tag == "CompleteTrig") {
+    startRoutine("CompleteThings");
+  } else if (tag == "FailTrig") {
+    vt::logLine("triggered");
+    startRoutine("FailThings");
+  } else if (tag == "Star") {
+    vt::logLine("star");
+    trigger->setActive(false);
+    ++GameManager::StarCount;
+    Collecting_Effect.setActive(true);
+    if (gm) {
+      gm->MovingStar.setActive(true);
+      if (vt::Text* t = gm->Star_Count.get()) t->text = std::to_string(GameManager::StarCount);
+      gm->Starthings();
+    }
+  } else if (tag == "SavepointShield") {
+    Collecting_Effect.setActive(true);
+    if (auto* sprite = trigger->getComponent<game::SpriteDrawing>()) sprite->setEnabled(false);
+    if (auto* shield = trigger->getComponent<shieldcontro>()) shield->setEnabled(true);
+  } else if (tag == "glassbreak") {
+    vt::logLine("glass break");
+    if (auto* mesh = trigger->getComponent<vt::MeshRenderer>()) mesh->setEnabled(false);
+    if (vt::SceneObject* broken = trigger->child(0)) broken->setActive(true);
+  } else if (tag == "RetryCancel") {
+    vt::logLine("retry");
+  } else if (tag == "FinalCarPos") {
+    isAnimate = false;
+    game::carbody::zeroVelocity(gameObject());
+  } else if (tag == "JumpCamTrig") {
+    co_await jumpCam();
+  } else if (tag == "JumpCamTrigExit") {
+    jumpCamExit();
+  } else if (tag == "coin") {
+    co_await collect(triggerId, 1);
+  } else if (tag == "STAR") {
+    co_await collect(triggerId, 10);
+  } else if (tag == "GiftBox") {
+    co_await collect(triggerId, 100);
+  }
+}
+
+vt::Routine Car_Manager::collect(uint64_t collectibleId, int worth) {
+  vt::Engine& e = engine();
+  if (!game::SoundPlayer::soundOff(e))
+    if (auto* pickup = gameObject().getComponent<game::SoundSource>()) pickup->play();
+  if (vt::SceneObject* c = e.objectById(collectibleId)) c->setActive(false);
+  e.prefs().setInt(ProgressKeys::kTotalCash, e.prefs().getInt(ProgressKeys::kTotalCash, 0) + worth);
+  co_await vt::waitSeconds(kCollectibleRespawnSeconds);
+  if (vt::SceneObject* c = e.objectById(collectibleId)) c->setActive(true);
+}
+
+vt::Routine Car_Manager::jumpCam() {
+  vt::Engine& e = engine();
+  vt::logLine("jumping");
+  if (fixedJumpCameraLevel()) {
+    camtarget = e.findWithTag("TargetCam");
+    if (vt::SceneObject* cam = camtarget.get()) {
+      if (vt::SceneObject* fixed = cam->child(0)) fixed->setActive(true);
+      e.time().setTimeScale(0.5f);
+    }
+  } else {
+    jumpCamHndlz = true;
+    e.time().setTimeScale(0.6f);
+  }
+  if (freeMode(e)) {
+    co_await vt::waitSeconds(2.0);
+    jumpCamHndlz = false;
+    e.time().setTimeScale(1.0f);
+  }
+}
+
+void Car_Manager::jumpCamExit() {
+  vt::Engine& e = engine();
+  if (fixedJumpCameraLevel()) {
+    camtarget = e.findWithTag("TargetCam");
+    if (vt::SceneObject* cam = camtarget.get())
+      if (vt::SceneObject* fixed = cam->child(0)) fixed->setActive(false);
+  } else {
+    jumpCamHndlz = false;
+  }
+  vt::logLine("JumpCamTrigExit");
+  e.time().setTimeScale(1.0f);
+}
+
+vt::Routine Car_Manager::CompleteThings() {
+  vt::Engine& e = engine();
+  finishReached = true;
+  GameManager* gm = GameManager::instance;
+  if (gm) {
+    if (vt::Canvas* c = gm->MainCanvas.get()) c->setEnabled(false);
+    game::SoundPlayer::playSfx(e, gm->completeAudio);
+    if (vt::SceneObject* fx = gm->FinalEffcts.get())
+      if (vt::SceneObject* first = fx->child(0)) first->setActive(true);
+    gm->resetbtn.setActive(false);
+  }
+  game::carbody::stopActiveEngine();
+  isAnimate = true;
+  if (!target) target = e.findWithTag("FinalCarPos");
+  if (vt::SceneObject* cam = MainCamera.get()) {
+    if (vt::SceneObject* goal = target.get()) cam->setParent(goal, true);
+    if (!cam->getComponent<LookAt>()) cam->addComponent<LookAt>();
+  }
+  game::carbody::zeroVelocity(gameObject());
+  co_await vt::waitSeconds(5.0);
+  if ((gm = GameManager::instance)) {
+    gm->Completepage.setActive(true);
+    gm->resetbtn.setActive(false);
+  }
+}
+
+vt::Routine Car_Manager::FailThings() {
+  vt::logLine("triggered");
+  if (GameManager* gm = GameManager::instance) gm->resetbtn.setActive(false);
+  if (!temp) co_return;
+  co_await vt::waitSeconds(1.5);
+  if (GameManager* gm = GameManager::instance) {
+    if (anySavePoint()) {
+      gm->WatchVid_Page.setActive(true);
+    } else {
+      vt::logLine("triggered");
+      gm->failpage.setActive(true);
+    }
+  }
+  game::carbody::stopActiveEngine();
+  temp = false;
+}

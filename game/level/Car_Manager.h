@@ -1,0 +1,55 @@
+#pragma once
+// Sits on every selectable car; the active car's instance turns contacts with the track's tagged
+// triggers into game events: save points, the finish glide, failures, stars and coins, shields,
+// breakable glass and the slow-motion jump camera. It remembers the last save point reached,
+// which the reset and the revive put the car back on.
+#include <cstdint>
+
+#include "engine/core/behaviour.h"
+#include "game/level/ObjectRef.h"
+
+class Car_Manager : public vt::Behaviour {
+  VT_BEHAVIOUR(Car_Manager)
+
+ public:
+  bool Savepoint_Checked1 = false, Savepoint_Checked2 = false, Savepoint_Checked3 = false,
+       Savepoint_Checked4 = false, Savepoint_Checked5 = false, Savepoint_Checked6 = false,
+       Savepoint_Checked7 = false;
+  static Car_Manager* instance;
+  game::ObjectRef Collecting_Effect;
+  game::ObjectRef MainCamera;
+  bool isAnimate = false;
+  game::ObjectRef target;
+  game::ObjectRef camtarget;
+  bool jumpCamHndlz = false;
+  bool temp = true;
+  // Set when the car entered the finish trigger: the attempt is won, whatever the clock says.
+  bool finishReached = false;
+
+  static constexpr int kSavePoints = 7;
+  static constexpr float kCollectibleRespawnSeconds = 20.0f;
+
+  static void bind(vt::Bindings<Car_Manager>& b);
+
+  // Flag k (1 to 7); out of range reads a scratch flag that is always false.
+  bool& Savepoint_Checked(int k);
+  bool anySavePoint() const;
+  // The save point reached last, 0 for none.
+  int lastSavePoint() const;
+  void clearSavePoints();
+
+  vt::Routine CompleteThings();
+  vt::Routine FailThings();
+
+  void start() override;
+  void update() override;
+  void onTriggerEnter(vt::SceneObject& other) override;
+  void onDestroy() override;
+
+ private:
+  vt::Routine react(uint64_t triggerId);
+  vt::Routine collect(uint64_t collectibleId, int worth);
+  vt::Routine jumpCam();
+  void jumpCamExit();
+  bool scratch_ = false;
+};

@@ -1,0 +1,261 @@
+#include "game/level/GameManager.h"
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/ui/widgets.h"
+#include "game/level/CarBody.h"
+#include "game/level/Car_Manager.h"
+#include "game/level/SoundPlayer.h"
+#include "game/level/Timer.h"
+#include "game/state/StaticDataHandler.h"
+
+int GameManager::StarCount = 0;
+GameManager* GameManager::instance = nullptr;
+
+namespace {
+
+bool freeMode(vt::Engine& e) { return e.prefs().getInt(ProgressKeys::kFreemode, 0) == 1; }
+
+std::string levelValue() { return "Level_" + std::to_string(StaticDataHandler::instance().SelectedLevel); }
+
+}  // namespace
+
+void GameManager::bind(vt::Bindings<GameManager>& b) {
+  b.method("HelpClick", &GameManager::HelpClick)
+      .method("PauseBtn", &GameManager::PauseBtn)
+      .method("ResettingBtn", &GameManager::ResettingBtn)
+      .method("Resetting_Car", &GameManager::Resetting_Car)
+      .method("Home", &GameManager::Home)
+      .method("StopAudio", &GameManager::StopAudio)
+      .method("Reward_WatchVid", &GameManager::Reward_WatchVid)
+      .method("Reward_Nothanks", &GameManager::Reward_Nothanks)
+      .method("ComplteFun_Hndl", &GameManager::ComplteFun_Hndl)
+      .method("Starthings", &GameManager::Starthings)
+      .method("Skies_Control", &GameManager::Skies_Control)
+      .method("countDownHndl", &GameManager::countDownHndl)
+      .method("dumcam", &GameManager::dumcam)
+      .method("LevelsHandl", &GameManager::LevelsHandl)
+      .method("CarsHandl", &GameManager::CarsHandl)
+      .method("Getting_RespawnPoints", &GameManager::Getting_RespawnPoints)
+      .method("EnableEventSystem", &GameManager::EnableEventSystem)
+      .routine("starControlling", &GameManager::starControlling);
+}
+
+void GameManager::awake() {
+  // Published before any start runs, so the car and the clock find the controller in theirs.
+  instance = this;
+}
+
+void GameManager::onEnable() {
+  if (!eventSystem) eventSystem = engine().findObjectOfType<vt::EventSystem>(true);
+}
+
+void GameManager::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void GameManager::start() {
+  vt::Engine& e = engine();
+  StaticDataHandler& state = StaticDataHandler::instance();
+  StarCount = 0;
+  if (e.prefs().getString(ProgressKeys::kIsFirst, "true") == "true" && state.SelectedLevel == 1) {
+    helpPage.setActive(true);
+    e.prefs().setString(ProgressKeys::kIsFirst, "false");
+  } else {
+    helpPage.setActive(false);
+    if (!freeMode(e)) {
+      invoke("countDownHndl", 2.8);
+      invoke("dumcam", 3.2);
+    }
+  }
+  instance = this;
+  carNum = state.SelectedCar - carNumberBase;
+  invoke("LevelsHandl", 1.0);
+  invoke("CarsHandl", 1.75);
+  invoke("Getting_RespawnPoints", 2.0);
+  game::carbody::setPhysicsStepping(e, true);
+  e.app().setKeepScreenOn(true);
+  e.analytics().logEvent("level_start", {{vt::Analytics::kParameterLevel, levelValue()}});
+}
+
+void GameManager::HelpClick() {
+  helpPage.setActive(false);
+  if (!freeMode(engine())) {
+    invoke("countDownHndl", 0);
+    invoke("dumcam", 0.4);
+  }
+}
+
+void GameManager::PauseBtn() {
+  game::carbody::stopActiveEngine();
+  if (vt::SceneObject* car = Car.get()) game::carbody::stopDead(*car);
+  pausePage.setActive(true);
+}
+
+void GameManager::ResettingBtn() {
+  Resetting_Car();
+  if (vt::EventSystem* es = eventSystem.get()) es->setEnabled(false);
+  invoke("EnableEventSystem", 1.0);
+  if (Car_Manager::instance) Car_Manager::instance->jumpCamHndlz = false;
+  engine().time().setTimeScale(1.0f);
+}
+
+game::ObjectRef GameManager::respawnPoint(int k) const {
+  switch (k) {
+    case 1: return FirstRespawnpoint;
+    case 2: return SecondRespawnpoint;
+    case 3: return ThirdRespawnpoint;
+    case 4: return FourthRespawnpoint;
+    case 5: return FifthRespawnPoint;
+    case 6: return sixthRespawnpoint;
+    case 7: return seventhRespawnpoint;
+    default: return {};
+  }
+}
+
+void GameManager::Resetting_Car() {
+  Car_Manager* cm = Car_Manager::instance;
+  if (cm) cm->jumpCamHndlz = false;
+  vt::SceneObject* car = Car.get();
+  if (!car || !game::carbody::hasController(*car)) return;
+  int k = cm ? cm->lastSavePoint() : 0;
+  if (k != 0) {
+    vt::SceneObject* point = respawnPoint(k).get();
+    if (!point) {
+      vt::logLine("reset: respawn point " + std::to_string(k) + " is missing");
+      return;
+    }
+    vt::logLine("reset");
+    game::carbody::place(*car, point->transform().position(), point->transform().rotation());
+  } else if (freeMode(engine())) {
+    vt::Transform& t = car->transform();
+    vt::Vec3 position = t.position() + vt::Vec3{0, 5, 0};
+    vt::Quat rotation = t.rotation();
+    float roll = rotation.euler().z;
+    if (roll > 60 && roll < 300) rotation = vt::Quat::fromEuler({0, rotation.euler().y, 0});
+    game::carbody::place(*car, position, rotation);
+  } else {
+    vt::SceneObject* start = StartPosition.get();
+    if (!start) {
+      vt::logLine("reset: no start position");
+      return;
+    }
+    vt::logLine("reset");
+    game::carbody::place(*car, start->transform().position(), start->transform().rotation());
+  }
+}
+
+void GameManager::Home() { engine().scenes().loadScene("Menu"); }
+
+void GameManager::StopAudio() { game::SoundPlayer::stopMusic(engine()); }
+
+void GameManager::Reward_WatchVid() {
+  Reward_Page.setActive(false);
+  Completepage.setActive(true);
+}
+
+void GameManager::Reward_Nothanks() {
+  Reward_Page.setActive(false);
+  Completepage.setActive(true);
+}
+
+void GameManager::ComplteFun_Hndl() {
+  if (vt::SceneObject* fx = FinalEffcts.get()) {
+    fx->setActive(true);
+    if (vt::SceneObject* first = fx->child(0)) first->setActive(true);
+  }
+}
+
+void GameManager::Starthings() { startRoutine("starControlling"); }
+
+vt::Routine GameManager::starControlling() {
+  co_await vt::waitSeconds(1.6);
+  starEffe.setActive(true);
+}
+
+int GameManager::skyIndexForLevel(int level) {
+  static constexpr int kSkyOfLevel[21] = {-1, 0, 1, 2, 3, 4, 5, 0, 1, 2, 3,
+                                          4, 5, 5, 0, 1, 2, 3, 4, 5, 0};
+  return level >= 1 && level <= 20 ? kSkyOfLevel[level] : -1;
+}
+
+void GameManager::Skies_Control() {
+  vt::logLine("reached");
+  int level = StaticDataHandler::instance().SelectedLevel;
+  int index = skyIndexForLevel(level);
+  if (index < 0) return;
+  vt::RenderSettings* settings = engine().service<vt::RenderSettings>();
+  if (!settings || index >= static_cast<int>(Skies.size())) {
+    vt::logLine("sky " + std::to_string(index) + " is missing");
+    return;
+  }
+  settings->skybox = Skies[index];
+  if (level == 5) settings->ambientIntensity = 0.9f;
+}
+
+void GameManager::countDownHndl() {
+  vt::logLine("after star count down");
+  startRoutine(CountDown(1.25), "CountDown");
+}
+
+void GameManager::dumcam() { introcam.setActive(true); }
+
+void GameManager::LevelsHandl() {
+  vt::Engine& e = engine();
+  int level = StaticDataHandler::instance().SelectedLevel;
+  vt::logLine("levels selected");
+  vt::logLine("selected level " + std::to_string(level));
+  if (freeMode(e)) {
+    if (LevelPrefab) {
+      e.resources().instantiate(LevelPrefab, {}, {});
+    } else {
+      vt::logLine("the free-mode track is missing");
+    }
+  } else {
+    std::string name = "level" + std::to_string(level) + "_";
+    if (!e.resources().instantiate(name, {}, {})) {
+      vt::logLine("level resource " + name + " is missing: no track built");
+      return;
+    }
+  }
+  FinalEffcts = e.findWithTag("FinalEffects");
+}
+
+void GameManager::CarsHandl() {
+  vt::logLine("got the cars");
+  int count = static_cast<int>(AllCars.size());
+  int index = carNum;
+  if (index < 0 || index >= count || !AllCars[index]) {
+    vt::logLine("no car at index " + std::to_string(carNum) + ": using the first car");
+    index = 0;
+  }
+  if (index < count) AllCars[index].setActive(true);
+  Car = engine().findWithTag("Player");
+  LoadingPage_.setActive(false);
+}
+
+void GameManager::Getting_RespawnPoints() {
+  vt::logLine("respawan points selected");
+  game::ObjectRef* fields[] = {&FirstRespawnpoint, &SecondRespawnpoint, &ThirdRespawnpoint,
+                               &FourthRespawnpoint, &FifthRespawnPoint,  &sixthRespawnpoint,
+                               &seventhRespawnpoint};
+  for (int k = 0; k < 7; ++k) *fields[k] = engine().findWithTag("Respawn" + std::to_string(k + 1));
+}
+
+void GameManager::EnableEventSystem() {
+  if (vt::EventSystem* es = eventSystem.get()) es->setEnabled(true);
+}
+
+vt::Routine GameManager::CountDown(double waitTime) {
+  co_await vt::waitSeconds(waitTime);
+  for (size_t i = 0; i < 3; ++i) {
+    if (i < countdownImages.size()) countdownImages[i].setActive(true);
+    co_await vt::waitSeconds(waitTime);
+  }
+  if (countdownImages.size() > 3) countdownImages[3].setActive(true);
+  co_await vt::waitSeconds(1.0);
+  if (countdownImages.size() > 4) countdownImages[4].setActive(false);
+  if (vt::Canvas* c = MainCanvas.get()) c->setEnabled(true);
+  if (Timer::instance) Timer::instance->canCount = true;
+}

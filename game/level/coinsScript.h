@@ -1,0 +1,21 @@
+#pragma once
+// Shows the player's coins ("totalcash") in the text widget on its own object, every frame.
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/ui/widgets.h"
+#include "game/level/ObjectRef.h"
+#include "game/state/StaticDataHandler.h"
+
+class coinsScript : public vt::Behaviour {
+  VT_BEHAVIOUR(coinsScript)
+
+ public:
+  void start() override { text_ = gameObject().getComponent<vt::Text>(); }
+  void update() override {
+    if (vt::Text* t = text_.get()) t->text = std::to_string(engine().prefs().getInt(ProgressKeys::kTotalCash, 0));
+  }
+
+ private:
+  game::BehaviourRef<vt::Text> text_;
+};

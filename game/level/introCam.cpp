@@ -1,0 +1,16 @@
+#include "game/level/introCam.h"
+
+#include "engine/core/scene_object.h"
+
+void introCam::cameraz() {
+  if (vt::SceneObject* second = cam2.get())
+    gameObject().transform().setPositionAndRotation(second->transform().position(),
+                                                    second->transform().rotation());
+  invoke("camz", 1.0);
+}
+
+void introCam::camz() {
+  cam.setActive(true);
+  dummycam.setActive(false);
+  gameObject().setActive(false);
+}

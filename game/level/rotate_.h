@@ -1,0 +1,11 @@
+#pragma once
+// Spins its object by `speed` degrees a frame about its Z axis.
+#include "engine/core/scene_object.h"
+
+class rotate_ : public vt::Behaviour {
+  VT_BEHAVIOUR(rotate_)
+
+ public:
+  float speed = 1;
+  void update() override { gameObject().transform().rotateLocal({0, 0, speed}); }
+};

@@ -1,0 +1,83 @@
+#include "game/scenes/LevelContent.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/engine.h"
+#include "game/scenes/track/TrackBuilder.h"
+
+namespace game {
+
+std::string contentDir() {
+  if (const char* dir = std::getenv("VT_CONTENT_DIR"); dir && *dir) return dir;
+  return std::string(VT_SOURCE_DIR) + "/content";
+}
+
+float LevelContent::levelTime(int level, float fallback) const {
+  if (level < 1 || level > static_cast<int>(levels.size()) || !levels[level - 1]) return fallback;
+  float t = levels[level - 1]->time;
+  return t > 0 ? t : fallback;
+}
+
+int LevelContent::coinsFor(int level) const {
+  if (level < 1 || level > static_cast<int>(score.levels.size())) return 0;
+  return score.levels[level - 1];
+}
+
+namespace {
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+}  // namespace
+
+std::optional<track::TrackDef> loadTrackFile(const std::string& path) {
+  auto text = readFile(path);
+  if (!text) {
+    vt::logLine("level file " + path + " is missing");
+    return std::nullopt;
+  }
+  std::string error;
+  auto def = track::parseTrack(*text, error);
+  if (!def) vt::logLine("level file " + path + " is broken: " + error);
+  return def;
+}
+
+LevelContent loadLevelContent(const std::string& dir) {
+  LevelContent content;
+  for (int k = 1; k <= kCareerLevels; ++k) {
+    auto def = loadTrackFile(dir + "/levels/level" + std::to_string(k) + ".json");
+    if (def && def->name != "level" + std::to_string(k) + "_") {
+      vt::logLine("level file " + std::to_string(k) + " names itself " + def->name + ": renamed");
+      def->name = "level" + std::to_string(k) + "_";
+    }
+    if (def) def->level = k;
+    content.levels.push_back(std::move(def));
+  }
+  content.freeTrack = loadTrackFile(dir + "/levels/free.json");
+  if (auto text = readFile(dir + "/levels/LevelScore.json")) {
+    std::string error;
+    if (auto score = track::parseLevelScore(*text, error)) content.score = *score;
+    else vt::logLine("coin table is broken: " + error + "; levels pay nothing");
+  } else {
+    vt::logLine("coin table LevelScore.json is missing; levels pay nothing");
+  }
+  return content;
+}
+
+const LevelContent& levelContent() {
+  // Read-only after the first load: the files do not change while the game runs.
+  static const LevelContent content = loadLevelContent(contentDir());
+  return content;
+}
+
+void registerLevelTemplates(vt::Engine& engine, const LevelContent& content) {
+  for (const auto& def : content.levels)
+    if (def) engine.resources().registerPrefab(def->name, track::trackPrefab(*def));
+}
+
+}  // namespace game

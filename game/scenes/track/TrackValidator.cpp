@@ -1,0 +1,136 @@
+#include "game/scenes/track/TrackValidator.h"
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "engine/core/scene_object.h"
+#include "engine/physics/components.h"
+#include "game/scenes/track/TrackRoute.h"
+
+namespace game::track {
+
+namespace {
+
+std::vector<vt::SceneObject*> withTag(vt::SceneObject& root, const std::string& tag) {
+  std::vector<vt::SceneObject*> out;
+  root.forEachDescendant([&](vt::SceneObject& o) {
+    if (o.tag() == tag) out.push_back(&o);
+  });
+  return out;
+}
+
+// The index of the route point nearest to `p`, and how far it is.
+size_t nearestPoint(const TrackRoute& route, vt::Vec3 p, float* dist = nullptr) {
+  size_t best = 0;
+  float bestD = std::numeric_limits<float>::max();
+  for (size_t i = 0; i < route.points.size(); ++i) {
+    float d = vt::distance(route.points[i].position, p);
+    if (d < bestD) {
+      bestD = d;
+      best = i;
+    }
+  }
+  if (dist) *dist = bestD;
+  return best;
+}
+
+// Whether a fail trigger lies below `p`: inside its footprint, below the road.
+bool failBelow(const std::vector<vt::SceneObject*>& fails, vt::Vec3 p) {
+  for (vt::SceneObject* f : fails) {
+    auto* box = f->getComponent<vt::BoxCollider>();
+    if (!box || !box->isTrigger) continue;
+    vt::Vec3 local = f->transform().inverseTransformPoint(p) - box->center;
+    vt::Vec3 half = box->size * 0.5f;
+    if (std::abs(local.x) <= half.x && std::abs(local.z) <= half.z && local.y > 0 &&
+        f->name() != "FailNet")
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::vector<std::string> validateTrack(vt::SceneObject& root, int level, const ValidationLimits& limits) {
+  std::vector<std::string> problems;
+  auto problem = [&](std::string s) { problems.push_back(std::move(s)); };
+
+  auto* route = root.getComponent<TrackRoute>();
+  if (!route || route->points.size() < 2) {
+    problem("the track has no route");
+    return problems;
+  }
+  if (level > 0 && route->time <= 0) problem("the level has no time allowance");
+
+  auto effects = withTag(root, "FinalEffects");
+  if (effects.size() != 1) problem("expected one FinalEffects, found " + std::to_string(effects.size()));
+  else if (effects[0]->childCount() == 0) problem("FinalEffects has no child effect");
+  auto finalPos = withTag(root, "FinalCarPos");
+  if (finalPos.size() != 1) problem("expected one FinalCarPos, found " + std::to_string(finalPos.size()));
+  auto complete = withTag(root, "CompleteTrig");
+  if (level > 0 && complete.size() != 1)
+    problem("expected one CompleteTrig, found " + std::to_string(complete.size()));
+
+  // Save points 1..n, with nothing missing in between, in order along the road.
+  size_t lastIndex = 0;
+  int saves = 0;
+  for (int k = 1; k <= 8; ++k) {
+    auto sp = withTag(root, "SavePoint" + std::to_string(k));
+    auto rp = withTag(root, "Respawn" + std::to_string(k));
+    if (sp.empty() && rp.empty()) {
+      for (int later = k + 1; later <= 8; ++later)
+        if (!withTag(root, "SavePoint" + std::to_string(later)).empty())
+          problem("SavePoint" + std::to_string(later) + " without SavePoint" + std::to_string(k));
+      break;
+    }
+    if (k == 8) {
+      problem("more than seven save points");
+      break;
+    }
+    saves = k;
+    if (sp.size() != 1) { problem("expected one SavePoint" + std::to_string(k)); continue; }
+    if (rp.size() != 1) { problem("SavePoint" + std::to_string(k) + " has no single Respawn" + std::to_string(k)); continue; }
+    size_t at = nearestPoint(*route, sp[0]->transform().position());
+    if (at < lastIndex) problem("SavePoint" + std::to_string(k) + " comes before the save point ahead of it");
+    lastIndex = at;
+    float off = 0;
+    size_t rAt = nearestPoint(*route, rp[0]->transform().position(), &off);
+    if (rAt + 1 < at) problem("Respawn" + std::to_string(k) + " lies behind its save point");
+    if (off > route->points[rAt].width) problem("Respawn" + std::to_string(k) + " is not on the road");
+  }
+  if (!complete.empty() && saves > 0 &&
+      nearestPoint(*route, complete[0]->transform().position()) < lastIndex)
+    problem("the finish comes before the last save point");
+  auto shields = withTag(root, "SavepointShield");
+  if (static_cast<int>(shields.size()) != saves)
+    problem(std::to_string(saves) + " save points but " + std::to_string(shields.size()) + " shields");
+
+  // A fail trigger under every stretch, sampled every two metres, gaps included.
+  auto fails = withTag(root, "FailTrig");
+  for (size_t i = 1; i < route->points.size(); ++i) {
+    vt::Vec3 a = route->points[i - 1].position, b = route->points[i].position;
+    int samples = std::max(1, static_cast<int>(vt::distance(a, b) / 2));
+    for (int s = 0; s <= samples; ++s) {
+      vt::Vec3 p = vt::lerp(a, b, static_cast<float>(s) / samples);
+      if (!failBelow(fails, p)) {
+        problem("no fail trigger under the road near point " + std::to_string(i));
+        s = samples + 1;
+        i = route->points.size();
+      }
+    }
+    if (route->points[i - 1].gapAfter && i < route->points.size()) {
+      vt::Vec3 d = b - a;
+      float gap = std::sqrt(d.x * d.x + d.z * d.z);
+      if (gap > limits.longestGap) problem("a jump of " + std::to_string(static_cast<int>(gap)) + " m is too long");
+      if (d.y > limits.highestLanding) problem("a jump lands higher than it takes off");
+    }
+  }
+
+  bool needsCam = level == 3 || level == 15;
+  auto cams = withTag(root, "TargetCam");
+  if (needsCam && (cams.size() != 1 || cams[0]->childCount() == 0))
+    problem("levels 3 and 15 need one TargetCam with a child camera");
+  return problems;
+}
+
+}  // namespace game::track
