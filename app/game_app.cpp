@@ -45,7 +45,9 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   if (o.level) e.prefs().setInt(ProgressKeys::kFreemode, 0);
   if (o.freeMode) e.prefs().setInt(ProgressKeys::kFreemode, 1);
 
-  std::string first = o.scene.empty() ? game::kLaunchScene : o.scene;
+  // A level or free mode on the command line starts the level scene, as the showroom would.
+  std::string first = o.scene;
+  if (first.empty()) first = o.level ? "InGame" : o.freeMode ? "Level_FreeMode" : game::kLaunchScene;
   if (!e.scenes().switchNow(first)) {
     error = "no scene named '" + first + "'";
     return false;
