@@ -127,7 +127,7 @@ void VehicleDynamics::applyDrive(const DriveCommand& c, float v, float dt) {
   // raycast vehicle would otherwise hand the whole force to the body as one lurch.
   const float cap = spec_.mass * kGravity * 0.9f;
   want = std::clamp(want, -cap, cap);
-  if (want * drive_ < 0) drive_ = 0;
+  if (want * drive_ < 0 || !engineOn_) drive_ = 0;
   drive_ = approach(drive_, want, spec_.engineForce * 4.0f * dt);
 
   const float quarter = 0.25f * dt;
