@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/vehicle/vehicle_script_commands.h"
 #include "game/scenes/GameContent.h"
 #include "game/state/StaticDataHandler.h"
 
@@ -17,6 +18,8 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   if (o.offline) e.app().forceNetwork(vt::ForcedNetwork::Offline);
   if (o.online) e.app().forceNetwork(vt::ForcedNetwork::Online);
 
+  run.physics = vt::installPhysics(e);
+  vt::registerVehicleScriptCommands(run.commands);
   game::registerGameContent(e);
 
   if (!o.script.empty()) {

@@ -6,11 +6,13 @@
 #include "app/command_line.h"
 #include "engine/core/automation.h"
 #include "engine/core/engine.h"
+#include "engine/physics/physics_world.h"
 
 namespace app {
 
 struct Run {
   std::unique_ptr<vt::Engine> engine;
+  std::unique_ptr<vt::PhysicsWorld> physics;  // declared after the engine: destroyed before it
   vt::ScriptCommands commands;
   std::unique_ptr<vt::ScriptRunner> script;  // set when --script was given
 };

@@ -4,6 +4,7 @@
 #include <set>
 
 #include <btBulletDynamicsCommon.h>
+#include <LinearMath/btQuickprof.h>
 
 #include "engine/physics/body_builder.h"
 #include "engine/physics/bullet_math.h"
@@ -13,6 +14,11 @@
 namespace vt {
 
 namespace {
+
+// Debian's Bullet is built with its internal profiler on, which reads the clock twice for every
+// profiled scope of a step: about a fifth of a tick for one car. We never read that profile.
+void enterProfileZone(const char*) {}
+void leaveProfileZone() {}
 
 // A pose the game wrote differs from the last one the world knows by more than rounding.
 bool moved(Vec3 a, Vec3 b, Quat qa, Quat qb) {
@@ -134,7 +140,7 @@ struct PhysicsWorld::Impl {
         body.getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
         btVector3 ext = (mx - mn) * 0.5f;
         float smallest = std::min({ext.x(), ext.y(), ext.z()});
-        body.setCcdMotionThreshold(smallest * 0.5f);
+        body.setCcdMotionThreshold(smallest);
         body.setCcdSweptSphereRadius(smallest * 0.8f);
       }
     }
@@ -227,6 +233,8 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
+  btSetCustomEnterProfileZoneFunc(enterProfileZone);
+  btSetCustomLeaveProfileZoneFunc(leaveProfileZone);
   engine.addSystem(this);
   engine.setService<PhysicsWorld>(this);
   // Objects that were enabled before the world existed take part too.
