@@ -82,10 +82,18 @@ bool overlaps(const OrientedBox& box, Vec3 sphereCenter, float radius) {
 
 void TriggerVolume::place() {
   const Transform& t = object->transform();
+  const Vec3 p = t.position();
+  const Quat q = t.rotation();
   const Vec3 s = t.lossyScale();
+  // Most volumes never move: then last frame's world shape still holds.
+  if (placed && p == placedPosition && q == placedRotation && s == placedScale) return;
+  placed = true;
+  placedPosition = p;
+  placedRotation = q;
+  placedScale = s;
   const Vec3 absScale{std::abs(s.x), std::abs(s.y), std::abs(s.z)};
-  world.center = t.transformPoint(localCenter);
-  world.rotation = t.rotation();
+  world.center = p + q * vt::scale(localCenter, s);
+  world.rotation = q;
   if (sphere) {
     worldRadius = localRadius * std::max({absScale.x, absScale.y, absScale.z});
     Vec3 r{worldRadius, worldRadius, worldRadius};

@@ -46,6 +46,11 @@ struct TriggerVolume {
   Aabb bounds;
   std::vector<uint64_t> inside;  // probe objects inside the volume now
 
+  // The object's world pose the shape above was computed from.
+  bool placed = false;
+  Vec3 placedPosition{}, placedScale{};
+  Quat placedRotation{};
+
   void place();
 };
 

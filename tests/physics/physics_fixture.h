@@ -26,7 +26,9 @@ class TriggerLog : public Behaviour {
 
 class PhysicsTest : public ::testing::Test {
  protected:
+  // Table tests call SetUp again for each case; the old world goes before its engine.
   void SetUp() override {
+    world.reset();
     engine = std::make_unique<Engine>(EngineConfig{"", false, false});
     world = installPhysics(*engine);
   }

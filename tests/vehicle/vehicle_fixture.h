@@ -14,7 +14,9 @@ namespace vt::test {
 
 class VehicleTest : public ::testing::Test {
  protected:
+  // Table tests call SetUp again for each case; the old world goes before its engine.
   void SetUp() override {
+    world.reset();
     engine = std::make_unique<Engine>(EngineConfig{"", false, false});
     world = installPhysics(*engine);
   }
