@@ -57,7 +57,7 @@ void VehicleController::setAutopilot(bool on) {
   if (on) autopilot_.restart();
   if (!dynamics_) return;
   if (on) {
-    dynamics_->setCommandSource([this](const CarState& s) { return autopilot_.command(s, spec.topSpeed); });
+    dynamics_->setCommandSource([this](const CarState& s) { return autopilot_.command(s, model.topSpeed); });
   } else {
     dynamics_->setCommandSource(nullptr);
   }
@@ -71,7 +71,7 @@ bool VehicleController::wheelPose(int wheel, Vec3& position, Quat& rotation) con
 
 void VehicleController::awake() {
   SceneObject& o = gameObject();
-  const CarGeometry g = CarGeometry::of(spec);
+  const CarGeometry g = CarGeometry::of(model);
   if (!o.getComponent<BoxCollider>()) {
     auto& box = o.addComponent<BoxCollider>();
     box.size = g.chassisSize;
@@ -79,21 +79,21 @@ void VehicleController::awake() {
   }
   RigidBody* rb = o.getComponent<RigidBody>();
   if (!rb) rb = &o.addComponent<RigidBody>();
-  rb->mass = spec.mass;
+  rb->mass = model.mass;
   rb->friction = 0.4f;  // the body only scrapes; the wheels hold the road
   rb->angularDamping = 0.2f;
   rb->continuousCollision = true;
   rb->detectsTriggers = true;
 }
 
-void VehicleController::applySpec() {
+void VehicleController::applyModel() {
   SceneObject& o = gameObject();
-  const CarGeometry g = CarGeometry::of(spec);
+  const CarGeometry g = CarGeometry::of(model);
   if (auto* box = o.getComponent<BoxCollider>()) {
     box->size = g.chassisSize;
     box->center = g.chassisCenter;
   }
-  if (RigidBody* rb = rigidBody()) rb->mass = spec.mass;
+  if (RigidBody* rb = rigidBody()) rb->mass = model.mass;
   if (PhysicsWorld* w = PhysicsWorld::of(engine())) w->refresh(o);
   if (dynamics_) {
     detachFromWorld();
@@ -104,7 +104,7 @@ void VehicleController::applySpec() {
 void VehicleController::attachToWorld() {
   PhysicsWorld* w = PhysicsWorld::of(engine());
   if (!w) return;
-  dynamics_ = std::make_unique<VehicleDynamics>(*w, gameObject().id(), spec);
+  dynamics_ = std::make_unique<VehicleDynamics>(*w, gameObject().id(), model);
   dynamics_->setEngineRunning(engineOn_);
   dynamics_->setCommand(command_);
   w->bullet().addAction(dynamics_.get());

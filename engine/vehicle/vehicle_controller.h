@@ -4,7 +4,7 @@
 // shared current instance.
 //
 // The controller sits on the car's root object. When it wakes it gives the object a chassis box
-// and a RigidBody sized from `spec` (unless the scene gave them already), and marks the body as
+// and a RigidBody sized from `model` (unless the scene gave them already), and marks the body as
 // the one trigger volumes are tested against. Each frame it reads the player's controls; with
 // the autopilot engaged the autopilot drives instead, asked every tick.
 #include <memory>
@@ -12,7 +12,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/vehicle/autopilot.h"
-#include "engine/vehicle/car_spec.h"
+#include "engine/vehicle/car_model.h"
 #include "engine/vehicle/drive_command.h"
 
 namespace vt {
@@ -37,9 +37,9 @@ class VehicleController : public Behaviour {
   void setSpeed(float s);
   RigidBody* rigidBody() const;
 
-  // The car's data; set before the car is first activated, or call applySpec after a change.
-  CarSpec spec;
-  void applySpec();
+  // The car's data; set before the car is first activated, or call applyModel after a change.
+  CarModel model;
+  void applyModel();
 
   // Player controls are read every frame unless turned off; tests and tools then give the
   // command themselves.

@@ -53,9 +53,9 @@ class ChassisRaycaster : public btVehicleRaycaster {
 
 }  // namespace
 
-CarGeometry CarGeometry::of(const CarSpec& spec) {
+CarGeometry CarGeometry::of(const CarModel& model) {
   CarGeometry g;
-  const float w = spec.size.x, h = spec.size.y, l = spec.size.z;
+  const float w = model.size.x, h = model.size.y, l = model.size.z;
   // The chassis box sits above the centre of mass, which keeps the car low and hard to roll.
   g.chassisSize = {w, h * 0.5f, l};
   g.chassisCenter = {0, 0.2f, 0};
@@ -71,8 +71,8 @@ CarGeometry CarGeometry::of(const CarSpec& spec) {
   return g;
 }
 
-VehicleDynamics::VehicleDynamics(PhysicsWorld& world, uint64_t chassisObjectId, const CarSpec& spec)
-    : world_(world), chassisObjectId_(chassisObjectId), spec_(spec), geometry_(CarGeometry::of(spec)) {}
+VehicleDynamics::VehicleDynamics(PhysicsWorld& world, uint64_t chassisObjectId, const CarModel& model)
+    : world_(world), chassisObjectId_(chassisObjectId), model_(model), geometry_(CarGeometry::of(model)) {}
 
 VehicleDynamics::~VehicleDynamics() = default;
 
@@ -84,9 +84,9 @@ void VehicleDynamics::attach(btRigidBody* chassis) {
   tuning.m_suspensionCompression = 2.4f;  // damping while compressing
   tuning.m_suspensionDamping = 3.0f;      // damping while extending
   tuning.m_maxSuspensionTravelCm = 25.0f;
-  tuning.m_frictionSlip = spec_.grip;
+  tuning.m_frictionSlip = model_.grip;
   // Landings from a jump need several times the car's weight per wheel.
-  tuning.m_maxSuspensionForce = spec_.mass * kGravity * 4.0f;
+  tuning.m_maxSuspensionForce = model_.mass * kGravity * 4.0f;
   vehicle_ = std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster_.get());
   vehicle_->setCoordinateSystem(0, 1, 2);
   for (int i = 0; i < 4; ++i) {
@@ -109,7 +109,7 @@ DriveCommand VehicleDynamics::pickCommand() {
 }
 
 void VehicleDynamics::applyDrive(const DriveCommand& c, float v, float dt) {
-  const float top = spec_.topSpeed / 3.6f;
+  const float top = model_.topSpeed / 3.6f;
   const float speedShare = std::clamp(std::abs(v) / top, 0.0f, 1.0f);
   // Less steering at speed, so a fast straight stays straight under a full key press.
   const float maxSteer = 0.6f + (0.12f - 0.6f) * speedShare;
@@ -118,27 +118,27 @@ void VehicleDynamics::applyDrive(const DriveCommand& c, float v, float dt) {
   vehicle_->setSteeringValue(steer_, 1);
 
   float want = 0, brake = 0;
-  if (c.throttle > 0) want = c.throttle * spec_.engineForce * std::clamp((top - v) / (0.08f * top), 0.0f, 1.0f);
+  if (c.throttle > 0) want = c.throttle * model_.engineForce * std::clamp((top - v) / (0.08f * top), 0.0f, 1.0f);
   if (c.brake > 0) {
     if (v > 1.0f) brake = c.brake;
-    else want -= c.brake * spec_.engineForce * 0.5f * std::clamp((kReverseTopSpeed + v) / 2.0f, 0.0f, 1.0f);
+    else want -= c.brake * model_.engineForce * 0.5f * std::clamp((kReverseTopSpeed + v) / 2.0f, 0.0f, 1.0f);
   }
   // The tyres carry at most about 0.9 g, and the force builds up over a quarter second: the
   // raycast vehicle would otherwise hand the whole force to the body as one lurch.
-  const float cap = spec_.mass * kGravity * 0.9f;
+  const float cap = model_.mass * kGravity * 0.9f;
   want = std::clamp(want, -cap, cap);
   if (want * drive_ < 0 || !engineOn_) drive_ = 0;
-  drive_ = approach(drive_, want, spec_.engineForce * 4.0f * dt);
+  drive_ = approach(drive_, want, model_.engineForce * 4.0f * dt);
 
   const float quarter = 0.25f * dt;
-  float brakeImpulse = brake * spec_.mass * 9.0f * quarter;
+  float brakeImpulse = brake * model_.mass * 9.0f * quarter;
   // Engine braking while running, rolling resistance while not: a car left alone comes to rest.
-  if (c.throttle == 0 && c.brake == 0) brakeImpulse = spec_.mass * (engineOn_ ? 1.5f : 0.3f) * quarter;
-  const float rearBrake = c.handbrake ? std::max(brakeImpulse, spec_.mass * 6.0f * quarter) : brakeImpulse;
+  if (c.throttle == 0 && c.brake == 0) brakeImpulse = model_.mass * (engineOn_ ? 1.5f : 0.3f) * quarter;
+  const float rearBrake = c.handbrake ? std::max(brakeImpulse, model_.mass * 6.0f * quarter) : brakeImpulse;
   for (int i = 0; i < 4; ++i) {
     vehicle_->applyEngineForce(drive_ * 0.25f, i);
     vehicle_->setBrake(i < 2 ? brakeImpulse : rearBrake, i);
-    vehicle_->getWheelInfo(i).m_frictionSlip = (i >= 2 && c.handbrake) ? spec_.grip * 0.55f : spec_.grip;
+    vehicle_->getWheelInfo(i).m_frictionSlip = (i >= 2 && c.handbrake) ? model_.grip * 0.55f : model_.grip;
   }
 
   // Held still rather than braked at a standstill (the brake would jitter there).
@@ -163,8 +163,8 @@ void VehicleDynamics::applyAssists(float v, float dt) {
   if (wheelsOnGround_ >= 2) {
     // Downforce grows with speed and reaches 60% of the car's weight at top speed: the car holds
     // a fast ramp instead of skipping over its bumps.
-    const float top = spec_.topSpeed / 3.6f;
-    const float k = 0.6f * spec_.mass * kGravity / (top * top);
+    const float top = model_.topSpeed / 3.6f;
+    const float k = 0.6f * model_.mass * kGravity / (top * top);
     chassis_->applyCentralImpulse(-up * (k * v * v * dt));
   } else if (wheelsOnGround_ == 0) {
     // In the air the car levels out and stops tumbling, so it flies straight and lands on its

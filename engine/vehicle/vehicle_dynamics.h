@@ -16,7 +16,7 @@
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include "engine/core/math.h"
-#include "engine/vehicle/car_spec.h"
+#include "engine/vehicle/car_model.h"
 #include "engine/vehicle/drive_command.h"
 
 namespace vt {
@@ -31,7 +31,7 @@ struct CarGeometry {
   float suspensionRest = 0.3f;
   Vec3 wheelPoints[4];  // front left, front right, rear left, rear right, at the suspension top
 
-  static CarGeometry of(const CarSpec& spec);
+  static CarGeometry of(const CarModel& model);
 };
 
 // What a driver (the autopilot) needs to know about the car, read inside the tick.
@@ -44,7 +44,7 @@ struct CarState {
 
 class VehicleDynamics : public btActionInterface {
  public:
-  VehicleDynamics(PhysicsWorld& world, uint64_t chassisObjectId, const CarSpec& spec);
+  VehicleDynamics(PhysicsWorld& world, uint64_t chassisObjectId, const CarModel& model);
   ~VehicleDynamics() override;
 
   // The command of the next ticks, or a source asked every tick (the autopilot).
@@ -71,7 +71,7 @@ class VehicleDynamics : public btActionInterface {
 
   PhysicsWorld& world_;
   uint64_t chassisObjectId_;
-  CarSpec spec_;
+  CarModel model_;
   CarGeometry geometry_;
   btRigidBody* chassis_ = nullptr;
   std::unique_ptr<btVehicleRaycaster> raycaster_;

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/vehicle/car_spec.h"
+#include "engine/vehicle/car_model.h"
 
 namespace vt {
 namespace {
 
 TEST(CarCatalog, ShippedCatalogHasFifteenCarsWhereDearerIsFaster) {
-  std::vector<CarSpec> cars;
+  std::vector<CarModel> cars;
   std::string error;
   ASSERT_TRUE(loadCarCatalog(defaultCarCatalogPath(), cars, error)) << error;
   ASSERT_EQ(cars.size(), 15u);
@@ -36,13 +36,13 @@ TEST(CarCatalog, BrokenValuesAreRefusedNamingTheCarAndTheField) {
       {"{" + good + "}", "car 1: field 'name' is missing"},
   };
   for (const Case& c : cases) {
-    std::vector<CarSpec> cars;
+    std::vector<CarModel> cars;
     std::string error;
     EXPECT_FALSE(parseCarCatalog(R"({"cars": [)" + c.cars + "]}", cars, error));
     EXPECT_EQ(error, c.message);
     EXPECT_TRUE(cars.empty());
   }
-  std::vector<CarSpec> cars;
+  std::vector<CarModel> cars;
   std::string error;
   EXPECT_FALSE(parseCarCatalog("{not json", cars, error));
   EXPECT_EQ(error, "car catalogue is not valid JSON");

@@ -26,7 +26,7 @@ TEST_F(VehicleTest, CarAcceleratesBrisklyOnAFlatPlaneAndStopsDeadAfterTheStopSeq
   v.setCommand({1, 0, 0, false});
   e().advance(5.0);
   EXPECT_GT(v.speed(), 70.0f);
-  EXPECT_LE(v.speed(), v.spec.topSpeed + 2.0f);
+  EXPECT_LE(v.speed(), v.model.topSpeed + 2.0f);
 
   v.stopEngine();
   stopDead(v);

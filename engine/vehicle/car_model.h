@@ -10,7 +10,7 @@
 
 namespace vt {
 
-struct CarSpec {
+struct CarModel {
   std::string name = "Car";
   int price = 0;             // coins
   float mass = 1200;         // kg
@@ -22,8 +22,8 @@ struct CarSpec {
 };
 
 // Parses a catalogue; on failure returns false and `error` names the car and the field.
-bool parseCarCatalog(std::string_view json, std::vector<CarSpec>& cars, std::string& error);
-bool loadCarCatalog(const std::string& path, std::vector<CarSpec>& cars, std::string& error);
+bool parseCarCatalog(std::string_view json, std::vector<CarModel>& cars, std::string& error);
+bool loadCarCatalog(const std::string& path, std::vector<CarModel>& cars, std::string& error);
 
 // The catalogue that ships with the game, content/cars/cars.json.
 std::string defaultCarCatalogPath();

@@ -1,4 +1,4 @@
-#include "engine/vehicle/car_spec.h"
+#include "engine/vehicle/car_model.h"
 
 #include <fstream>
 #include <sstream>
@@ -59,7 +59,7 @@ class CarReader {
   std::string label_;
 };
 
-bool readCar(const json& car, size_t index, CarSpec& spec, std::string& error) {
+bool readCar(const json& car, size_t index, CarModel& model, std::string& error) {
   std::string label = "car " + std::to_string(index + 1);
   if (!car.is_object()) {
     error = label + " is not an object";
@@ -70,28 +70,28 @@ bool readCar(const json& car, size_t index, CarSpec& spec, std::string& error) {
     error = label + ": field 'name' is missing";
     return false;
   }
-  spec.name = name->get<std::string>();
-  CarReader r(car, label + " '" + spec.name + "'");
+  model.name = name->get<std::string>();
+  CarReader r(car, label + " '" + model.name + "'");
   double price, mass, force, grip, top;
   if (!r.number("price", {0, 10'000'000}, price, error) ||
       !r.number("mass", {300, 5000}, mass, error) ||
       !r.number("engineForce", {500, 60000}, force, error) ||
       !r.number("grip", {0.5, 6}, grip, error) ||
       !r.number("topSpeed", {40, 400}, top, error) ||
-      !r.vector3("size", {0.5, 10}, spec.size, error) ||
-      !r.vector3("colour", {0, 1}, spec.colour, error))
+      !r.vector3("size", {0.5, 10}, model.size, error) ||
+      !r.vector3("colour", {0, 1}, model.colour, error))
     return false;
-  spec.price = static_cast<int>(price);
-  spec.mass = static_cast<float>(mass);
-  spec.engineForce = static_cast<float>(force);
-  spec.grip = static_cast<float>(grip);
-  spec.topSpeed = static_cast<float>(top);
+  model.price = static_cast<int>(price);
+  model.mass = static_cast<float>(mass);
+  model.engineForce = static_cast<float>(force);
+  model.grip = static_cast<float>(grip);
+  model.topSpeed = static_cast<float>(top);
   return true;
 }
 
 }  // namespace
 
-bool parseCarCatalog(std::string_view text, std::vector<CarSpec>& cars, std::string& error) {
+bool parseCarCatalog(std::string_view text, std::vector<CarModel>& cars, std::string& error) {
   json doc = json::parse(text.begin(), text.end(), nullptr, false);
   if (doc.is_discarded()) {
     error = "car catalogue is not valid JSON";
@@ -102,17 +102,17 @@ bool parseCarCatalog(std::string_view text, std::vector<CarSpec>& cars, std::str
     error = "car catalogue has no list 'cars'";
     return false;
   }
-  std::vector<CarSpec> out;
+  std::vector<CarModel> out;
   for (size_t i = 0; i < list->size(); ++i) {
-    CarSpec spec;
-    if (!readCar((*list)[i], i, spec, error)) return false;
-    out.push_back(std::move(spec));
+    CarModel model;
+    if (!readCar((*list)[i], i, model, error)) return false;
+    out.push_back(std::move(model));
   }
   cars = std::move(out);
   return true;
 }
 
-bool loadCarCatalog(const std::string& path, std::vector<CarSpec>& cars, std::string& error) {
+bool loadCarCatalog(const std::string& path, std::vector<CarModel>& cars, std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     error = "car catalogue " + path + " cannot be read";
