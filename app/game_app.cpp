@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/ui/ui_script_commands.h"
+#include "engine/vehicle/vehicle_script_commands.h"
 #include "game/scenes/GameContent.h"
 #include "game/services/GameServices.h"
 #include "game/state/StaticDataHandler.h"
@@ -28,6 +29,8 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   vt::registerUiScriptCommands(run.commands);
 
   run.services = std::make_unique<vt::PlatformServices>(e, game::loadServiceSettings(o.extra, o.remoteConfig));
+  run.physics = vt::installPhysics(e);
+  vt::registerVehicleScriptCommands(run.commands);
   game::registerGameContent(e);
 
   if (!o.script.empty()) {

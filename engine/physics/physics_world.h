@@ -2,7 +2,21 @@
 // CONTRACT (agreed between modules; the physics module implements it and may add to it).
 // The physics world: Bullet ticked at a fixed 120 Hz of game time, one step per tick, forces
 // applied inside the tick. Registered as an EngineSystem and as the engine's PhysicsWorld service.
+//
+// Scene objects take part through their components (components.h). The world builds a body for
+// an object when its components are enabled, at the start of the next tick, so fields set right
+// after addComponent are seen; disabling a component or destroying the object takes the body out
+// of Bullet at once. Once a frame, before its first tick, every body follows its object's
+// transform if the game moved it (a teleport); after each tick moving bodies write their pose back.
+// Trigger volumes are tested against every body marked `detectsTriggers` (the player car) after
+// each tick; entries are delivered to the behaviours of both objects in the frame's trigger step.
+#include <cstdint>
+#include <memory>
+
 #include "engine/core/engine.h"
+
+class btDiscreteDynamicsWorld;
+class btRigidBody;
 
 namespace vt {
 
@@ -12,6 +26,8 @@ class PhysicsWorld : public EngineSystem {
  public:
   explicit PhysicsWorld(Engine& engine);
   ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
   static PhysicsWorld* of(Engine& e) { return e.service<PhysicsWorld>(); }
 
@@ -21,6 +37,44 @@ class PhysicsWorld : public EngineSystem {
 
   Vec3 gravity() const;
   void setGravity(Vec3 g);
+
+  // Rebuilds an object's body and trigger volumes from its components at the next tick. Call it
+  // after changing a collider's fields on an object that is already live.
+  void refresh(SceneObject& object);
+
+  // The Bullet body of an object (its RigidBody, or the static body of its colliders), built now
+  // if it was pending; null when it has none. Not for use inside a step.
+  btRigidBody* bulletBody(SceneObject& object);
+  // The same without building anything, safe to call from inside a step (vehicle actions).
+  btRigidBody* findBulletBody(uint64_t objectId) const;
+  btDiscreteDynamicsWorld& bullet();
+
+  // Runs one tick now, whatever the clock says. Tests and benchmarks use it.
+  void stepOnce();
+
+  uint64_t tickCount() const;
+  size_t bodyCount() const;     // bodies in the Bullet world
+  size_t triggerCount() const;  // enabled trigger volumes
+
+  // EngineSystem hooks.
+  void physicsTick(Engine& engine, double tickSeconds) override;
+  void triggers(Engine& engine) override;
+  void objectDestroyed(Engine& engine, SceneObject& object) override;
+
+  // Called by the physics components when they are enabled or disabled, and by RigidBody.
+  void componentEnabled(Behaviour& component);
+  void componentDisabled(Behaviour& component);
+  void kinematicChanged(RigidBody& body);
+  void teleport(RigidBody& body, Vec3 position, Quat rotation);
+
+  struct Impl;
+
+ private:
+  std::unique_ptr<Impl> impl_;
 };
+
+// Creates the physics world for an engine and registers it. The caller keeps it alive for as long
+// as the engine runs and destroys it before the engine.
+std::unique_ptr<PhysicsWorld> installPhysics(Engine& engine);
 
 }  // namespace vt

@@ -1,0 +1,351 @@
+#include "engine/physics/physics_world.h"
+
+#include <map>
+#include <set>
+
+#include <btBulletDynamicsCommon.h>
+#include <LinearMath/btQuickprof.h>
+
+#include "engine/physics/body_builder.h"
+#include "engine/physics/bullet_math.h"
+#include "engine/physics/components.h"
+#include "engine/physics/trigger_volumes.h"
+
+namespace vt {
+
+namespace {
+
+// Debian's Bullet is built with its internal profiler on, which reads the clock twice for every
+// profiled scope of a step: about a fifth of a tick for one car. We never read that profile.
+void enterProfileZone(const char*) {}
+void leaveProfileZone() {}
+
+// A pose the game wrote differs from the last one the world knows by more than rounding.
+bool moved(Vec3 a, Vec3 b, Quat qa, Quat qb) {
+  return (a - b).lengthSquared() > 1e-8f || std::abs(qa.dotq(qb)) < 1.0f - 1e-6f;
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  explicit Impl(Engine& e) : engine(e) { world.setGravity(btVector3(0, -9.81f, 0)); }
+  ~Impl() {
+    // Bullet's world still refers to every body it holds; take them out before they are freed.
+    for (auto& [id, entry] : entries)
+      if (entry.built.body) world.removeRigidBody(entry.built.body.get());
+  }
+
+  struct Entry {
+    SceneObject* object = nullptr;  // valid while the entry exists: destruction removes it
+    RigidBody* rigidBody = nullptr; // null for static colliders
+    BuiltBody built;
+    Vec3 position{};
+    Quat rotation{};
+    bool probe = false;
+  };
+
+  Engine& engine;
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher{&config};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+
+  std::map<uint64_t, Entry> entries;  // by object id, which is creation order: deterministic
+  std::vector<Entry*> movers;         // entries with a RigidBody
+  std::vector<Entry*> probes;         // entries that detect triggers
+  std::set<uint64_t> dirty;           // objects whose body is built at the next tick
+  TriggerSet triggerSet;
+  std::vector<TriggerEntry> pending;  // entries found by ticks, delivered in the trigger step
+  bool autoSimulation = true;
+  uint64_t ticks = 0;
+  uint64_t syncedFrame = ~0ull;
+
+  void refreshLists() {
+    movers.clear();
+    probes.clear();
+    for (auto& [id, e] : entries) {
+      if (e.rigidBody) movers.push_back(&e);
+      if (e.probe) probes.push_back(&e);
+    }
+  }
+
+  void removeEntry(uint64_t objectId) {
+    auto it = entries.find(objectId);
+    if (it == entries.end()) return;
+    if (it->second.built.body) world.removeRigidBody(it->second.built.body.get());
+    entries.erase(it);
+    refreshLists();
+  }
+
+  static RigidBody* enabledRigidBody(SceneObject& o) {
+    RigidBody* rb = o.getComponent<RigidBody>();
+    return rb && rb->isActiveAndEnabled() ? rb : nullptr;
+  }
+
+  void applyKinematic(btRigidBody& body, RigidBody& rb, bool probe) {
+    if (rb.isKinematic()) {
+      body.setMassProps(0, btVector3(0, 0, 0));
+      body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    } else {
+      const float mass = std::max(rb.mass, 0.001f);
+      btVector3 inertia(0, 0, 0);
+      body.getCollisionShape()->calculateLocalInertia(mass, inertia);
+      body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+      body.setMassProps(mass, inertia);
+    }
+    body.updateInertiaTensor();
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.clearForces();
+    body.setInterpolationWorldTransform(body.getWorldTransform());
+    body.forceActivationState(rb.isKinematic() || probe ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+  }
+
+  void build(uint64_t objectId) {
+    SceneObject* o = engine.objectById(objectId);
+    removeEntry(objectId);
+    std::vector<TriggerVolume> old = triggerSet.takeObject(objectId);
+    if (!o || o->pendingDestroy() || !o->activeInHierarchy()) {
+      triggerSet.forgetProbe(objectId);
+      return;
+    }
+    for (TriggerVolume& v : buildTriggerVolumes(*o)) {
+      for (const TriggerVolume& was : old)
+        if (was.colliderId == v.colliderId) v.inside = was.inside;
+      triggerSet.add(std::move(v));
+    }
+
+    RigidBody* rb = enabledRigidBody(*o);
+    BuiltBody built = buildBody(*o, rb, engine.log());
+    const bool probe = rb && rb->detectsTriggers && built.body;
+    if (!probe) triggerSet.forgetProbe(objectId);
+    if (!built.body) return;
+
+    Entry e;
+    e.object = o;
+    e.rigidBody = rb;
+    e.position = o->transform().position();
+    e.rotation = o->transform().rotation();
+    e.probe = probe;
+    btRigidBody& body = *built.body;
+    if (rb) {
+      applyKinematic(body, *rb, probe);
+      if (!rb->isKinematic()) {
+        body.setLinearVelocity(toBt(rb->velocity_));
+        body.setAngularVelocity(toBt(rb->angularVelocity_));
+      }
+      if (rb->continuousCollision) {
+        btVector3 mn, mx;
+        body.getCollisionShape()->getAabb(btTransform::getIdentity(), mn, mx);
+        btVector3 ext = (mx - mn) * 0.5f;
+        float smallest = std::min({ext.x(), ext.y(), ext.z()});
+        body.setCcdMotionThreshold(smallest);
+        body.setCcdSweptSphereRadius(smallest * 0.8f);
+      }
+    }
+    e.built = std::move(built);
+    world.addRigidBody(e.built.body.get());
+    entries.emplace(objectId, std::move(e));
+    refreshLists();
+  }
+
+  void buildDirty() {
+    if (dirty.empty()) return;
+    std::set<uint64_t> now;
+    now.swap(dirty);
+    for (uint64_t id : now) build(id);
+  }
+
+  void placeBody(Entry& e, Vec3 p, Quat q) {
+    btRigidBody& body = *e.built.body;
+    btTransform t = toBt(p, q);
+    body.setWorldTransform(t);
+    body.setInterpolationWorldTransform(t);
+    world.updateSingleAabb(&body);
+    body.activate(true);
+    e.position = p;
+    e.rotation = q;
+  }
+
+  // Once a frame: bodies follow objects the game moved, triggers follow their objects.
+  void syncFromScene() {
+    buildDirty();
+    for (auto& [id, e] : entries) {
+      const Transform& t = e.object->transform();
+      Vec3 p = t.position();
+      Quat q = t.rotation();
+      if (moved(p, e.position, q, e.rotation)) placeBody(e, p, q);
+    }
+    triggerSet.placeAll();
+  }
+
+  void writeBack() {
+    for (Entry* e : movers) {
+      btRigidBody& body = *e->built.body;
+      if (e->rigidBody->isKinematic() || !body.isActive()) continue;
+      const btTransform& t = body.getWorldTransform();
+      e->position = toVt(t.getOrigin());
+      e->rotation = toVt(t.getRotation());
+      e->object->transform().setPositionAndRotation(e->position, e->rotation);
+    }
+  }
+
+  void testTriggers() {
+    if (triggerSet.size() == 0) return;
+    for (Entry* e : probes) {
+      const btTransform& t = e->built.body->getWorldTransform();
+      OrientedBox box;
+      box.rotation = toVt(t.getRotation());
+      box.center = toVt(t(toBt(e->built.probeCenter)));
+      box.half = e->built.probeHalf;
+      triggerSet.test(e->object->id(), box, pending);
+    }
+  }
+
+  void step(double seconds) {
+    const uint64_t frame = engine.time().frameCount();
+    if (frame != syncedFrame || !dirty.empty()) {
+      syncFromScene();
+      syncedFrame = frame;
+    }
+    world.stepSimulation(static_cast<btScalar>(seconds), 0, static_cast<btScalar>(seconds));
+    ++ticks;
+    writeBack();
+    testTriggers();
+  }
+
+  // Tells every enabled behaviour of `receiverId` that it met `otherId`. Both are looked up again
+  // before every call, since a callback may destroy or hide either of them.
+  void deliver(uint64_t receiverId, uint64_t otherId) {
+    SceneObject* receiver = engine.objectById(receiverId);
+    if (!receiver || !receiver->activeInHierarchy()) return;
+    std::vector<uint64_t> listeners;
+    for (const auto& c : receiver->components())
+      if (c->classInfo().hasTriggerEnter) listeners.push_back(c->id());
+    for (uint64_t id : listeners) {
+      Behaviour* b = engine.behaviourById(id);
+      SceneObject* other = engine.objectById(otherId);
+      if (!b || !other || !b->isActiveAndEnabled()) continue;
+      b->onTriggerEnter(*other);
+    }
+  }
+};
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
+  btSetCustomEnterProfileZoneFunc(enterProfileZone);
+  btSetCustomLeaveProfileZoneFunc(leaveProfileZone);
+  engine.addSystem(this);
+  engine.setService<PhysicsWorld>(this);
+  // Objects that were enabled before the world existed take part too.
+  engine.forEachObject([&](SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (const auto& c : o.components())
+      if (dynamic_cast<RigidBody*>(c.get()) || dynamic_cast<BoxCollider*>(c.get()) ||
+          dynamic_cast<SphereCollider*>(c.get()) || dynamic_cast<ConvexHullCollider*>(c.get()) ||
+          dynamic_cast<MeshCollider*>(c.get()))
+        impl_->dirty.insert(o.id());
+  });
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  Engine& e = impl_->engine;
+  e.removeSystem(this);
+  if (e.service<PhysicsWorld>() == this) e.setService<PhysicsWorld>(nullptr);
+}
+
+std::unique_ptr<PhysicsWorld> installPhysics(Engine& engine) {
+  return std::make_unique<PhysicsWorld>(engine);
+}
+
+void PhysicsWorld::setAutoSimulation(bool on) { impl_->autoSimulation = on; }
+bool PhysicsWorld::autoSimulation() const { return impl_->autoSimulation; }
+
+Vec3 PhysicsWorld::gravity() const { return toVt(impl_->world.getGravity()); }
+
+void PhysicsWorld::setGravity(Vec3 g) {
+  impl_->world.setGravity(toBt(g));
+  // Bullet only updates bodies that are awake; sleeping ones would keep the old gravity.
+  for (Impl::Entry* e : impl_->movers) {
+    e->built.body->setGravity(toBt(g));
+    e->built.body->activate(true);
+  }
+}
+
+void PhysicsWorld::refresh(SceneObject& object) { impl_->dirty.insert(object.id()); }
+
+btRigidBody* PhysicsWorld::bulletBody(SceneObject& object) {
+  if (impl_->dirty.count(object.id())) {
+    impl_->dirty.erase(object.id());
+    impl_->build(object.id());
+  }
+  return findBulletBody(object.id());
+}
+
+btRigidBody* PhysicsWorld::findBulletBody(uint64_t objectId) const {
+  auto it = impl_->entries.find(objectId);
+  return it == impl_->entries.end() ? nullptr : it->second.built.body.get();
+}
+
+btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }
+
+void PhysicsWorld::stepOnce() { impl_->step(Time::kPhysicsTick); }
+
+uint64_t PhysicsWorld::tickCount() const { return impl_->ticks; }
+size_t PhysicsWorld::bodyCount() const { return impl_->entries.size(); }
+size_t PhysicsWorld::triggerCount() const { return impl_->triggerSet.size(); }
+
+void PhysicsWorld::physicsTick(Engine&, double tickSeconds) {
+  if (!impl_->autoSimulation) return;
+  impl_->step(tickSeconds);
+}
+
+void PhysicsWorld::triggers(Engine&) {
+  std::vector<TriggerEntry> entered;
+  entered.swap(impl_->pending);
+  for (const TriggerEntry& t : entered) {
+    impl_->deliver(t.triggerObjectId, t.probeObjectId);
+    impl_->deliver(t.probeObjectId, t.triggerObjectId);
+  }
+}
+
+void PhysicsWorld::objectDestroyed(Engine&, SceneObject& object) {
+  const uint64_t id = object.id();
+  impl_->removeEntry(id);
+  impl_->triggerSet.takeObject(id);
+  impl_->triggerSet.forgetProbe(id);
+  impl_->dirty.erase(id);
+}
+
+void PhysicsWorld::componentEnabled(Behaviour& component) {
+  impl_->dirty.insert(component.gameObject().id());
+}
+
+void PhysicsWorld::componentDisabled(Behaviour& component) {
+  const uint64_t id = component.gameObject().id();
+  // A disabled body or trigger leaves at once; whatever else the object still has comes back
+  // with the rebuild at the next tick.
+  impl_->triggerSet.removeCollider(component.id());
+  impl_->removeEntry(id);
+  impl_->dirty.insert(id);
+}
+
+void PhysicsWorld::kinematicChanged(RigidBody& rb) {
+  auto it = impl_->entries.find(rb.gameObject().id());
+  if (it == impl_->entries.end() || it->second.rigidBody != &rb) return;
+  Impl::Entry& e = it->second;
+  btRigidBody& body = *e.built.body;
+  // Re-adding refreshes the collision filter, which Bullet picks by static or dynamic.
+  impl_->world.removeRigidBody(&body);
+  impl_->applyKinematic(body, rb, e.probe);
+  impl_->world.addRigidBody(&body);
+}
+
+void PhysicsWorld::teleport(RigidBody& rb, Vec3, Quat) {
+  auto it = impl_->entries.find(rb.gameObject().id());
+  if (it == impl_->entries.end()) return;  // built later, from the transform
+  const Transform& t = rb.gameObject().transform();
+  impl_->placeBody(it->second, t.position(), t.rotation());
+}
+
+}  // namespace vt

@@ -1,0 +1,149 @@
+#include "engine/physics/trigger_volumes.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/scene_object.h"
+
+namespace vt {
+
+namespace {
+
+struct Axes {
+  Vec3 a[3];
+};
+
+Axes axesOf(Quat q) { return {{q.right(), q.up(), q.forward()}}; }
+
+float component(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
+
+}  // namespace
+
+Aabb boundsOf(const OrientedBox& box) {
+  Axes ax = axesOf(box.rotation);
+  Vec3 ext;
+  ext.x = std::abs(ax.a[0].x) * box.half.x + std::abs(ax.a[1].x) * box.half.y + std::abs(ax.a[2].x) * box.half.z;
+  ext.y = std::abs(ax.a[0].y) * box.half.x + std::abs(ax.a[1].y) * box.half.y + std::abs(ax.a[2].y) * box.half.z;
+  ext.z = std::abs(ax.a[0].z) * box.half.x + std::abs(ax.a[1].z) * box.half.y + std::abs(ax.a[2].z) * box.half.z;
+  return {box.center - ext, box.center + ext};
+}
+
+// Separating-axis test of two oriented boxes (the three face axes of each and their nine edge
+// cross products), written with B's axes expressed in A's frame.
+bool overlaps(const OrientedBox& a, const OrientedBox& b) {
+  const Axes A = axesOf(a.rotation), B = axesOf(b.rotation);
+  float R[3][3], absR[3][3];
+  constexpr float kEpsilon = 1e-6f;  // keeps near-parallel edges from producing false gaps
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      R[i][j] = dot(A.a[i], B.a[j]);
+      absR[i][j] = std::abs(R[i][j]) + kEpsilon;
+    }
+  const Vec3 d = b.center - a.center;
+  const float t[3] = {dot(d, A.a[0]), dot(d, A.a[1]), dot(d, A.a[2])};
+  const float ha[3] = {a.half.x, a.half.y, a.half.z};
+  const float hb[3] = {b.half.x, b.half.y, b.half.z};
+
+  for (int i = 0; i < 3; ++i) {
+    float rb = hb[0] * absR[i][0] + hb[1] * absR[i][1] + hb[2] * absR[i][2];
+    if (std::abs(t[i]) > ha[i] + rb) return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    float ra = ha[0] * absR[0][j] + ha[1] * absR[1][j] + ha[2] * absR[2][j];
+    float tj = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
+    if (std::abs(tj) > ra + hb[j]) return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      float ra = ha[i1] * absR[i2][j] + ha[i2] * absR[i1][j];
+      float rb = hb[j1] * absR[i][j2] + hb[j2] * absR[i][j1];
+      float tl = t[i2] * R[i1][j] - t[i1] * R[i2][j];
+      if (std::abs(tl) > ra + rb) return false;
+    }
+  }
+  return true;
+}
+
+bool overlaps(const OrientedBox& box, Vec3 sphereCenter, float radius) {
+  // The point of the box closest to the sphere's centre, found in the box's own frame.
+  const Axes ax = axesOf(box.rotation);
+  const Vec3 d = sphereCenter - box.center;
+  float distSq = 0;
+  for (int i = 0; i < 3; ++i) {
+    float along = dot(d, ax.a[i]);
+    float h = component(box.half, i);
+    float outside = std::abs(along) - h;
+    if (outside > 0) distSq += outside * outside;
+  }
+  return distSq <= radius * radius;
+}
+
+void TriggerVolume::place() {
+  const Transform& t = object->transform();
+  const Vec3 p = t.position();
+  const Quat q = t.rotation();
+  const Vec3 s = t.lossyScale();
+  // Most volumes never move: then last frame's world shape still holds.
+  if (placed && p == placedPosition && q == placedRotation && s == placedScale) return;
+  placed = true;
+  placedPosition = p;
+  placedRotation = q;
+  placedScale = s;
+  const Vec3 absScale{std::abs(s.x), std::abs(s.y), std::abs(s.z)};
+  world.center = p + q * vt::scale(localCenter, s);
+  world.rotation = q;
+  if (sphere) {
+    worldRadius = localRadius * std::max({absScale.x, absScale.y, absScale.z});
+    Vec3 r{worldRadius, worldRadius, worldRadius};
+    bounds = {world.center - r, world.center + r};
+  } else {
+    world.half = scale(localHalf, absScale);
+    bounds = boundsOf(world);
+  }
+}
+
+void TriggerSet::add(TriggerVolume volume) {
+  volume.place();
+  volumes_.push_back(std::move(volume));
+}
+
+void TriggerSet::removeCollider(uint64_t colliderId) {
+  std::erase_if(volumes_, [&](const TriggerVolume& v) { return v.colliderId == colliderId; });
+}
+
+std::vector<TriggerVolume> TriggerSet::takeObject(uint64_t objectId) {
+  std::vector<TriggerVolume> taken;
+  for (auto& v : volumes_)
+    if (v.objectId == objectId) taken.push_back(std::move(v));
+  std::erase_if(volumes_, [&](const TriggerVolume& v) { return v.objectId == objectId; });
+  return taken;
+}
+
+void TriggerSet::forgetProbe(uint64_t probeObjectId) {
+  for (auto& v : volumes_) std::erase(v.inside, probeObjectId);
+}
+
+void TriggerSet::placeAll() {
+  for (auto& v : volumes_) v.place();
+}
+
+void TriggerSet::test(uint64_t probeObjectId, const OrientedBox& probe,
+                      std::vector<TriggerEntry>& entered) {
+  const Aabb probeBounds = boundsOf(probe);
+  for (auto& v : volumes_) {
+    bool in = probeBounds.overlaps(v.bounds) &&
+              (v.sphere ? overlaps(probe, v.world.center, v.worldRadius) : overlaps(probe, v.world));
+    auto it = std::find(v.inside.begin(), v.inside.end(), probeObjectId);
+    bool was = it != v.inside.end();
+    if (in && !was) {
+      v.inside.push_back(probeObjectId);
+      entered.push_back({v.objectId, probeObjectId});
+    } else if (!in && was) {
+      v.inside.erase(it);
+    }
+  }
+}
+
+}  // namespace vt

@@ -1,0 +1,81 @@
+#pragma once
+// Trigger volumes: boxes and spheres of scene objects, tested against the bodies that detect
+// triggers (the player car) after every tick. These are our own volume tests rather than Bullet
+// ghost objects: a handful of box tests per tick is cheaper than keeping pairs in Bullet's
+// broadphase, and the result depends only on the poses, so runs are deterministic.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace vt {
+
+class SceneObject;
+
+struct OrientedBox {
+  Vec3 center{};
+  Quat rotation{};
+  Vec3 half{};
+};
+
+struct Aabb {
+  Vec3 min{}, max{};
+  bool overlaps(const Aabb& o) const {
+    return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
+           min.z <= o.max.z && max.z >= o.min.z;
+  }
+};
+
+Aabb boundsOf(const OrientedBox& box);
+bool overlaps(const OrientedBox& a, const OrientedBox& b);
+bool overlaps(const OrientedBox& box, Vec3 sphereCenter, float radius);
+
+// One trigger collider. The local shape is fixed when the object's body is built; the world pose
+// is refreshed once a frame from the object's transform.
+struct TriggerVolume {
+  uint64_t colliderId = 0;
+  uint64_t objectId = 0;
+  SceneObject* object = nullptr;  // valid while the volume is registered
+  bool sphere = false;
+  Vec3 localCenter{};
+  Vec3 localHalf{};   // boxes
+  float localRadius = 0;  // spheres
+
+  OrientedBox world;  // for spheres, `half` is unused
+  float worldRadius = 0;
+  Aabb bounds;
+  std::vector<uint64_t> inside;  // probe objects inside the volume now
+
+  // The object's world pose the shape above was computed from.
+  bool placed = false;
+  Vec3 placedPosition{}, placedScale{};
+  Quat placedRotation{};
+
+  void place();
+};
+
+struct TriggerEntry {
+  uint64_t triggerObjectId = 0;
+  uint64_t probeObjectId = 0;
+};
+
+class TriggerSet {
+ public:
+  // Adds a volume. A rebuild of an object takes its volumes out and adds them again with their
+  // `inside` lists carried over, so rebuilding is not a new entry.
+  void add(TriggerVolume volume);
+  void removeCollider(uint64_t colliderId);
+  std::vector<TriggerVolume> takeObject(uint64_t objectId);
+  void forgetProbe(uint64_t probeObjectId);
+
+  void placeAll();
+  // Tests one probe against every volume; new entries are appended to `entered`.
+  void test(uint64_t probeObjectId, const OrientedBox& probe, std::vector<TriggerEntry>& entered);
+
+  size_t size() const { return volumes_.size(); }
+
+ private:
+  std::vector<TriggerVolume> volumes_;  // in the order they were enabled
+};
+
+}  // namespace vt

@@ -1,0 +1,149 @@
+#include "engine/vehicle/touch_controls.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/engine.h"
+
+namespace vt {
+
+namespace {
+
+constexpr float kWheelReturnDegreesPerSecond = 540;
+constexpr float kWheelSize = 260;
+
+}  // namespace
+
+void TouchDrivingControls::setMode(SteeringMode m) {
+  mode_ = m;
+  releaseAll();
+}
+
+void TouchDrivingControls::switchSteering() {
+  int next = (static_cast<int>(mode_) + 1) % 3;
+  engine().prefs().setInt(kSteeringKey, next);
+  setMode(static_cast<SteeringMode>(next));
+}
+
+void TouchDrivingControls::start() {
+  int stored = engine().prefs().getInt(kSteeringKey, 0);
+  // A value from an older or damaged store falls back to the arrows.
+  setMode(stored >= 0 && stored <= 2 ? static_cast<SteeringMode>(stored) : SteeringMode::Arrows);
+}
+
+void TouchDrivingControls::onEnable() { engine().setService<TouchDrivingControls>(this); }
+
+void TouchDrivingControls::onDisable() {
+  releaseAll();
+  if (engine().service<TouchDrivingControls>() == this) engine().setService<TouchDrivingControls>(nullptr);
+}
+
+std::vector<TouchDrivingControls::Zone> TouchDrivingControls::layout() const {
+  const float W = kReferenceWidth, H = kReferenceHeight;
+  std::vector<Zone> zones;
+  zones.push_back({"SteeringSwitch", W * 0.5f - 50, 20, 100, 60});
+  // Steering on one side, pedals on the other; only the wheel can sit on either side.
+  const bool steerLeft = mode_ != SteeringMode::Wheel || wheelOnLeft();
+  const float pedalX = steerLeft ? W - 330 : 30;
+  zones.push_back({"Brake", pedalX, H - 230, 130, 200});
+  zones.push_back({"Gas", pedalX + 170, H - 260, 130, 230});
+  zones.push_back({"Handbrake", pedalX + 20, H - 330, 90, 80});
+  switch (mode_) {
+    case SteeringMode::Arrows:
+      zones.push_back({"Left", 30, H - 200, 150, 170});
+      zones.push_back({"Right", 200, H - 200, 150, 170});
+      break;
+    case SteeringMode::Tilt:
+      break;
+    case SteeringMode::Wheel:
+      zones.push_back({"Wheel", steerLeft ? 40.0f : W - 40 - kWheelSize, H - 40 - kWheelSize, kWheelSize, kWheelSize});
+      break;
+  }
+  return zones;
+}
+
+std::optional<TouchDrivingControls::Zone> TouchDrivingControls::zoneAt(float x, float y) const {
+  for (const Zone& z : layout())
+    if (z.contains(x, y)) return z;
+  return std::nullopt;
+}
+
+float TouchDrivingControls::angleAroundWheel(float x, float y) const {
+  for (const Zone& z : layout())
+    if (z.name == "Wheel") return std::atan2(x - (z.x + z.w * 0.5f), -(y - (z.y + z.h * 0.5f))) * kRadToDeg;
+  return 0;
+}
+
+void TouchDrivingControls::touchDown(int finger, float x, float y) {
+  std::optional<Zone> z = zoneAt(x, y);
+  if (!z) return;
+  if (z->name == "SteeringSwitch") {
+    switchSteering();
+    return;
+  }
+  Touch t{z->name, x, y, 0};
+  if (t.zone == "Wheel") t.lastAngle = angleAroundWheel(x, y);
+  touches_[finger] = t;
+}
+
+void TouchDrivingControls::touchMove(int finger, float x, float y) {
+  auto it = touches_.find(finger);
+  if (it == touches_.end()) return;
+  Touch& t = it->second;
+  t.x = x;
+  t.y = y;
+  if (t.zone == "Wheel") {
+    float a = angleAroundWheel(x, y);
+    float delta = a - t.lastAngle;
+    // Crossing the bottom of the wheel wraps the angle; take the short way round.
+    if (delta > 180) delta -= 360;
+    if (delta < -180) delta += 360;
+    t.lastAngle = a;
+    wheelDegrees_ = std::clamp(wheelDegrees_ + delta, -kWheelMaxDegrees, kWheelMaxDegrees);
+  }
+}
+
+void TouchDrivingControls::touchUp(int finger) { touches_.erase(finger); }
+
+void TouchDrivingControls::releaseAll() {
+  touches_.clear();
+  wheelDegrees_ = 0;
+}
+
+bool TouchDrivingControls::held(const std::string& zone) const {
+  for (const auto& [finger, t] : touches_)
+    if (t.zone == zone) return true;
+  return false;
+}
+
+void TouchDrivingControls::update() {
+  // A released wheel springs back to the centre.
+  if (mode_ == SteeringMode::Wheel && !held("Wheel")) {
+    float step = kWheelReturnDegreesPerSecond * static_cast<float>(engine().time().unscaledDeltaTime());
+    wheelDegrees_ = std::abs(wheelDegrees_) <= step ? 0 : wheelDegrees_ - std::copysign(step, wheelDegrees_);
+  }
+}
+
+DriveCommand TouchDrivingControls::command() const {
+  DriveCommand c;
+  c.throttle = held("Gas") ? 1.0f : 0.0f;
+  c.brake = held("Brake") ? 1.0f : 0.0f;
+  c.handbrake = held("Handbrake");
+  switch (mode_) {
+    case SteeringMode::Arrows:
+      c.steer = (held("Right") ? 1.0f : 0.0f) - (held("Left") ? 1.0f : 0.0f);
+      break;
+    case SteeringMode::Tilt: {
+      float t = std::clamp(tilt, -1.0f, 1.0f);
+      float a = std::abs(t);
+      c.steer = a <= kTiltDeadZone ? 0 : std::copysign((a - kTiltDeadZone) / (1 - kTiltDeadZone), t);
+      break;
+    }
+    case SteeringMode::Wheel:
+      c.steer = wheelDegrees_ / kWheelMaxDegrees;
+      break;
+  }
+  return c;
+}
+
+}  // namespace vt

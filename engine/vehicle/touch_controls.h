@@ -1,0 +1,86 @@
+#pragma once
+// The touchscreen driving controls: their logic, not their drawing (the window draws the zones
+// this class lays out). Three steering modes:
+//   0 arrows          left and right buttons on the left, pedals on the right
+//   1 tilt            the device's tilt steers (on desktop the window feeds the mouse or a
+//                     gamepad stick instead); pedals on the right
+//   2 steering wheel  a wheel turned by dragging; "steer_left" in `controlsFlag` puts it on the
+//                     left and the pedals on the right, any other value the other way round
+// The player's choice is kept in the preference store under "SteeringChange"; the switch button
+// advances it 0 -> 1 -> 2 -> 0. Every layout has a neutral state: with no finger on a pedal the
+// car coasts to a stop (a tilted phone steers, but never drives on its own), and the brake pedal
+// is always there.
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/class_info.h"
+#include "engine/vehicle/drive_command.h"
+
+namespace vt {
+
+enum class SteeringMode { Arrows = 0, Tilt = 1, Wheel = 2 };
+
+class TouchDrivingControls : public Behaviour {
+  VT_BEHAVIOUR(TouchDrivingControls)
+
+ public:
+  static constexpr const char* kSteeringKey = "SteeringChange";
+  static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
+  static constexpr float kWheelMaxDegrees = 120;  // full lock
+  static constexpr float kTiltDeadZone = 0.08f;
+
+  // The remote setting that places the steering wheel (the game copies "controlsflag" here).
+  std::string controlsFlag = "arrows";
+  // -1..1, written every frame by the window from the accelerometer or its desktop stand-in.
+  float tilt = 0;
+
+  struct Zone {
+    std::string name;  // "Left", "Right", "Gas", "Brake", "Handbrake", "Wheel", "SteeringSwitch"
+    float x, y, w, h;  // reference pixels, origin top left
+    bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
+  };
+
+  SteeringMode mode() const { return mode_; }
+  void setMode(SteeringMode m);
+  // The switch button: next mode, stored at once.
+  void switchSteering();
+  bool wheelOnLeft() const { return controlsFlag == "steer_left"; }
+  std::vector<Zone> layout() const;
+
+  // Touches in reference pixels; `finger` tells simultaneous touches apart.
+  void touchDown(int finger, float x, float y);
+  void touchMove(int finger, float x, float y);
+  void touchUp(int finger);
+  void releaseAll();
+
+  DriveCommand command() const;
+  float wheelDegrees() const { return wheelDegrees_; }  // for drawing the wheel turned
+
+  static void bind(Bindings<TouchDrivingControls>& b) {
+    b.method("switchSteering", &TouchDrivingControls::switchSteering);
+  }
+
+  void start() override;
+  void onEnable() override;
+  void onDisable() override;
+  void update() override;
+
+ private:
+  struct Touch {
+    std::string zone;
+    float x, y;
+    float lastAngle = 0;  // around the wheel's centre, for wheel drags
+  };
+  bool held(const std::string& zone) const;
+  std::optional<Zone> zoneAt(float x, float y) const;
+  float angleAroundWheel(float x, float y) const;
+
+  SteeringMode mode_ = SteeringMode::Arrows;
+  std::map<int, Touch> touches_;
+  float wheelDegrees_ = 0;
+};
+
+}  // namespace vt
