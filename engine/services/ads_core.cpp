@@ -66,6 +66,8 @@ void Core::schedule(uint64_t id, double delay, std::function<void()> raise) {
 }
 
 void Core::waitForDue() {
+  // The clock has just moved: events it made due need the SDK thread woken.
+  wake_.notify_all();
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [&] { return stopping_ || (!dueLocked() && !raising_); });
 }
