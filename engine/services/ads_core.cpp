@@ -66,6 +66,8 @@ void Core::schedule(uint64_t id, double delay, std::function<void()> raise) {
 }
 
 void Core::waitForDue() {
+  // The clock has just moved: events it made due need the SDK thread woken.
+  wake_.notify_all();
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [&] { return stopping_ || (!dueLocked() && !raising_); });
 }
@@ -147,7 +149,6 @@ bool Core::isLoaded(uint64_t id) const {
 void Core::show(uint64_t id, std::function<void(const Reward&)> rewardCall) {
   std::string failure;
   AdFormat format;
-  int64_t paidMicros = 0;
   {
     std::lock_guard lock(mutex_);
     auto it = records_.find(id);
@@ -155,7 +156,6 @@ void Core::show(uint64_t id, std::function<void(const Reward&)> rewardCall) {
     Record& r = it->second;
     format = r.format;
     const FormatBehaviour& b = options_.of(r.format);
-    paidMicros = b.paidMicros;
     if (!r.loaded) {
       failure = "The ad is not ready to be shown.";
     } else if (screen_) {
@@ -171,7 +171,6 @@ void Core::show(uint64_t id, std::function<void(const Reward&)> rewardCall) {
       r.loaded = false;  // an ad is shown once
       r.rewardCall = std::move(rewardCall);
       screen_ = Screen{id, 0, b.seconds > 0 ? b.seconds : 0, false};
-      backgroundPending_ = true;
     }
   }
   if (!failure.empty()) {
@@ -180,10 +179,6 @@ void Core::show(uint64_t id, std::function<void(const Reward&)> rewardCall) {
     else raise(id, &AdEvents::failedToShow, failure);
     return;
   }
-  raise(id, &AdEvents::opened);
-  if (format == AdFormat::AppOpen) raise(id, &AdEvents::impression);
-  if (format == AdFormat::AppOpen || format == AdFormat::RewardedInterstitial)
-    raise(id, &AdEvents::paid, AdValue{"USD", paidMicros});
 }
 
 void Core::setVisible(uint64_t id, bool visible) {
@@ -205,8 +200,14 @@ TickResult Core::tick(double realSeconds) {
   TickResult result;
   std::unique_lock lock(mutex_);
   clock_ += realSeconds;
-  result.goBackground = std::exchange(backgroundPending_, false);
   if (!screen_) return result;
+  if (!screen_->opened) {
+    // The ad takes the screen this frame: the app goes to the background, then it opens.
+    screen_->opened = true;
+    result.goBackground = true;
+    result.openedId = screen_->id;
+    return result;
+  }
   screen_->elapsed += realSeconds;
   auto it = records_.find(screen_->id);
   if (it == records_.end()) {
@@ -237,6 +238,22 @@ TickResult Core::tick(double realSeconds) {
 }
 
 void Core::finishClose(uint64_t id) { raise(id, &AdEvents::closed); }
+
+void Core::finishOpen(uint64_t id) {
+  AdFormat format;
+  int64_t paidMicros = 0;
+  {
+    std::lock_guard lock(mutex_);
+    auto it = records_.find(id);
+    if (it == records_.end()) return;
+    format = it->second.format;
+    paidMicros = options_.of(format).paidMicros;
+  }
+  raise(id, &AdEvents::opened);
+  if (format == AdFormat::AppOpen) raise(id, &AdEvents::impression);
+  if (format == AdFormat::AppOpen || format == AdFormat::RewardedInterstitial)
+    raise(id, &AdEvents::paid, AdValue{"USD", paidMicros});
+}
 
 AdsSnapshot Core::snapshot() const {
   std::lock_guard lock(mutex_);

@@ -33,6 +33,7 @@ struct Record {
 
 struct TickResult {
   bool goBackground = false;
+  uint64_t openedId = 0;  // a full-screen ad that took the screen this frame
   uint64_t closedId = 0;  // a full-screen ad that left the screen this frame
 };
 
@@ -74,6 +75,7 @@ class Core {
   }
 
   TickResult tick(double realSeconds);
+  void finishOpen(uint64_t id);   // raises the opening events once the app is in the background
   void finishClose(uint64_t id);  // raises the closed event after the app is back in front
   void waitForDue();
 
@@ -98,6 +100,7 @@ class Core {
     double elapsed = 0;
     double duration = 0;
     bool rewardDone = false;
+    bool opened = false;
   };
   void loop();
   bool dueLocked() const;
@@ -111,7 +114,6 @@ class Core {
   std::mt19937_64 rng_;
   std::optional<Screen> screen_;
   bool closeRequested_ = false;
-  bool backgroundPending_ = false;
   bool initialized_ = false;
   double clock_ = 0;
   uint64_t nextId_ = 1, nextSeq_ = 1, inFlight_ = 0;

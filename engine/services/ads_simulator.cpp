@@ -91,6 +91,7 @@ size_t AdsSimulator::liveAds() const { return core_->liveAds(); }
 void AdsSimulator::input(Engine& engine) {
   detail::TickResult t = core_->tick(engine.time().unscaledDeltaTime());
   if (t.goBackground) engine.setFocus(false);
+  if (t.openedId) core_->finishOpen(t.openedId);
   if (t.closedId) {
     // Back in front first: whatever the closed event queues for the main thread runs after the
     // app's own return-to-foreground handling, which the app-open ad rule relies on.

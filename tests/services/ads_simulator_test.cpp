@@ -62,6 +62,18 @@ TEST_F(AdsSimulatorTest, LoadEventsArriveOnTheSdkThreadByTheNextFrame) {
   EXPECT_NE(raisedOn, std::this_thread::get_id());
 }
 
+TEST_F(AdsSimulatorTest, EventsWaitForTheirLatencyOnTheFrameClock) {
+  ServiceSettings s = testSettings();
+  s.set("ads.latency", "0.5");
+  start(s);
+  InterstitialAd ad(sdk(), "unit");
+  ad.loadAd({});
+  frames(29);
+  EXPECT_FALSE(ad.isLoaded());
+  frames(2);
+  EXPECT_TRUE(ad.isLoaded());
+}
+
 TEST_F(AdsSimulatorTest, LoadFailuresFollowTheSettings) {
   struct Case {
     const char* key;

@@ -46,9 +46,11 @@ class LoopbackServer {
   std::thread thread_;
 };
 
-// Settings for tests: every ad event at the next frame, full-screen ads close after one second.
+// Settings for tests: the shipped file with every ad event at the next frame and full-screen ads
+// that close after one second.
 inline ServiceSettings testSettings() {
   ServiceSettings s;
+  EXPECT_TRUE(s.loadFile(ServiceSettings::defaultPath()));
   s.set("ads.latency", "0");
   s.set("ads.init_latency", "0");
   for (const char* f : {"interstitial", "rewarded", "rewarded_interstitial", "app_open"})
