@@ -160,7 +160,7 @@ void Core::show(uint64_t id, std::function<void(const Reward&)> rewardCall) {
       failure = "The ad is not ready to be shown.";
     } else if (screen_) {
       failure = "Another ad is already on screen.";
-    } else if (!b.showError.empty() && r.format != AdFormat::Interstitial) {
+    } else if (!b.showError.empty()) {
       auto left = showFailuresLeft_.try_emplace(static_cast<int>(r.format), b.showFailures).first;
       if (left->second != 0) {
         if (left->second > 0) --left->second;
@@ -174,9 +174,8 @@ void Core::show(uint64_t id, std::function<void(const Reward&)> rewardCall) {
     }
   }
   if (!failure.empty()) {
-    // The interstitial has no failed-to-show event; its caller learns nothing, as with the SDK.
     if (format == AdFormat::Interstitial) logLine("ad simulator: interstitial not shown: " + failure);
-    else raise(id, &AdEvents::failedToShow, failure);
+    raise(id, &AdEvents::failedToShow, failure);
     return;
   }
 }

@@ -71,7 +71,7 @@ struct AdEvents {
 struct FormatBehaviour {
   double fill = 1;          // chance that a load gets an ad, 0..1
   std::string loadError;    // when set, every load fails with this message
-  std::string showError;    // when set, shows fail with it (not the interstitial: it has no such event)
+  std::string showError;    // when set, shows fail with it
   int showFailures = -1;    // how many shows fail with showError; -1: every one
   bool rewardEarned = true; // rewarded formats: watching to the end earns the reward
   double seconds = 3;       // time on screen; for rewarded formats the countdown to the reward

@@ -135,6 +135,19 @@ void GoogleAdsManager::RequestInterstitial() {
       vt::logLine("OnAdClosed - ");
     });
   };
+  // An interstitial that cannot be shown (another ad holds the screen) still ends in its closed
+  // signal, or a page waiting for it, such as the coin revive, would wait for ever.
+  ev.failedToShow = [h](const std::string& message) {
+    h([message](GoogleAdsManager& m) {
+      vt::logLine("OnAdFailedToShow - " + message);
+      isOtherAdShowing = false;
+      if (AdsManager::adsManager) {
+        AdsManager::adsManager->ShowBanner();
+        AdsManager::adsManager->OnInterstitialClosed();
+      }
+      m.RequestInterstitial();
+    });
+  };
   interstitial->setEvents(std::move(ev));
   interstitial->loadAd(CreateAdRequest());
 }

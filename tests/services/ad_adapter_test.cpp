@@ -48,6 +48,28 @@ TEST_F(AdAdapterTest, AFailedInterstitialStaysUnreadyUntilRequestedAgain) {
   EXPECT_TRUE(adapter().IsInterstitialReady());
 }
 
+TEST_F(AdAdapterTest, AnInterstitialThatCannotShowStillSendsOneClosedSignal) {
+  for (const char* how : {"screen taken", "show error"}) {
+    restart();
+    ServiceSettings s = testSettings();
+    if (std::string(how) == "show error") s.set("ads.interstitial.show_error", "Internal error.");
+    run(json::object(), s);
+    ASSERT_TRUE(adapter().IsInterstitialReady()) << how;
+    if (std::string(how) == "screen taken") {
+      e().setFocus(false);  // a return from the background puts the app-open ad on screen
+      e().setFocus(true);
+      frames();
+      ASSERT_TRUE(screen().fullScreen) << how;
+    }
+    int* closed = countClosed();
+    adapter().ShowInterstitial();
+    frames(3);
+    EXPECT_EQ(*closed, 1) << how;
+    EXPECT_TRUE(logged("OnAdFailedToShow - ")) << how;
+    EXPECT_FALSE(GoogleAdsManager::isOtherAdShowing && !screen().fullScreen) << how;
+  }
+}
+
 TEST_F(AdAdapterTest, NoAppOpenAdFollowsAnInterstitialButOneShowsOnAPlainReturn) {
   run();
   ASSERT_TRUE(adapter().appOpenAd);
