@@ -37,7 +37,7 @@ stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT_WERROR=ON -DVT_BENCH=OFF \
   -DVT_SANITIZE="address;undefined" >/dev/null
 cmake --build build-asan -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1 ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 600
+ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 600
 
 if [ -d tests/services ]; then
   stage "threaded services under ThreadSanitizer"
