@@ -8,21 +8,14 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 #include <thread>
 
+#include "core/test_support.h"
 #include "engine/core/engine.h"
 #include "engine/services/platform_services.h"
 
 namespace vt::test {
-
-inline std::string tempDir(const std::string& stem) {
-  static std::mt19937_64 rng{std::random_device{}()};
-  auto dir = std::filesystem::temp_directory_path() / (stem + "-" + std::to_string(rng()));
-  std::filesystem::create_directories(dir);
-  return dir.string();
-}
 
 // An HTTP server on 127.0.0.1 at a port the system picks. Handlers run on the server's threads.
 class LoopbackServer {
