@@ -66,6 +66,9 @@ void Core::schedule(uint64_t id, double delay, std::function<void()> raise) {
 }
 
 void Core::waitForDue() {
+  // The clock moved on since the SDK thread last looked: events it made due need that thread
+  // awake, or this wait would never end.
+  wake_.notify_all();
   std::unique_lock lock(mutex_);
   idle_.wait(lock, [&] { return stopping_ || (!dueLocked() && !raising_); });
 }

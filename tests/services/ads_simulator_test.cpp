@@ -62,6 +62,20 @@ TEST_F(AdsSimulatorTest, LoadEventsArriveOnTheSdkThreadByTheNextFrame) {
   EXPECT_NE(raisedOn, std::this_thread::get_id());
 }
 
+TEST_F(AdsSimulatorTest, EventsMadeDueByTheClockArriveInTheFrameThatReachesThem) {
+  // With a latency, it is the frame's clock step, not a new request, that makes the event due;
+  // the frame must wake the SDK thread for it rather than wait forever.
+  ServiceSettings s = testSettings();
+  s.set("ads.latency", "0.5");
+  start(s);
+  InterstitialAd ad(sdk(), "unit");
+  ad.loadAd({});
+  frames(29);
+  EXPECT_FALSE(ad.isLoaded());
+  frames(2);
+  EXPECT_TRUE(ad.isLoaded());
+}
+
 TEST_F(AdsSimulatorTest, LoadFailuresFollowTheSettings) {
   struct Case {
     const char* key;
