@@ -5,12 +5,25 @@
 #include <benchmark/benchmark.h>
 
 #ifdef VT_HAS_WINDOW
+#include <sys/resource.h>
+
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/render/game_window.h"
 #include "tests/render/stunt_track_scene.h"
 
 namespace {
+
+// CPU seconds used by the whole process, every thread included: with a software renderer the
+// drawing runs on its own threads, and on a shared machine this counts the work of a frame
+// better than the wall clock does.
+double processCpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
+  return s(u.ru_utime) + s(u.ru_stime);
+}
 
 void BM_WindowFrameLevel1280x720(benchmark::State& state) {
   const char* display = std::getenv("DISPLAY");
@@ -33,10 +46,13 @@ void BM_WindowFrameLevel1280x720(benchmark::State& state) {
     window->pumpEvents();
     engine.frame(vt::Time::kFixedFrame);
   }
+  const double cpuBefore = processCpuSeconds();
   for (auto _ : state) {
     window->pumpEvents();
     engine.frame(vt::Time::kFixedFrame);
   }
+  const double frames = static_cast<double>(std::max<benchmark::IterationCount>(state.iterations(), 1));
+  state.counters["cpu_ms_per_frame"] = (processCpuSeconds() - cpuBefore) * 1000 / frames;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_WindowFrameLevel1280x720)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3.0);

@@ -9,13 +9,16 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <string_view>
 #include <vector>
 
+#include "engine/render/ad_renderer.h"
 #include "engine/render/gl.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/ui_renderer.h"
+#include "engine/services/ads_simulator.h"
 
 namespace vt {
 
@@ -80,6 +83,7 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, UiSystem& ui, const
   w->text_->uploadAtlas();
   w->textures_ = std::make_unique<TextureCache>();
   w->uiRenderer_ = std::make_unique<UiRenderer>(*w->text_, *w->textures_);
+  w->adRenderer_ = std::make_unique<AdRenderer>(*w->text_);
   SDL_GL_GetDrawableSize(w->window_, &w->width_, &w->height_);
   ui.setScreenSize(w->width_, w->height_);
   engine.addSystem(w.get());
@@ -93,6 +97,7 @@ GameWindow::~GameWindow() {
   engine_.removeSystem(this);
   if (engine_.service<FrameCapture>() == this) engine_.setService<FrameCapture>(nullptr);
   // Cleanup in the reverse order of creation: GL objects need the context, the context the window.
+  adRenderer_.reset();
   uiRenderer_.reset();
   textures_.reset();
   text_.reset();
@@ -115,7 +120,23 @@ void GameWindow::toggleFullscreen() {
 
 void GameWindow::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
-void GameWindow::gamepadKey(const char* key, bool down) { engine_.input().queueKey(key, down); }
+bool GameWindow::fullScreenAdShown() const {
+  const ads::AdsSimulator* sdk = engine_.service<ads::AdsSimulator>();
+  return sdk && sdk->snapshot().fullScreen.has_value();
+}
+
+void GameWindow::gamepadKey(const char* key, bool down) {
+  if (std::string_view(key) == "escape" && backClosesAd(down)) return;
+  engine_.input().queueKey(key, down);
+}
+
+bool GameWindow::backClosesAd(bool down) {
+  // On a phone the back key closes a full-screen ad and never reaches the game behind it.
+  ads::AdsSimulator* sdk = engine_.service<ads::AdsSimulator>();
+  if (!sdk || !sdk->snapshot().fullScreen) return false;
+  if (down) sdk->closeFullScreen();
+  return true;
+}
 
 void GameWindow::handle(const SDL_Event& e) {
   switch (e.type) {
@@ -125,7 +146,8 @@ void GameWindow::handle(const SDL_Event& e) {
       break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.setFocus(false);
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) engine_.setFocus(true);
+      // A full-screen ad keeps the game in the background; closing the ad brings it back.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !fullScreenAdShown()) engine_.setFocus(true);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -136,6 +158,7 @@ void GameWindow::handle(const SDL_Event& e) {
         toggleFullscreen();
         break;
       }
+      if (k == SDLK_ESCAPE && backClosesAd(down && !e.key.repeat)) break;
       if (!e.key.repeat) engine_.input().queueKey(keyName(k), down);
       break;
     }
@@ -239,6 +262,8 @@ void GameWindow::draw(Engine& engine) {
   io.DisplayFramebufferScale = ImVec2(1, 1);
   ImGui::NewFrame();
   uiRenderer_->draw(engine, ui_, *ImGui::GetBackgroundDrawList());
+  if (const ads::AdsSimulator* sdk = engine.service<ads::AdsSimulator>())
+    adRenderer_->draw(layoutAds(sdk->snapshot(), width_, height_), *ImGui::GetBackgroundDrawList());
   ImGui::Render();
   text_->uploadAtlas();  // glyphs first met while building the lists above
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -6,7 +6,10 @@
 // driver offers it, mouse and touch presses on widgets (the first finger acts as the pointer),
 // the keyboard (Escape is the back key), gamepads (sticks and d-pad as arrow keys, A as return,
 // B and Back as escape), focus lost and regained reported to the engine, and the screen-sleep
-// setting honoured. Left out: multi-touch gestures, text entry, several windows.
+// setting honoured. The ads SDK's banners and full-screen ads are drawn above the widgets; while a
+// full-screen ad is up the game stays in the background even if the window regains focus, and
+// returns when the ad is closed; the back key closes such an ad instead of reaching the game.
+// Left out: multi-touch gestures, text entry, several windows.
 #include <memory>
 #include <string>
 
@@ -28,6 +31,7 @@ struct WindowOptions {
   std::string title = "Vantrova";
 };
 
+class AdRenderer;
 class SceneRenderer;
 class TextRenderer;
 class TextureCache;
@@ -59,6 +63,8 @@ class GameWindow : public EngineSystem, public FrameCapture {
   GameWindow(Engine& engine, UiSystem& ui);
   void handle(const SDL_Event& e);
   void gamepadKey(const char* key, bool down);
+  bool fullScreenAdShown() const;
+  bool backClosesAd(bool down);  // true when a full-screen ad took the back key
   bool saveFrame(const std::string& path);
 
   Engine& engine_;
@@ -69,6 +75,7 @@ class GameWindow : public EngineSystem, public FrameCapture {
   std::unique_ptr<TextRenderer> text_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<UiRenderer> uiRenderer_;
+  std::unique_ptr<AdRenderer> adRenderer_;
   _SDL_GameController* gamepad_ = nullptr;
   int width_ = 0, height_ = 0;
   int64_t fingerId_ = -1;

@@ -14,75 +14,80 @@ namespace {
 // Desktop GL 3.3 core; an ES 3 build would prepend "#version 300 es" and a precision line.
 constexpr const char* kVersion = "#version 330 core\n";
 
+// Everything but the final fog blend is worked out per vertex: the meshes are flat-shaded boxes,
+// wedges and low-poly rounds, so per-pixel lighting would look the same and cost far more with a
+// software rasteriser, where every fragment instruction counts.
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uMvp;
 uniform mat4 uModel;
-out vec3 vNormal;
-out vec3 vWorld;
+uniform vec4 uColor;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uAmbient;
+uniform vec2 uFogRange;
+uniform vec3 uEye;
+uniform vec3 uViewDir;
+uniform float uEmission;
+out vec3 vColor;
+out float vFog;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
   // Non-uniform scale would skew normals; the world matrices here scale boxes along their own
   // axes, for which the normalised model rotation is close enough for flat shading.
-  vNormal = mat3(uModel) * aNormal;
+  vec3 n = normalize(mat3(uModel) * aNormal);
+  float sun = max(dot(n, -uSunDir), 0.0);
+  // A soft sky term from above keeps faces turned away from the sun from going flat.
+  float sky = 0.5 + 0.5 * n.y;
+  vec3 lit = uColor.rgb * (uAmbient * (0.45 + 0.35 * sky) + uSunColor * sun * 0.75);
+  vColor = mix(lit, uColor.rgb, clamp(uEmission, 0.0, 1.0));
+  // Fog by depth along the view direction: that is linear across a triangle, so interpolating
+  // it from the corners is exact even for the huge ground; only the clamp is left per pixel.
+  float depth = dot(world.xyz - uEye, uViewDir);
+  vFog = (depth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001);
   gl_Position = uMvp * vec4(aPosition, 1.0);
 }
 )";
 
 constexpr const char* kMeshFragment = R"(
-precision highp float;
-in vec3 vNormal;
-in vec3 vWorld;
+precision mediump float;
+in vec3 vColor;
+in float vFog;
 uniform vec4 uColor;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
 uniform vec3 uFogColor;
-uniform vec2 uFogRange;
-uniform vec3 uEye;
-uniform float uEmission;
 out vec4 fragColor;
 void main() {
-  vec3 n = normalize(vNormal);
-  float sun = max(dot(n, -uSunDir), 0.0);
-  // A soft sky term from above keeps faces turned away from the sun from going flat.
-  float sky = 0.5 + 0.5 * n.y;
-  vec3 lit = uColor.rgb * (uAmbient * (0.45 + 0.35 * sky) + uSunColor * sun * 0.75);
-  vec3 c = mix(lit, uColor.rgb, clamp(uEmission, 0.0, 1.0));
-  float d = distance(vWorld, uEye);
-  float fog = clamp((d - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-  fragColor = vec4(mix(c, uFogColor, fog), uColor.a);
+  fragColor = vec4(mix(vColor, uFogColor, clamp(vFog, 0.0, 1.0)), uColor.a);
 }
 )";
+
+// The sky is a grid over the screen whose corners carry the gradient's colour for their view
+// direction; the pixels only interpolate. Fine enough that the gradient looks smooth.
+constexpr int kSkyColumns = 16, kSkyRows = 24;
 
 constexpr const char* kSkyVertex = R"(
-out vec2 vClip;
-void main() {
-  // One triangle that covers the screen, from the vertex index alone.
-  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vClip = p;
-  gl_Position = vec4(p, 1.0, 1.0);
-}
-)";
-
-constexpr const char* kSkyFragment = R"(
-precision highp float;
-in vec2 vClip;
+layout(location = 0) in vec2 aClip;
 uniform vec3 uForward;
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
-out vec4 fragColor;
+out vec3 vColor;
 void main() {
-  vec3 dir = normalize(uForward + vClip.x * uRight + vClip.y * uUp);
+  vec3 dir = normalize(uForward + aClip.x * uRight + aClip.y * uUp);
   float h = dir.y;
-  vec3 c = h >= 0.0 ? mix(uHorizon, uZenith, pow(h, 0.6)) : mix(uHorizon, uGround, min(-h * 4.0, 1.0));
-  fragColor = vec4(c, 1.0);
+  vColor = h >= 0.0 ? mix(uHorizon, uZenith, pow(h, 0.6)) : mix(uHorizon, uGround, min(-h * 4.0, 1.0));
+  gl_Position = vec4(aClip, 1.0, 1.0);
 }
+)";
+
+constexpr const char* kSkyFragment = R"(
+precision mediump float;
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 GLuint compile(GLenum type, const char* body, const char* what) {
@@ -146,6 +151,7 @@ SceneRenderer::SceneRenderer() {
     uFogColor_ = glGetUniformLocation(meshProgram_, "uFogColor");
     uFogRange_ = glGetUniformLocation(meshProgram_, "uFogRange");
     uEye_ = glGetUniformLocation(meshProgram_, "uEye");
+    uViewDir_ = glGetUniformLocation(meshProgram_, "uViewDir");
     uEmission_ = glGetUniformLocation(meshProgram_, "uEmission");
   }
   if (skyProgram_) {
@@ -156,7 +162,33 @@ SceneRenderer::SceneRenderer() {
     uHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
     uGround_ = glGetUniformLocation(skyProgram_, "uGround");
   }
+  buildSkyGrid();
+}
+
+void SceneRenderer::buildSkyGrid() {
+  std::vector<float> clip;
+  for (int r = 0; r <= kSkyRows; ++r)
+    for (int c = 0; c <= kSkyColumns; ++c)
+      clip.insert(clip.end(), {-1 + 2.0f * c / kSkyColumns, -1 + 2.0f * r / kSkyRows});
+  std::vector<uint16_t> indices;
+  for (int r = 0; r < kSkyRows; ++r)
+    for (int c = 0; c < kSkyColumns; ++c) {
+      auto at = [](int row, int col) { return static_cast<uint16_t>(row * (kSkyColumns + 1) + col); };
+      indices.insert(indices.end(), {at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r, c), at(r + 1, c + 1), at(r + 1, c)});
+    }
   glGenVertexArrays(1, &skyVao_);
+  glBindVertexArray(skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(clip.size() * sizeof(float)), clip.data(), GL_STATIC_DRAW);
+  glGenBuffers(1, &skyIbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+               GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+  glBindVertexArray(0);
+  skyIndexCount_ = static_cast<GLsizei>(indices.size());
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -166,6 +198,8 @@ SceneRenderer::~SceneRenderer() {
     glDeleteBuffers(1, &g.ibo);
   }
   glDeleteVertexArrays(1, &skyVao_);
+  glDeleteBuffers(1, &skyVbo_);
+  glDeleteBuffers(1, &skyIbo_);
   if (meshProgram_) glDeleteProgram(meshProgram_);
   if (skyProgram_) glDeleteProgram(skyProgram_);
 }
@@ -248,7 +282,7 @@ void SceneRenderer::drawSky(const RenderSettings& rs, Vec3 forward, Vec3 right, 
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
   glDepthMask(GL_TRUE);
   glDepthFunc(GL_LESS);
   glUseProgram(meshProgram_);
@@ -297,6 +331,7 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   if (rs.fog) glUniform2f(uFogRange_, rs.fogStart, rs.fogEnd);
   else glUniform2f(uFogRange_, 1e9f, 2e9f);
   setVec3(uEye_, eye);
+  setVec3(uViewDir_, rot.forward());
 
   struct Item {
     const MeshRenderer* renderer;
@@ -304,7 +339,7 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
     Mat4 model;
     float distance;
   };
-  std::vector<Item> glass;
+  std::vector<Item> solid, glass;
   const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(engine.time().unscaledTime()) * 5.0f);
   auto drawItem = [&](const Item& it) {
     Mat4 mvp = viewProj * it.model;
@@ -328,13 +363,13 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
     if (!g) return;
     const Transform& t = o.transform();
     Item it{r, g, Mat4::trs(t.position(), t.rotation(), t.lossyScale()), 0};
-    if (r->color.a < 0.999f) {
-      it.distance = (t.position() - eye).lengthSquared();
-      glass.push_back(it);
-    } else {
-      drawItem(it);
-    }
+    it.distance = (t.position() - eye).lengthSquared();
+    (r->color.a < 0.999f ? glass : solid).push_back(it);
   });
+  // Solid meshes near to far, so the depth test turns away hidden pixels before they are shaded.
+  // An object's distance is a rough key (the ground is one huge box), but a rough order is enough.
+  std::sort(solid.begin(), solid.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+  for (const Item& it : solid) drawItem(it);
 
   // The sky goes in after the solid world, at the far plane, so it only fills the pixels nothing
   // else covered: with a software rasteriser every pixel saved counts.

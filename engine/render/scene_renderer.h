@@ -4,8 +4,9 @@
 // meshes first, then glass (alpha below 1) back to front. Meshes are uploaded once and kept while
 // some renderer still holds them.
 //
-// Implemented: flat colour materials with a directional light, ambient light and linear fog; the
-// sky material as a zenith-horizon-ground gradient; emission and the pulse effect.
+// Implemented: flat colour materials with a directional light and ambient light worked out per
+// vertex, and linear fog by view depth; the sky material as a zenith-horizon-ground gradient on a
+// screen grid; emission and the pulse effect. Solid meshes draw near to far.
 // Left out: textures on meshes, shadows, per-pixel specular, lights other than the sun.
 #include <cstdint>
 #include <memory>
@@ -40,9 +41,12 @@ class SceneRenderer {
   void evictUnused();
   void drawSky(const RenderSettings& rs, Vec3 forward, Vec3 right, Vec3 up);
 
-  GLuint meshProgram_ = 0, skyProgram_ = 0, skyVao_ = 0;
+  void buildSkyGrid();
+
+  GLuint meshProgram_ = 0, skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
+  GLsizei skyIndexCount_ = 0;
   GLint uMvp_ = -1, uModel_ = -1, uColor_ = -1, uSunDir_ = -1, uSunColor_ = -1, uAmbient_ = -1,
-        uFogColor_ = -1, uFogRange_ = -1, uEye_ = -1, uEmission_ = -1;
+        uFogColor_ = -1, uFogRange_ = -1, uEye_ = -1, uViewDir_ = -1, uEmission_ = -1;
   GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uZenith_ = -1, uHorizon_ = -1, uGround_ = -1;
   std::unordered_map<const Mesh*, GpuMesh> gpu_;
   uint64_t frame_ = 0;

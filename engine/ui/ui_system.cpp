@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include "engine/services/ads_simulator.h"
+#include "engine/ui/ad_layout.h"
 
 namespace vt {
 
@@ -147,8 +151,16 @@ void UiSystem::closeOpenLists(const Dropdown* except) {
   });
 }
 
+AdHit UiSystem::adHit(float x, float y) const {
+  const ads::AdsSimulator* sdk = engine_.service<ads::AdsSimulator>();
+  if (!sdk) return {};
+  return hitTestAds(layoutAds(sdk->snapshot(), width_, height_), x, y);
+}
+
 PressOutcome UiSystem::pointerDown(float x, float y) {
   heldObject_ = heldButton_ = 0;
+  heldAd_ = adHit(x, y);
+  if (heldAd_.target != AdHit::Target::None) return {PressOutcome::Kind::Ad, nullptr, heldAd_};
   if (pressesBlocked()) return {PressOutcome::Kind::Blocked, nullptr};
   Hit hit = topmostHit(x, y);
   if (hit.openList) {
@@ -183,6 +195,17 @@ PressOutcome UiSystem::pointerDown(float x, float y) {
 }
 
 PressOutcome UiSystem::pointerUp(float x, float y) {
+  if (heldAd_.target != AdHit::Target::None) {
+    // As with a button, the release must land on the part of the ad that took the press.
+    AdHit pressed = std::exchange(heldAd_, AdHit{});
+    AdHit released = adHit(x, y);
+    if (released == pressed) {
+      ads::AdsSimulator* sdk = engine_.service<ads::AdsSimulator>();
+      if (sdk && pressed.target == AdHit::Target::Close) sdk->closeFullScreen();
+      if (sdk && pressed.target == AdHit::Target::Banner) sdk->clickBanner(pressed.id);
+    }
+    return {PressOutcome::Kind::Ad, nullptr, released};
+  }
   uint64_t held = heldObject_;
   if (Behaviour* b = engine_.behaviourById(heldButton_))
     if (Button* button = dynamic_cast<Button*>(b)) {
@@ -217,6 +240,7 @@ PressOutcome UiSystem::pointerUp(float x, float y) {
 
 PressOutcome UiSystem::click(float x, float y) {
   PressOutcome down = pointerDown(x, y);
+  if (down.kind == PressOutcome::Kind::Ad) return pointerUp(x, y);
   if (down.kind != PressOutcome::Kind::Pressed) return down;
   PressOutcome up = pointerUp(x, y);
   return up.kind == PressOutcome::Kind::Pressed ? up : down;
@@ -231,6 +255,9 @@ void UiSystem::input(Engine&) {
   }
 }
 
-void UiSystem::sceneUnloading(Engine&) { heldObject_ = heldButton_ = 0; }
+void UiSystem::sceneUnloading(Engine&) {
+  heldObject_ = heldButton_ = 0;
+  heldAd_ = {};
+}
 
 }  // namespace vt

@@ -10,6 +10,9 @@
 //    above that object. A picture in front of a button therefore shields it, as a modal page must.
 //  - While a scene holds an event system and none is active and enabled, no press lands at all.
 //  - A click is a press and a release over the same widget.
+//  - The ads SDK's views lie above every canvas and are not the game's widgets: a shown banner
+//    takes the presses on it and a full-screen ad takes them all, whatever the event system says
+//    (ad_layout.h). Only an ad's own close control or a banner acts on a click.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,6 +32,14 @@ struct ScreenRect {
   bool contains(float x, float y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
 };
 
+// What a press meets among the ads on screen (see ad_layout.h). A full-screen ad takes every
+// press; only its close control acts.
+struct AdHit {
+  enum class Target { None, Banner, FullScreen, Close } target = Target::None;
+  uint64_t id = 0;
+  bool operator==(const AdHit&) const = default;
+};
+
 enum class PointerPhase { Down, Up, Move };
 
 struct PointerEvent {
@@ -38,8 +49,9 @@ struct PointerEvent {
 
 // What became of a press.
 struct PressOutcome {
-  enum class Kind { Pressed, Blocked, Nothing, NotInteractable, Dismissed } kind = Kind::Nothing;
+  enum class Kind { Pressed, Blocked, Nothing, NotInteractable, Dismissed, Ad } kind = Kind::Nothing;
   SceneObject* receiver = nullptr;  // the button or drop-down that took it, or what shielded it
+  AdHit ad;                         // Kind::Ad: the part of the ad that took it
 };
 
 class UiSystem : public EngineSystem {
@@ -76,6 +88,8 @@ class UiSystem : public EngineSystem {
   PressOutcome click(float x, float y);
   // The topmost raycast target at a point (what a press would meet), or null.
   SceneObject* hitTest(float x, float y) const;
+  // The ad a press at a point would meet, when the run has an ads SDK.
+  AdHit adHit(float x, float y) const;
 
  private:
   struct Hit {
@@ -96,6 +110,7 @@ class UiSystem : public EngineSystem {
   std::vector<PointerEvent> queue_;
   uint64_t heldButton_ = 0;  // the behaviour id of the button under a held pointer
   uint64_t heldObject_ = 0;  // the object that took the press (button or drop-down)
+  AdHit heldAd_;             // the ad that took the press
 };
 
 }  // namespace vt

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/services/ads_objects.h"
+#include "engine/services/ads_simulator.h"
+#include "engine/ui/ad_layout.h"
 #include "tests/render/stunt_track_scene.h"
 #include "tests/render/window_fixture.h"
 
@@ -112,6 +115,54 @@ TEST_F(RenderedWindowTest, ResizeKeepsTheLayoutInsideTheWindow) {
     Picture p = capture("resized");
     EXPECT_EQ(p.width, w);
   }
+}
+
+// The share of a rectangle's pixels for which `match` holds.
+template <class F>
+double shareOf(const Picture& p, const ScreenRect& r, F match) {
+  int hits = 0, all = 0;
+  for (int y = static_cast<int>(r.y0) + 2; y < static_cast<int>(r.y1) - 2; y += 3)
+    for (int x = static_cast<int>(r.x0) + 2; x < static_cast<int>(r.x1) - 2; x += 3, ++all)
+      if (match(p.at(x, y))) ++hits;
+  return all ? static_cast<double>(hits) / all : 0;
+}
+
+TEST_F(RenderedWindowTest, AdsAreDrawnOverTheGameAndTheCloseControlWorksByMouse) {
+  buildStuntTrack(*engine);
+  ads::SimulatorOptions o;
+  o.latency = 0;
+  o.autoClose = false;
+  ads::AdsSimulator sdk(*engine, o);
+  engine->setService<ads::AdsSimulator>(&sdk);
+  ads::BannerView banner(sdk, "top", ads::AdSize::banner(), ads::AdPosition::Top);
+  banner.loadAd({});
+  banner.show();
+  ads::InterstitialAd ad(sdk, "inter");
+  ad.loadAd({});
+  frames(2);
+  AdLayout l = layoutAds(sdk.snapshot(), window->drawableWidth(), window->drawableHeight());
+  ASSERT_EQ(l.banners.size(), 1u);
+  const ScreenRect top = l.banners[0].rect;
+  auto bannerWhite = [](const unsigned char* c) { return c[0] > 230 && c[1] > 230 && c[2] > 240; };
+  Picture p = capture("banner");
+  EXPECT_GT(shareOf(p, top, bannerWhite), 0.6);
+
+  ad.show();
+  frames(1);
+  ASSERT_TRUE(sdk.snapshot().fullScreen);
+  p = capture("interstitial");
+  l = layoutAds(sdk.snapshot(), window->drawableWidth(), window->drawableHeight());
+  // The ad's page covers the game and its banner: a deep blue to purple, nothing else.
+  auto page = [](const unsigned char* c) { return c[2] > 80 && c[2] > c[1] + 30 && c[0] < 90; };
+  EXPECT_GT(shareOf(p, {0, 0, 200, 200}, page), 0.95);
+  EXPECT_LT(shareOf(p, top, bannerWhite), 0.3);
+  EXPECT_GT(shareOf(p, l.fullScreen->close, [](const unsigned char* c) { return c[0] > 200 && c[1] > 200; }), 0.02);
+
+  clickAt(l.fullScreen->close.centerX(), l.fullScreen->close.centerY());
+  frames(1);
+  EXPECT_FALSE(sdk.snapshot().fullScreen);
+  EXPECT_TRUE(engine->app().focused());
+  engine->setService<ads::AdsSimulator>(nullptr);
 }
 
 }  // namespace
