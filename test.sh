@@ -10,7 +10,7 @@ jobs=$(nproc)
 stage() { echo; echo "=== $*"; }
 
 stage "build (warnings are errors)"
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVT_WERROR=ON >/dev/null
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_WERROR=ON >/dev/null
 cmake --build build-test -j"$jobs"
 
 # Windowed tests need a display: a private virtual one when none is given.
@@ -34,15 +34,16 @@ stage "tests"
 ctest --test-dir build-test -j"$jobs" --output-on-failure --timeout 300
 
 stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT_WERROR=ON -DVT_BENCH=OFF \
-  -DVT_SANITIZE="address;undefined" >/dev/null
+# -O1 keeps the sanitized build quick to compile and the physics tests quick to run.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  -DVT_WERROR=ON -DVT_BENCH=OFF -DVT_SANITIZE="address;undefined" >/dev/null
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 600
 
 if [ -d tests/services ]; then
   stage "threaded services under ThreadSanitizer"
-  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVT_WINDOW=OFF -DVT_BENCH=OFF \
-    -DVT_SANITIZE=thread >/dev/null
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+    -DVT_WINDOW=OFF -DVT_BENCH=OFF -DVT_SANITIZE=thread >/dev/null
   cmake --build build-tsan -j"$jobs" --target test_services
   TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/test_services --gtest_brief=1
 fi
