@@ -13,12 +13,15 @@
 #include <vector>
 
 #include "engine/render/ad_renderer.h"
+#include "engine/render/driving_controls_renderer.h"
+#include "engine/render/gamepad_mapping.h"
 #include "engine/render/gl.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/ui_renderer.h"
 #include "engine/services/ads_simulator.h"
+#include "engine/vehicle/touch_controls.h"
 
 namespace vt {
 
@@ -84,10 +87,12 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, UiSystem& ui, const
   w->textures_ = std::make_unique<TextureCache>();
   w->uiRenderer_ = std::make_unique<UiRenderer>(*w->text_, *w->textures_);
   w->adRenderer_ = std::make_unique<AdRenderer>(*w->text_);
+  w->controlsRenderer_ = std::make_unique<DrivingControlsRenderer>(*w->text_);
   SDL_GL_GetDrawableSize(w->window_, &w->width_, &w->height_);
   ui.setScreenSize(w->width_, w->height_);
   engine.addSystem(w.get());
   engine.setService<FrameCapture>(w.get());
+  engine.setService<GamepadState>(&w->pad_);
   logLine("window: " + std::to_string(w->width_) + "x" + std::to_string(w->height_) + ", OpenGL " +
           reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   return w;
@@ -96,7 +101,9 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, UiSystem& ui, const
 GameWindow::~GameWindow() {
   engine_.removeSystem(this);
   if (engine_.service<FrameCapture>() == this) engine_.setService<FrameCapture>(nullptr);
+  if (engine_.service<GamepadState>() == &pad_) engine_.setService<GamepadState>(nullptr);
   // Cleanup in the reverse order of creation: GL objects need the context, the context the window.
+  controlsRenderer_.reset();
   adRenderer_.reset();
   uiRenderer_.reset();
   textures_.reset();
@@ -163,36 +170,48 @@ void GameWindow::handle(const SDL_Event& e) {
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-      if (e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID) break;
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION: {
+      if (e.type != SDL_MOUSEMOTION && e.button.button == SDL_BUTTON_RIGHT && e.button.which != SDL_TOUCH_MOUSEID) {
+        // On a desktop the right mouse button held and dragged sideways stands in for tilting.
+        int ww = 1;
+        SDL_GetWindowSize(window_, &ww, nullptr);
+        if (e.type == SDL_MOUSEBUTTONDOWN) tiltDragX_ = e.button.x * static_cast<float>(width_) / std::max(ww, 1);
+        else tiltDragX_.reset();
+        break;
+      }
+      if (e.type == SDL_MOUSEMOTION ? e.motion.which == SDL_TOUCH_MOUSEID
+                                    : e.button.button != SDL_BUTTON_LEFT || e.button.which == SDL_TOUCH_MOUSEID)
+        break;
       // Mouse positions are in window points; the layout works in drawable pixels.
       int ww = 1, wh = 1;
       SDL_GetWindowSize(window_, &ww, &wh);
       float sx = static_cast<float>(width_) / std::max(ww, 1), sy = static_cast<float>(height_) / std::max(wh, 1);
-      ui_.queuePointer({e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up, e.button.x * sx,
-                        e.button.y * sy});
+      if (e.type == SDL_MOUSEMOTION)
+        pointer(OverlayTouches::kMouse, PointerPhase::Move, e.motion.x * sx, e.motion.y * sy);
+      else
+        pointer(OverlayTouches::kMouse, e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+                e.button.x * sx, e.button.y * sy);
       break;
     }
     case SDL_FINGERDOWN:
-      if (fingerId_ >= 0) break;
-      fingerId_ = static_cast<int64_t>(e.tfinger.fingerId);
-      ui_.queuePointer({PointerPhase::Down, e.tfinger.x * width_, e.tfinger.y * height_});
-      break;
     case SDL_FINGERUP:
-      if (static_cast<int64_t>(e.tfinger.fingerId) != fingerId_) break;
-      fingerId_ = -1;
-      ui_.queuePointer({PointerPhase::Up, e.tfinger.x * width_, e.tfinger.y * height_});
+    case SDL_FINGERMOTION: {
+      PointerPhase phase = e.type == SDL_FINGERDOWN ? PointerPhase::Down
+                           : e.type == SDL_FINGERUP ? PointerPhase::Up
+                                                    : PointerPhase::Move;
+      pointer(static_cast<int64_t>(e.tfinger.fingerId), phase, e.tfinger.x * width_, e.tfinger.y * height_);
       break;
+    }
     case SDL_CONTROLLERDEVICEADDED:
-      if (!gamepad_) {
-        gamepad_ = SDL_GameControllerOpen(e.cdevice.which);
-        if (gamepad_) logLine(std::string("gamepad: ") + SDL_GameControllerName(gamepad_));
-      }
+      if (!gamepad_) openFirstGamepad();
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
       if (gamepad_ && SDL_GameControllerFromInstanceID(e.cdevice.which) == gamepad_) {
+        logLine(std::string("gamepad unplugged: ") + SDL_GameControllerName(gamepad_));
         SDL_GameControllerClose(gamepad_);
         gamepad_ = nullptr;
+        openFirstGamepad();  // another one still plugged in takes over
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
@@ -210,28 +229,91 @@ void GameWindow::handle(const SDL_Event& e) {
       }
       break;
     }
-    case SDL_CONTROLLERAXISMOTION: {
-      // The left stick steers and the triggers drive, as arrow keys, with a dead zone.
-      const int dead = 12000;
-      auto held = [&](int slot, const char* key, bool on) {
-        if (stickKeys_[slot] == on) return;
-        stickKeys_[slot] = on;
-        gamepadKey(key, on);
-      };
-      int v = e.caxis.value;
-      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-        held(0, "left", v < -dead);
-        held(1, "right", v > dead);
-      } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERRIGHT) {
-        held(2, "up", v > dead);
-      } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_TRIGGERLEFT) {
-        held(3, "down", v > dead);
-      }
-      break;
-    }
     default:
       break;
   }
+}
+
+void GameWindow::openFirstGamepad() {
+  for (int i = 0; i < SDL_NumJoysticks() && !gamepad_; ++i) {
+    if (!SDL_IsGameController(i)) continue;
+    gamepad_ = SDL_GameControllerOpen(i);
+    if (gamepad_) logLine(std::string("gamepad: ") + SDL_GameControllerName(gamepad_));
+    else logLine(std::string("gamepad ") + std::to_string(i) + " could not be opened: " + SDL_GetError());
+  }
+}
+
+void GameWindow::readGamepad() {
+  RawGamepad raw;
+  if (gamepad_ && SDL_GameControllerGetAttached(gamepad_)) {
+    raw.connected = true;
+    raw.leftX = SDL_GameControllerGetAxis(gamepad_, SDL_CONTROLLER_AXIS_LEFTX);
+    raw.rightTrigger = SDL_GameControllerGetAxis(gamepad_, SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+    raw.leftTrigger = SDL_GameControllerGetAxis(gamepad_, SDL_CONTROLLER_AXIS_TRIGGERLEFT);
+    raw.buttonA = SDL_GameControllerGetButton(gamepad_, SDL_CONTROLLER_BUTTON_A) != 0;
+    raw.rightShoulder = SDL_GameControllerGetButton(gamepad_, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) != 0;
+  }
+  pad_ = toGamepadState(raw);
+}
+
+TouchDrivingControls* GameWindow::drivingControls() const {
+  TouchDrivingControls* c = engine_.service<TouchDrivingControls>();
+  return c && c->isActiveAndEnabled() ? c : nullptr;
+}
+
+void GameWindow::pointer(int64_t id, PointerPhase phase, float x, float y) {
+  TouchDrivingControls* controls = drivingControls();
+  if (controls != touchedControls_) {
+    // Other controls (a new level, or none): the touches held on the old ones mean nothing now.
+    overlayTouches_.clear();
+    touchedControls_ = controls;
+  }
+  const EdgePlacement placement(width_, height_);
+  switch (phase) {
+    case PointerPhase::Down: {
+      // Widgets and ads lie above the driving controls: a page, a button or an ad under the
+      // pointer takes the press, and so do widgets that refuse presses while the scene changes.
+      bool widgets = ui_.adHit(x, y).target != AdHit::Target::None || ui_.pressesBlocked() || ui_.hitTest(x, y);
+      if (controls && !widgets) {
+        if (auto landing = overlayTouches_.down(id, x, y, referenceZones(*controls), placement)) {
+          controls->touchDown(landing->slot, landing->point.x, landing->point.y);
+          return;
+        }
+      }
+      if (uiPointer_) return;  // the widgets follow one pointer at a time
+      uiPointer_ = id;
+      ui_.queuePointer({PointerPhase::Down, x, y});
+      return;
+    }
+    case PointerPhase::Move:
+      if (auto landing = overlayTouches_.move(id, x, y, placement); landing && controls)
+        controls->touchMove(landing->slot, landing->point.x, landing->point.y);
+      return;
+    case PointerPhase::Up:
+      if (std::optional<int> slot = overlayTouches_.up(id)) {
+        if (controls) controls->touchUp(*slot);
+        return;
+      }
+      if (uiPointer_ != id) return;
+      uiPointer_.reset();
+      ui_.queuePointer({PointerPhase::Up, x, y});
+      return;
+  }
+}
+
+void GameWindow::feedTilt() {
+  TouchDrivingControls* controls = drivingControls();
+  if (!controls) return;
+  float tilt = 0;
+  if (tiltDragX_) {
+    // A drag of a quarter of the window's width is a full tilt.
+    int mx = 0, ww = 1;
+    SDL_GetMouseState(&mx, nullptr);
+    SDL_GetWindowSize(window_, &ww, nullptr);
+    float x = mx * static_cast<float>(width_) / std::max(ww, 1);
+    tilt = std::clamp((x - *tiltDragX_) / std::max(1.0f, width_ / 4.0f), -1.0f, 1.0f);
+  }
+  controls->tilt = tilt;
 }
 
 void GameWindow::pumpEvents() {
@@ -250,6 +332,8 @@ void GameWindow::pumpEvents() {
   }
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   ui_.setScreenSize(width_, height_);
+  readGamepad();
+  feedTilt();
 }
 
 void GameWindow::draw(Engine& engine) {
@@ -261,6 +345,9 @@ void GameWindow::draw(Engine& engine) {
   io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
   io.DisplayFramebufferScale = ImVec2(1, 1);
   ImGui::NewFrame();
+  // The driving controls lie under every widget, as they lie under them for a press.
+  if (const TouchDrivingControls* controls = drivingControls())
+    controlsRenderer_->draw(*controls, EdgePlacement(width_, height_), *ImGui::GetBackgroundDrawList());
   uiRenderer_->draw(engine, ui_, *ImGui::GetBackgroundDrawList());
   if (const ads::AdsSimulator* sdk = engine.service<ads::AdsSimulator>())
     adRenderer_->draw(layoutAds(sdk->snapshot(), width_, height_), *ImGui::GetBackgroundDrawList());

@@ -4,18 +4,24 @@
 //
 // Implemented: a resizable landscape window (F11 or Alt+Enter toggles fullscreen), vsync when the
 // driver offers it, mouse and touch presses on widgets (the first finger acts as the pointer),
-// the keyboard (Escape is the back key), gamepads (sticks and d-pad as arrow keys, A as return,
-// B and Back as escape), focus lost and regained reported to the engine, and the screen-sleep
-// setting honoured. The ads SDK's banners and full-screen ads are drawn above the widgets; while a
+// the keyboard (Escape is the back key), a gamepad (published as the GamepadState service for
+// driving, plugged in or out at any time; its d-pad also acts as arrow keys, A as return, B and
+// Back as escape), the touchscreen driving controls drawn and driven by mouse and fingers, focus
+// lost and regained reported to the engine, and the screen-sleep setting honoured. The ads SDK's banners and full-screen ads are drawn above the widgets; while a
 // full-screen ad is up the game stays in the background even if the window regains focus, and
 // returns when the ad is closed; the back key closes such an ad instead of reaching the game.
-// Left out: multi-touch gestures, text entry, several windows.
+// Left out: multi-touch gestures, the accelerometer (tilt steering follows the mouse instead),
+// text entry, several windows.
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/ui/frame_capture.h"
+#include "engine/ui/touch_overlay.h"
 #include "engine/ui/ui_system.h"
+#include "engine/vehicle/player_controls.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -32,6 +38,8 @@ struct WindowOptions {
 };
 
 class AdRenderer;
+class DrivingControlsRenderer;
+class TouchDrivingControls;
 class SceneRenderer;
 class TextRenderer;
 class TextureCache;
@@ -63,6 +71,13 @@ class GameWindow : public EngineSystem, public FrameCapture {
   GameWindow(Engine& engine, UiSystem& ui);
   void handle(const SDL_Event& e);
   void gamepadKey(const char* key, bool down);
+  void openFirstGamepad();
+  void readGamepad();
+  // A press, move or release of the mouse (kMouse) or a finger, in drawable pixels: the driving
+  // controls take it when it lands on one of them and no widget or ad is in the way.
+  void pointer(int64_t id, PointerPhase phase, float x, float y);
+  TouchDrivingControls* drivingControls() const;
+  void feedTilt();
   bool fullScreenAdShown() const;
   bool backClosesAd(bool down);  // true when a full-screen ad took the back key
   bool saveFrame(const std::string& path);
@@ -76,12 +91,16 @@ class GameWindow : public EngineSystem, public FrameCapture {
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<UiRenderer> uiRenderer_;
   std::unique_ptr<AdRenderer> adRenderer_;
+  std::unique_ptr<DrivingControlsRenderer> controlsRenderer_;
   _SDL_GameController* gamepad_ = nullptr;
+  GamepadState pad_;
+  OverlayTouches overlayTouches_;
+  const TouchDrivingControls* touchedControls_ = nullptr;  // whose the held overlay touches are
   int width_ = 0, height_ = 0;
-  int64_t fingerId_ = -1;
+  std::optional<int64_t> uiPointer_;
+  std::optional<float> tiltDragX_;  // where the right mouse button went down, in drawable pixels  // the mouse or the finger acting as the widgets' pointer
   bool closeRequested_ = false;
   bool screenSaverOff_ = false;
-  bool stickKeys_[4] = {};  // left, right, up, down held by the left stick
   std::string pendingCapture_;
   uint64_t framesDrawn_ = 0;
 };

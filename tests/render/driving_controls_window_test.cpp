@@ -1,0 +1,84 @@
+// The touchscreen driving controls in a real window, pressed and dragged with SDL's mouse events.
+#ifdef VT_HAS_WINDOW
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "engine/vehicle/touch_controls.h"
+#include "tests/render/window_fixture.h"
+
+namespace vt::test {
+namespace {
+
+class DrivingControlsWindowTest : public WindowTest {
+ protected:
+  void SetUp() override {
+    WindowTest::SetUp();
+    if (IsSkipped() || !window) return;
+    controls = &engine->createObject("Controls_UI").addComponent<TouchDrivingControls>();
+    frames(1);  // starts the controls, which read the stored steering mode
+  }
+  void mouse(Uint32 type, float x, float y) {
+    SDL_Event ev{};
+    ev.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      ev.motion.x = static_cast<Sint32>(x);
+      ev.motion.y = static_cast<Sint32>(y);
+      ev.motion.state = SDL_BUTTON_LMASK;
+      ev.motion.windowID = SDL_GetWindowID(window->sdlWindow());
+    } else {
+      ev.button.button = SDL_BUTTON_LEFT;
+      ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      ev.button.x = static_cast<Sint32>(x);
+      ev.button.y = static_cast<Sint32>(y);
+      ev.button.windowID = SDL_GetWindowID(window->sdlWindow());
+    }
+    SDL_PushEvent(&ev);
+    frames(1);
+  }
+  // The centre of a zone in window pixels (the test window is the reference size).
+  TouchDrivingControls::Zone zone(const std::string& name) const {
+    for (const auto& z : controls->layout())
+      if (z.name == name) return z;
+    ADD_FAILURE() << "no zone " << name;
+    return {};
+  }
+
+  TouchDrivingControls* controls = nullptr;
+};
+
+TEST_F(DrivingControlsWindowTest, PedalsAreHeldWhileTheMouseIsDownOnThem) {
+  auto gas = zone("Gas");
+  mouse(SDL_MOUSEBUTTONDOWN, gas.x + gas.w / 2, gas.y + gas.h / 2);
+  EXPECT_EQ(controls->command().throttle, 1);
+  mouse(SDL_MOUSEBUTTONUP, gas.x + gas.w / 2, gas.y + gas.h / 2);
+  EXPECT_EQ(controls->command().throttle, 0);
+
+  // The switch button changes the steering mode at once.
+  auto sw = zone("SteeringSwitch");
+  mouse(SDL_MOUSEBUTTONDOWN, sw.x + sw.w / 2, sw.y + sw.h / 2);
+  mouse(SDL_MOUSEBUTTONUP, sw.x + sw.w / 2, sw.y + sw.h / 2);
+  EXPECT_EQ(controls->mode(), SteeringMode::Tilt);
+}
+
+TEST_F(DrivingControlsWindowTest, DraggingTheWheelSteersAndAWidgetInFrontTakesThePress) {
+  controls->setMode(SteeringMode::Wheel);
+  auto wheel = zone("Wheel");
+  float cx = wheel.x + wheel.w / 2, top = wheel.y + 10;
+  mouse(SDL_MOUSEBUTTONDOWN, cx, top);
+  mouse(SDL_MOUSEMOTION, cx + wheel.w / 2 - 10, wheel.y + wheel.h / 2);  // a quarter turn clockwise
+  EXPECT_GT(controls->command().steer, 0.5f);
+  mouse(SDL_MOUSEBUTTONUP, cx + wheel.w / 2 - 10, wheel.y + wheel.h / 2);
+
+  // A full-window page over the controls (a pause page) keeps presses off the pedals.
+  SceneObject& page = engine->createObject("Page");
+  page.addComponent<Canvas>().sortOrder = 10;
+  page.addComponent<Image>();
+  auto gas = zone("Gas");
+  mouse(SDL_MOUSEBUTTONDOWN, gas.x + gas.w / 2, gas.y + gas.h / 2);
+  EXPECT_EQ(controls->command().throttle, 0);
+  mouse(SDL_MOUSEBUTTONUP, gas.x + gas.w / 2, gas.y + gas.h / 2);
+}
+
+}  // namespace
+}  // namespace vt::test
+#endif
