@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <future>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,9 @@ GameWindow::GameWindow(Engine& engine, UiSystem& ui) : engine_(engine), ui_(ui) 
 
 std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, UiSystem& ui, const WindowOptions& o,
                                              std::string& error) {
+  // Opening the font files needs no window: it runs while SDL and the GL driver start up.
+  std::future<std::unique_ptr<TextRenderer>> fonts =
+      std::async(std::launch::async, [] { return std::make_unique<TextRenderer>(); });
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL could not start: ") + SDL_GetError();
     return nullptr;
@@ -82,7 +86,7 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, UiSystem& ui, const
   ImGui_ImplOpenGL3_Init("#version 330 core");
 
   w->scene_ = std::make_unique<SceneRenderer>();
-  w->text_ = std::make_unique<TextRenderer>();
+  w->text_ = fonts.get();
   w->text_->uploadAtlas();
   w->textures_ = std::make_unique<TextureCache>();
   w->uiRenderer_ = std::make_unique<UiRenderer>(*w->text_, *w->textures_);

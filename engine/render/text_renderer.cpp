@@ -224,7 +224,8 @@ const TextRenderer::GlyphSlot* TextRenderer::glyph(int font, uint32_t id, int px
               f.face->glyph->bitmap_left, f.face->glyph->bitmap_top, w, h, true};
       shelfX_ += w + 1;
       shelfHeight_ = std::max(shelfHeight_, h);
-      atlasDirty_ = true;
+      dirtyTop_ = std::min(dirtyTop_, shelfY_ - 1);
+      dirtyBottom_ = std::max(dirtyBottom_, shelfY_ + h + 1);
     } else if (w > 0 && h > 0) {
       // Full: start over next frame; until then the glyph is left out rather than drawn wrong.
       atlasFull_ = true;
@@ -243,7 +244,8 @@ void TextRenderer::uploadAtlas() {
     shelfX_ = shelfY_ = 1;
     shelfHeight_ = 0;
     atlasFull_ = false;
-    atlasDirty_ = true;
+    dirtyTop_ = 0;
+    dirtyBottom_ = kAtlasSize;
   }
   if (!texture_) {
     glGenTextures(1, &texture_);
@@ -255,16 +257,19 @@ void TextRenderer::uploadAtlas() {
     // One coverage channel read as white with alpha, which is what ImGui's shader multiplies.
     GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, atlas_.data());
-    atlasDirty_ = false;
-    return;
+    // Storage only; the rows that hold glyphs follow below. Copying the whole, mostly empty
+    // 2048x2048 picture cost the first frame several milliseconds. Texels outside the uploaded rows are never sampled: each upload takes a row of margin
+    // above and below its shelves, which covers what filtering at a glyph's edge reads.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
   }
-  if (!atlasDirty_) return;
+  if (dirtyTop_ >= dirtyBottom_) return;
+  // Only the rows that changed since the last upload: new glyphs go on a few shelves at a time.
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kAtlasSize, kAtlasSize, GL_RED, GL_UNSIGNED_BYTE, atlas_.data());
-  atlasDirty_ = false;
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, kAtlasSize, dirtyBottom_ - dirtyTop_, GL_RED, GL_UNSIGNED_BYTE,
+                  atlas_.data() + static_cast<size_t>(dirtyTop_) * kAtlasSize);
+  dirtyTop_ = kAtlasSize;
+  dirtyBottom_ = 0;
 }
 
 void TextRenderer::draw(ImDrawList& list, std::string_view text, float x0, float y0, float x1, float y1,

@@ -89,7 +89,8 @@ class TextRenderer {
   static constexpr int kAtlasSize = 2048;
   std::vector<uint8_t> atlas_;
   int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
-  bool atlasDirty_ = false, atlasFull_ = false;
+  int dirtyTop_ = kAtlasSize, dirtyBottom_ = 0;  // rows written since the last upload
+  bool atlasFull_ = false;
   GLuint texture_ = 0;
 };
 
