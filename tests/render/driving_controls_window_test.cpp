@@ -2,6 +2,10 @@
 #ifdef VT_HAS_WINDOW
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <array>
+#include <filesystem>
 
 #include "engine/vehicle/touch_controls.h"
 #include "tests/render/window_fixture.h"
@@ -43,8 +47,36 @@ class DrivingControlsWindowTest : public WindowTest {
     return {};
   }
 
+  // The frame's pixel at a window point, read back through a screenshot.
+  std::array<int, 3> pixelAt(int x, int y) {
+    std::string path = (std::filesystem::temp_directory_path() / "vt-driving-controls.png").string();
+    window->requestCapture(path);
+    frames(1);
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3);
+    std::array<int, 3> rgb{};
+    if (data && x < w && y < h)
+      for (int i = 0; i < 3; ++i) rgb[i] = data[(static_cast<size_t>(y) * w + x) * 3 + i];
+    stbi_image_free(data);
+    return rgb;
+  }
+
   TouchDrivingControls* controls = nullptr;
 };
+
+TEST_F(DrivingControlsWindowTest, ControlsAreDrawnWhileEnabledAndLightUpWhileHeld) {
+  auto gas = zone("Gas");
+  int x = static_cast<int>(gas.x + gas.w / 2), y = static_cast<int>(gas.y + gas.h * 0.2f);
+  auto shown = pixelAt(x, y);
+  controls->setEnabled(false);
+  auto hidden = pixelAt(x, y);
+  EXPECT_NE(shown, hidden);
+  controls->setEnabled(true);
+  mouse(SDL_MOUSEBUTTONDOWN, gas.x + gas.w / 2, gas.y + gas.h / 2);
+  auto held = pixelAt(x, y);
+  EXPECT_NE(held, shown);
+  mouse(SDL_MOUSEBUTTONUP, gas.x + gas.w / 2, gas.y + gas.h / 2);
+}
 
 TEST_F(DrivingControlsWindowTest, PedalsAreHeldWhileTheMouseIsDownOnThem) {
   auto gas = zone("Gas");
