@@ -10,6 +10,7 @@
 #include "engine/ui/scene_visuals.h"
 #include "engine/ui/ui_system.h"
 #include "engine/physics/physics_world.h"
+#include "game/level/AutoDrive.h"
 
 namespace app {
 
@@ -18,6 +19,7 @@ struct Run {
   std::unique_ptr<vt::UiSystem> ui;              // layout and presses, headless too
   std::unique_ptr<vt::RenderSettings> renderSettings;  // sky, ambient light, fog
   std::unique_ptr<vt::PhysicsWorld> physics;  // declared after the engine: destroyed before it
+  game::AutoplaySetting autoplay;  // whether the autopilot takes the player car
   vt::ScriptCommands commands;
   std::unique_ptr<vt::ScriptRunner> script;  // set when --script was given
   // Declared after the engine so it is destroyed first: its threads stop while the engine lives.
