@@ -28,7 +28,7 @@ AttemptResult runAttempt(Run& run, bool echo) {
   vt::Engine& e = *run.engine;
   AttemptResult result;
   AttemptWatch* watch = nullptr;
-  const double start = e.time().time(), limit = attemptLimit(e);
+  const double start = e.time().time(), realStart = e.time().unscaledTime(), limit = attemptLimit(e);
   bool helpPressed = false;
   while (e.time().time() - start < limit) {
     e.frame(vt::Time::kFixedFrame);
@@ -52,6 +52,7 @@ AttemptResult runAttempt(Run& run, bool echo) {
   result.verdict = watch->verdict();
   result.lines = watch->lines();
   result.gameSeconds = e.time().time() - start;
+  result.realSeconds = e.time().unscaledTime() - realStart;
   return result;
 }
 

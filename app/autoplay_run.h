@@ -14,6 +14,7 @@ struct AttemptResult {
   std::string verdict;              // one sentence
   std::vector<std::string> lines;   // what was seen, with game times
   double gameSeconds = 0;           // game time the attempt took
+  double realSeconds = 0;           // the time a player would have spent: slow motion runs longer
 };
 
 // Runs frames at the fixed step until the attempt is decided or has gone on far longer than

@@ -4,7 +4,9 @@
 // every trigger tested, glides to its final position and the complete page opens. Startup (the
 // engine, the services, the scene) is inside the measurement, as it is for the command.
 //
-// x_realtime is game seconds simulated per second of wall time, on one core.
+// x_realtime is how many times faster than a player the attempt runs: the seconds the attempt
+// would take on screen (slow-motion jumps included, at their real length) per second of wall
+// time. Run it on one core: taskset -c 0 build/bench/bench_level
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -13,7 +15,7 @@
 #include "app/game_app.h"
 
 static void BM_AutopilotAttemptLevel20(benchmark::State& state) {
-  double simulated = 0;
+  double simulated = 0, played = 0;
   for (auto _ : state) {
     app::Options o;
     o.headless = true;
@@ -32,9 +34,11 @@ static void BM_AutopilotAttemptLevel20(benchmark::State& state) {
       return;
     }
     simulated += r.gameSeconds;
+    played += r.realSeconds;
   }
   state.counters["game_s_per_attempt"] = simulated / static_cast<double>(state.iterations());
-  state.counters["x_realtime"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["played_s_per_attempt"] = played / static_cast<double>(state.iterations());
+  state.counters["x_realtime"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AutopilotAttemptLevel20)->Unit(benchmark::kMillisecond);
 

@@ -145,11 +145,13 @@ class Builder {
 
   void collectible(const std::string& tag, const std::string& name, vt::Vec3 at, float size) {
     vt::SceneObject& c = trigger(tag, name, at + vt::Vec3{0, 1.2f, 0}, flat(), {size, size, size});
-    auto& look = c.addComponent<vt::MeshRenderer>();
+    // The pickup spins, not its volume: a volume that stays put costs the physics nothing.
+    vt::SceneObject& spinner = object("Look", "Untagged", {}, {}, &c);
+    auto& look = spinner.addComponent<vt::MeshRenderer>();
     look.mesh = vt::Mesh::box({size * 0.8f, size * 0.8f, size * 0.15f});
     look.color = {1, 0.8f, 0.2f, 1};
     look.effect = vt::VisualEffect::Pulse;
-    c.addComponent<rotation_Coins>().speed = 2;
+    spinner.addComponent<rotation_Coins>().speed = 2;
   }
 
   void marker(const Piece& p) {
@@ -171,10 +173,11 @@ class Builder {
       collectible("GiftBox", "GiftBox" + std::to_string(++coins_), cursor_, 1.8f);
     } else if (k == "star") {
       vt::SceneObject& star = trigger("Star", "Star" + std::to_string(++stars_), cursor_ + vt::Vec3{0, 1.5f, 0}, flat(), {2, 2, 2});
-      auto& look = star.addComponent<vt::MeshRenderer>();
+      vt::SceneObject& spinner = object("Look", "Untagged", {}, {}, &star);
+      auto& look = spinner.addComponent<vt::MeshRenderer>();
       look.mesh = vt::Mesh::sphere(0.9f);
       look.color = {1, 0.85f, 0.1f, 1};
-      star.addComponent<StarController>();
+      spinner.addComponent<StarController>();
     } else if (k == "glass") {
       vt::SceneObject& glass = gate("glassbreak", "Glass" + std::to_string(++glass_));
       auto& pane = glass.addComponent<vt::MeshRenderer>();
