@@ -4,7 +4,6 @@
 
 #include "game/level/AttemptWatch.h"
 #include "game/level/Car_Manager.h"
-#include "game/level/GameManager.h"
 #include "game/scenes/LevelContent.h"
 #include "game/state/StaticDataHandler.h"
 
@@ -29,17 +28,11 @@ AttemptResult runAttempt(Run& run, bool echo) {
   AttemptResult result;
   AttemptWatch* watch = nullptr;
   const double start = e.time().time(), realStart = e.time().unscaledTime(), limit = attemptLimit(e);
-  bool helpPressed = false;
   while (e.time().time() - start < limit) {
     e.frame(vt::Time::kFixedFrame);
-    if (!watch && (watch = e.findObjectOfType<AttemptWatch>()) && echo)
+    if (!watch && (watch = e.findObjectOfType<AttemptWatch>()) && echo) {
+      for (const std::string& line : watch->lines()) std::printf("%s\n", line.c_str());  // the first frame's
       watch->onLine = [](const std::string& line) { std::printf("%s\n", line.c_str()); };
-    // The first start of level 1 waits on the help page; the autopilot reads it and plays on.
-    GameManager* gm = GameManager::instance;
-    if (gm && !helpPressed && gm->helpPage.activeSelf()) {
-      helpPressed = true;
-      if (echo) std::printf("help page shown: pressing Play\n");
-      gm->HelpClick();
     }
     if (watch && watch->decided()) break;
   }

@@ -76,6 +76,10 @@ void AttemptWatch::update() {
   }
   const bool freeMode = e.prefs().getInt(ProgressKeys::kFreemode, 0) == 1;
 
+  if (!helpSeen_ && gm->helpPage.activeSelf()) {
+    helpSeen_ = true;
+    report("page shown: help");
+  }
   static constexpr const char* kCount[] = {"3", "2", "1", "GO!"};
   for (size_t i = 0; i < 4 && i < gm->countdownImages.size(); ++i) {
     if (!countdownSeen_[i] && gm->countdownImages[i].activeSelf()) {

@@ -43,7 +43,7 @@ class AttemptWatch : public vt::Behaviour {
   std::vector<std::string> lines_;
   bool countdownSeen_[4] = {false, false, false, false};
   bool clockSeen_ = false, finishSeen_ = false, finalSeen_ = false;
-  bool carSeen_ = false;
+  bool carSeen_ = false, helpSeen_ = false;
   int savePoint_ = 0;
   float clockAtFinish_ = 0;
 };

@@ -10,6 +10,14 @@
 
 void AutoDrive::update() {
   GameManager* gm = GameManager::instance;
+  auto* wanted = engine().service<game::AutoplaySetting>();
+  const bool autoplay = wanted && wanted->engaged;
+  // The first start of level 1 waits on the help page; the autopilot reads it and plays on.
+  if (autoplay && gm && !helpPressed_ && gm->helpPage.activeSelf()) {
+    helpPressed_ = true;
+    vt::logLine("autopilot: pressing Play on the help page");
+    gm->HelpClick();
+  }
   vt::SceneObject* car = gm ? gm->Car.get() : nullptr;
   auto* vc = car ? car->getComponent<vt::VehicleController>() : nullptr;
   if (!vc || !car->activeInHierarchy()) return;
@@ -21,8 +29,7 @@ void AutoDrive::update() {
     vc->autopilot().setCruiseSpeed(game::kRouteCruiseKmh);
     routedCar_ = car->id();
   }
-  auto* wanted = engine().service<game::AutoplaySetting>();
-  if (engaged_ || !wanted || !wanted->engaged) return;
+  if (engaged_ || !autoplay) return;
   bool freeMode = engine().prefs().getInt(ProgressKeys::kFreemode, 0) == 1;
   bool released = Timer::instance && Timer::instance->canCount;
   if (!freeMode && !released) return;

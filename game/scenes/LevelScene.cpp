@@ -256,8 +256,9 @@ void buildLevelScene(vt::Engine& e, std::string_view sceneName) {
   gm.countdownImages = countdown;
   gm.touchControls = controls;
   if (!catalog.ok()) gm.carDataProblem = catalog.error;
-  manager.addComponent<AutoDrive>();
+  // The watch looks before the autopilot acts in each frame, so it sees the help page it presses.
   manager.addComponent<AttemptWatch>();
+  manager.addComponent<AutoDrive>();
   reset.onClickCall(gm, "ResettingBtn");
   pause.onClickCall(gm, "PauseBtn");
   button(e, "HelpBtn", helpPage, "Play", {0.5f, 0.3f, 0}, {}).onClickCall(gm, "HelpClick");

@@ -232,11 +232,13 @@ class Builder {
       // The free track has no finish line: reaching its end is the whole point, not a result.
       if (def_.level > 0) gate("CompleteTrig", "CompleteTrig");
       trigger("FinalCarPos", "FinalCarPos", cursor_ + forward() * 12 + vt::Vec3{0, 0.8f, 0}, flat(), {3, 3, 3});
-      vt::SceneObject& fx = object("FinalEffects", "FinalEffects", cursor_ + vt::Vec3{0, 4, 0}, flat());
+      vt::SceneObject& fx = object("FinalEffects", "FinalEffects", cursor_ + vt::Vec3{0, 6, 0}, flat());
       vt::SceneObject& burst = object("FinishEffect", "Untagged", {}, {}, &fx);
       auto& look = burst.addComponent<vt::MeshRenderer>();
-      look.mesh = vt::Mesh::sphere(2);
+      // A glowing ball above the line, small enough not to hide the car gliding in behind it.
+      look.mesh = vt::Mesh::sphere(0.9f);
       look.color = {1, 1, 0.3f, 1};
+      look.emission = 0.8f;
       look.effect = vt::VisualEffect::Pulse;
       burst.setActive(false);
     }
