@@ -8,6 +8,7 @@
 #include "game/level/Car_Manager.h"
 #include "game/level/GameManager.h"
 #include "game/level/Timer.h"
+#include "game/scenes/LevelContent.h"
 #include "game/scenes/track/TrackRoute.h"
 #include "game/state/StaticDataHandler.h"
 
@@ -62,7 +63,7 @@ float AttemptWatch::metresDriven() const {
 std::string AttemptWatch::whereTheCarIs() const {
   char text[96];
   std::snprintf(text, sizeof text, "%.0f m of %.0f m driven", metresDriven(), trackLength());
-  return text + std::string(" (") + savePointText(savePoint_) + ")";
+  return savePoint_ == 0 ? std::string(text) : text + std::string(" (") + savePointText(savePoint_) + ")";
 }
 
 void AttemptWatch::update() {
@@ -96,6 +97,15 @@ void AttemptWatch::update() {
   if (!carSeen_ && car && car->gameObject().activeInHierarchy()) {
     carSeen_ = true;
     report("car on the start line: " + car->gameObject().name());
+    // The track is built before the car is put on it; without one there is nothing to drive.
+    if (!routeOf(e)) {
+      const int level = StaticDataHandler::instance().SelectedLevel;
+      const bool known = level >= 1 && level <= game::kCareerLevels;
+      decide(Outcome::Failed, "no track was built for " + (freeMode ? std::string("free mode") : "level " + std::to_string(level)) +
+                                  (freeMode || known ? ": its level file is missing or broken"
+                                                     : ": the career has levels 1 to " + std::to_string(game::kCareerLevels)));
+      return;
+    }
   }
   if (car) {
     int k = car->lastSavePoint();
