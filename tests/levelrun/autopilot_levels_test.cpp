@@ -69,3 +69,21 @@ TEST_P(AutopilotRun, ReachesTheFinishInTime) {
 INSTANTIATE_TEST_SUITE_P(EveryTrack, AutopilotRun, testing::ValuesIn(attempts()), caseName);
 
 }  // namespace
+
+namespace {
+
+TEST(AutopilotRunVerdict, ALevelWithoutATrackFailsAndSaysSo) {
+  app::Options o;
+  o.headless = true;
+  o.autoplay = true;
+  o.level = game::kCareerLevels + 1;
+  app::Run run;
+  std::string error;
+  ASSERT_TRUE(app::prepare(o, true, run, error)) << error;
+  app::AttemptResult r = app::runAttempt(run, false);
+  EXPECT_FALSE(r.passed);
+  EXPECT_NE(r.verdict.find("no track was built"), std::string::npos) << r.verdict;
+  EXPECT_LT(r.gameSeconds, 5) << "decided as soon as the car was placed, not at the time-out";
+}
+
+}  // namespace
