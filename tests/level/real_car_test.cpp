@@ -8,6 +8,7 @@
 
 #include "app/game_app.h"
 #include "engine/physics/components.h"
+#include "engine/ui/scene_visuals.h"
 #include "engine/vehicle/driving_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/level/Car_Manager.h"
@@ -79,6 +80,9 @@ TEST_F(RealCarTest, JumpSlowMotionIsTheFixedCameraOnLevelsThreeAndFifteenAndTheC
     EXPECT_FLOAT_EQ(e().time().timeScale(), c.timeScale);
     auto* chase = e().findWithTag("MainCamera")->getComponent<vt::DrivingCamera>();
     EXPECT_FLOAT_EQ(chase->wantedTurnDegrees(), c.cameraTurn);
+    vt::Camera* drawing = vt::activeCamera(e());
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(drawing->gameObject().name(), c.level == 4 ? "Main Camera" : "JumpCamera") << "the camera that draws the jump";
     ASSERT_TRUE(runUntil([&] { return !inJump(); }, 20)) << "the jump's exit ends it";
     e().runFrames(1);
     EXPECT_FLOAT_EQ(e().time().timeScale(), 1.0f);

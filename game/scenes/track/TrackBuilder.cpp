@@ -224,6 +224,8 @@ class Builder {
         vt::SceneObject& holder = object("TargetCam", "TargetCam", at, flat());
         vt::SceneObject& cam = object("JumpCamera", "Untagged", {}, {}, &holder);
         cam.addComponent<JumpingCamHndl>();
+        // Above the chase camera while it is shown, so the jump is seen from the side.
+        cam.addComponent<vt::Camera>().depth = 5;
         cam.setActive(false);
       }
     } else if (k == "jumpexit") {
