@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/game_app.h"
@@ -28,11 +29,13 @@ class RealCarTest : public testing::Test {
     if (level == 0) o.freeMode = true;
     else o.level = level;
     std::string error;
-    ASSERT_TRUE(app::prepare(o, true, run, error)) << error;
+    run.reset();  // the previous run goes first, in its own order of destruction
+    run = std::make_unique<app::Run>();
+    ASSERT_TRUE(app::prepare(o, true, *run, error)) << error;
     e().prefs().setString("IsFirst", "false");
     ASSERT_TRUE(runUntil([] { return Car_Manager::instance && vt::VehicleController::current(); }, 5));
   }
-  vt::Engine& e() { return *run.engine; }
+  vt::Engine& e() { return *run->engine; }
   vt::SceneObject& car() { return Car_Manager::instance->gameObject(); }
   vt::VehicleController& controller() { return *vt::VehicleController::current(); }
   bool runUntil(const std::function<bool()>& done, double seconds) {
@@ -44,7 +47,7 @@ class RealCarTest : public testing::Test {
   }
   float uprightness() { return vt::dot(car().transform().rotation().up(), vt::Vec3::up()); }
 
-  app::Run run;
+  std::unique_ptr<app::Run> run;
 };
 
 TEST_F(RealCarTest, TimeOutFreezesTheCarUntilMoreTimeIsGranted) {
@@ -71,7 +74,6 @@ TEST_F(RealCarTest, JumpSlowMotionIsTheFixedCameraOnLevelsThreeAndFifteenAndTheC
   };
   for (Case c : {Case{3, 0.5f, 0}, Case{15, 0.5f, 0}, Case{4, 0.4f, -120}}) {
     SCOPED_TRACE("level " + std::to_string(c.level));
-    run = {};
     start(c.level);
     vt::SceneObject* fixedCam = e().findWithTag("TargetCam") ? e().findWithTag("TargetCam")->child(0) : nullptr;
     auto inJump = [&] { return Car_Manager::instance->jumpCamHndlz || (fixedCam && fixedCam->activeSelf()); };
