@@ -35,8 +35,9 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
 
   run.services = std::make_unique<vt::PlatformServices>(e, game::loadServiceSettings(o.extra, o.remoteConfig));
   run.physics = vt::installPhysics(e);
-  run.autoplay.engaged = autopilotRun;
-  e.setService<game::AutoplaySetting>(&run.autoplay);
+  run.autoplay = std::make_unique<game::AutoplaySetting>();
+  run.autoplay->engaged = autopilotRun;
+  e.setService<game::AutoplaySetting>(run.autoplay.get());
   vt::registerVehicleScriptCommands(run.commands);
   game::registerGameContent(e);
 

@@ -19,7 +19,9 @@ struct Run {
   std::unique_ptr<vt::UiSystem> ui;              // layout and presses, headless too
   std::unique_ptr<vt::RenderSettings> renderSettings;  // sky, ambient light, fog
   std::unique_ptr<vt::PhysicsWorld> physics;  // declared after the engine: destroyed before it
-  game::AutoplaySetting autoplay;  // whether the autopilot takes the player car
+  // Whether the autopilot takes the player car; held by pointer, like the other services, so the
+  // engine's reference stays good wherever the run is kept.
+  std::unique_ptr<game::AutoplaySetting> autoplay;
   vt::ScriptCommands commands;
   std::unique_ptr<vt::ScriptRunner> script;  // set when --script was given
   // Declared after the engine so it is destroyed first: its threads stop while the engine lives.
