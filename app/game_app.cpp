@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/autoplay_run.h"
 #include "engine/ui/ui_script_commands.h"
 #include "engine/vehicle/vehicle_script_commands.h"
 #include "game/scenes/GameContent.h"
@@ -17,7 +18,11 @@ namespace app {
 
 bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   vt::EngineConfig cfg;
-  cfg.dataDir = o.dataDir.empty() ? defaultDataDir() : o.dataDir;
+  // The autopilot's runs keep nothing unless told where: the player's saves stay untouched.
+  const bool autopilotRun = o.autoplay || o.demo;
+  cfg.dataDir = !o.dataDir.empty() ? o.dataDir : autopilotRun ? "" : defaultDataDir();
+  // Headless autopilot runs print their own plain lines; the log stays in the log file.
+  if (headless && autopilotRun) cfg.echoLog = false;
   cfg.launchBrowser = !headless;
   run.engine = std::make_unique<vt::Engine>(cfg);
   vt::Engine& e = *run.engine;
@@ -30,6 +35,9 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
 
   run.services = std::make_unique<vt::PlatformServices>(e, game::loadServiceSettings(o.extra, o.remoteConfig));
   run.physics = vt::installPhysics(e);
+  run.autoplay = std::make_unique<game::AutoplaySetting>();
+  run.autoplay->engaged = autopilotRun;
+  e.setService<game::AutoplaySetting>(run.autoplay.get());
   vt::registerVehicleScriptCommands(run.commands);
   game::registerGameContent(e);
 
@@ -43,14 +51,17 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   }
 
   StaticDataHandler& state = StaticDataHandler::instance();
+  // The demo plays level 1 unless told otherwise.
+  if (o.demo && !o.level && !o.freeMode && o.scene.empty()) state.SelectedLevel = 1;
   if (o.level) state.SelectedLevel = *o.level;
   if (o.car) state.SelectedCar = *o.car;
-  if (o.level) e.prefs().setInt(ProgressKeys::kFreemode, 0);
+  else if (o.demo) state.SelectedCar = 0;  // the first car, as a new player has it
+  if (o.level || (o.demo && !o.freeMode)) e.prefs().setInt(ProgressKeys::kFreemode, 0);
   if (o.freeMode) e.prefs().setInt(ProgressKeys::kFreemode, 1);
 
   // A level or free mode on the command line starts the level scene, as the showroom would.
   std::string first = o.scene;
-  if (first.empty()) first = o.level ? "InGame" : o.freeMode ? "Level_FreeMode" : game::kLaunchScene;
+  if (first.empty()) first = o.level || o.demo ? "InGame" : o.freeMode ? "Level_FreeMode" : game::kLaunchScene;
   if (!e.scenes().switchNow(first)) {
     error = "no scene named '" + first + "'";
     return false;
@@ -62,6 +73,8 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
 int runHeadless(const Options& o, Run& run) {
   vt::Engine& e = *run.engine;
   if (run.script) return vt::runScriptHeadless(e, *run.script);
+  if (o.demo) return runDemo(run);
+  if (o.autoplay && !o.seconds) return runAutoplay(run);
   double seconds = o.seconds.value_or(10.0);
   e.advance(seconds);
   return 0;

@@ -10,6 +10,7 @@
 #include "engine/ui/scene_visuals.h"
 #include "engine/ui/ui_system.h"
 #include "engine/physics/physics_world.h"
+#include "game/level/AutoDrive.h"
 
 namespace app {
 
@@ -18,6 +19,9 @@ struct Run {
   std::unique_ptr<vt::UiSystem> ui;              // layout and presses, headless too
   std::unique_ptr<vt::RenderSettings> renderSettings;  // sky, ambient light, fog
   std::unique_ptr<vt::PhysicsWorld> physics;  // declared after the engine: destroyed before it
+  // Whether the autopilot takes the player car; held by pointer, like the other services, so the
+  // engine's reference stays good wherever the run is kept.
+  std::unique_ptr<game::AutoplaySetting> autoplay;
   vt::ScriptCommands commands;
   std::unique_ptr<vt::ScriptRunner> script;  // set when --script was given
   // Declared after the engine so it is destroyed first: its threads stop while the engine lives.

@@ -1,38 +1,45 @@
-// A whole headless attempt of level 20: the level scene is loaded, the countdown runs and the
-// clock counts down to its time-out, every behaviour of the level ticking at the fixed step.
-// Physics and the autopilot join the measurement as soon as this build has them.
+// A whole headless attempt of level 20 by the autopilot with the first car, as
+// `vantrova --headless --level 20 --car 0 --autoplay` runs it: the level scene is loaded, the
+// countdown runs, the car drives the whole track in the Bullet world at 120 ticks a second with
+// every trigger tested, glides to its final position and the complete page opens. Startup (the
+// engine, the services, the scene) is inside the measurement, as it is for the command.
+//
+// x_realtime is how many times faster than a player the attempt runs: the seconds the attempt
+// would take on screen (slow-motion jumps included, at their real length) per second of wall
+// time. Run it on one core: taskset -c 0 build/bench/bench_level
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
+#include <string>
 
-#include "engine/core/engine.h"
-#include "engine/ui/scene_visuals.h"
-#include "game/level/Timer.h"
-#include "game/scenes/GameContent.h"
-#include "game/state/StaticDataHandler.h"
+#include "app/autoplay_run.h"
+#include "app/game_app.h"
 
-static void BM_HeadlessAttemptLevel20(benchmark::State& state) {
-  double simulated = 0;
+static void BM_AutopilotAttemptLevel20(benchmark::State& state) {
+  double simulated = 0, played = 0;
   for (auto _ : state) {
-    vt::Engine e(vt::EngineConfig{"", false, false});
-    vt::RenderSettings render;
-    e.setService<vt::RenderSettings>(&render);
-    game::registerGameContent(e);
-    e.prefs().setString("IsFirst", "false");
-    StaticDataHandler::instance().SelectedLevel = 20;
-    e.scenes().switchNow("InGame");
-    int frames = 0;
-    // Until the clock has run out, as an attempt that never reaches the finish would.
-    while (!(Timer::instance && Timer::instance->doOnce) && frames < 60 * 600) {
-      e.frame(vt::Time::kFixedFrame);
-      ++frames;
+    app::Options o;
+    o.headless = true;
+    o.autoplay = true;
+    o.level = 20;
+    o.car = 0;
+    app::Run run;
+    std::string error;
+    if (!app::prepare(o, true, run, error)) {
+      state.SkipWithError(error.c_str());
+      return;
     }
-    simulated += frames * vt::Time::kFixedFrame;
+    app::AttemptResult r = app::runAttempt(run, false);
+    if (!r.passed) {
+      state.SkipWithError(r.verdict.c_str());
+      return;
+    }
+    simulated += r.gameSeconds;
+    played += r.realSeconds;
   }
-  state.counters["sim_s_per_iter"] = simulated / static_cast<double>(state.iterations());
-  state.counters["x_realtime"] =
-      benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+  state.counters["game_s_per_attempt"] = simulated / static_cast<double>(state.iterations());
+  state.counters["played_s_per_attempt"] = played / static_cast<double>(state.iterations());
+  state.counters["x_realtime"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_HeadlessAttemptLevel20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutopilotAttemptLevel20)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -62,9 +62,10 @@ Generated career(int level) {
       float roll = uniform(0, 1);
       bool jumps = level >= 4 && roll < 0.15f + 0.3f * d;
       if (jumps) {
+        // The ramp ends at the gap, so the car leaves it climbing: a launch rather than a drop
+        // off a ledge, which needs less speed and lands the car nose first on the far side.
         road(piece("ramp", {14, round1(1.4f + 0.6f * d)}));
         out.push_back(piece("jumpcam"));
-        road(piece("road", {4}));
         road(piece("gap", {round1(5 + 6 * d), round1(uniform(0.5f, 1.5f + d))}));
         road(piece("road", {18}));
         out.push_back(piece("jumpexit"));
@@ -105,7 +106,6 @@ Generated career(int level) {
   if ((level == 3 || level == 15)) {
     road(piece("ramp", {14, 1.4f}));
     out.push_back(piece("jumpcam"));
-    road(piece("road", {4}));
     road(piece("gap", {6, 0.8f}));
     road(piece("road", {18}));
     out.push_back(piece("jumpexit"));
@@ -132,7 +132,6 @@ TrackDef freeTrack() {
     out.push_back(piece("road", {20}));
     out.push_back(piece("ramp", {14, 1.6f}));
     out.push_back(piece("jumpcam"));
-    out.push_back(piece("road", {4}));
     out.push_back(piece("gap", {8, 1}));
     out.push_back(piece("road", {20}));
     out.push_back(piece("jumpexit"));

@@ -131,6 +131,9 @@ class Engine {
   // Frame statistics, for the benchmarks.
   size_t behaviourCount() const { return behaviours_.size(); }
 
+  // A number that grows with every transform change; see Transform::worldStamp.
+  uint64_t nextTransformStamp() { return ++transformStamps_; }
+
  private:
   friend class SceneObject;
   friend class Behaviour;
@@ -173,6 +176,7 @@ class Engine {
   std::vector<EngineSystem*> systems_;
   std::unordered_map<std::type_index, void*> services_;
   uint64_t nextId_ = 1;
+  uint64_t transformStamps_ = 0;
   int buildDepth_ = 0;
   bool inFrame_ = false;
   bool listsDirty_ = false;

@@ -8,10 +8,53 @@ namespace vt {
 
 // ---- Transform ----------------------------------------------------------------------------
 
-Vec3 Transform::position() const {
+// Each view walks up the parents once. The arithmetic is the same as composing the parent's
+// world views one by one, so results do not change, but the cost grows with the depth instead of
+// tripling with every level.
+void Transform::worldPose(Vec3& position, Quat& rotation, Vec3& scale) const {
   const SceneObject* p = owner_.parent();
-  if (!p) return localPosition_;
-  return p->transform().transformPoint(localPosition_);
+  if (!p) {
+    position = localPosition_;
+    rotation = localRotation_;
+    scale = localScale_;
+    return;
+  }
+  Vec3 pp, ps;
+  Quat pq;
+  p->transform().worldPose(pp, pq, ps);
+  position = pp + pq * vt::scale(ps, localPosition_);
+  rotation = (pq * localRotation_).normalized();
+  scale = vt::scale(ps, localScale_);
+}
+
+void Transform::touch() { changed_ = owner_.engine().nextTransformStamp(); }
+
+void Transform::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  touch();
+}
+
+void Transform::setLocalRotation(Quat q) {
+  localRotation_ = q.normalized();
+  touch();
+}
+
+void Transform::setLocalScale(Vec3 s) {
+  localScale_ = s;
+  touch();
+}
+
+uint64_t Transform::worldStamp() const {
+  uint64_t latest = changed_;
+  for (const SceneObject* p = owner_.parent(); p; p = p->parent()) latest = std::max(latest, p->transform().changed_);
+  return latest;
+}
+
+Vec3 Transform::position() const {
+  Vec3 p, s;
+  Quat q;
+  worldPose(p, q, s);
+  return p;
 }
 
 Quat Transform::rotation() const {
@@ -27,7 +70,10 @@ Vec3 Transform::lossyScale() const {
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-  return position() + rotation() * vt::scale(lossyScale(), local);
+  Vec3 p, s;
+  Quat q;
+  worldPose(p, q, s);
+  return p + q * vt::scale(s, local);
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
@@ -40,11 +86,13 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 void Transform::setPosition(Vec3 p) {
   const SceneObject* parent = owner_.parent();
   localPosition_ = parent ? parent->transform().inverseTransformPoint(p) : p;
+  touch();
 }
 
 void Transform::setRotation(Quat q) {
   const SceneObject* parent = owner_.parent();
   localRotation_ = (parent ? parent->transform().rotation().inverse() * q : q).normalized();
+  touch();
 }
 
 void Transform::lookAt(Vec3 worldTarget, Vec3 worldUp) {
@@ -98,6 +146,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
   self = std::move(*it);
   from.erase(it);
   parent_ = newParent;
+  transform_.touch();
   engine_.siblingsOf(parent_).push_back(std::move(self));
   if (!newParent) scene_ = engine_.scenes().activeHandle();
 

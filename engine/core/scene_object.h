@@ -25,9 +25,9 @@ class Transform {
   Vec3 localPosition() const { return localPosition_; }
   Quat localRotation() const { return localRotation_; }
   Vec3 localScale() const { return localScale_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
-  void setLocalRotation(Quat q) { localRotation_ = q.normalized(); }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalPosition(Vec3 p);
+  void setLocalRotation(Quat q);
+  void setLocalScale(Vec3 s);
 
   Vec3 position() const;
   Quat rotation() const;
@@ -49,11 +49,23 @@ class Transform {
 
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
+  // Position, rotation and scale in the world from one walk up the parents (the three views
+  // above each walk them again).
+  void worldPose(Vec3& position, Quat& rotation, Vec3& scale) const;
 
   SceneObject& gameObject() const { return owner_; }
 
+  // The latest change to this transform or to any of its parents (a move, a turn, a new scale
+  // or a new parent), as a number that only grows. While it stays the same, so does the world
+  // pose: per-frame readers such as the physics skip objects that did not move.
+  uint64_t worldStamp() const;
+
  private:
+  friend class SceneObject;
+  void touch();
+
   SceneObject& owner_;
+  uint64_t changed_ = 0;
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_ = Vec3::one();

@@ -42,6 +42,7 @@ struct PhysicsWorld::Impl {
     Vec3 position{};
     Quat rotation{};
     bool probe = false;
+    uint64_t stamp = 0;  // the object's world stamp when its pose was last compared
   };
 
   Engine& engine;
@@ -172,9 +173,12 @@ struct PhysicsWorld::Impl {
   void syncFromScene() {
     buildDirty();
     for (auto& [id, e] : entries) {
-      const Transform& t = e.object->transform();
-      Vec3 p = t.position();
-      Quat q = t.rotation();
+      const uint64_t stamp = e.object->transform().worldStamp();
+      if (stamp == e.stamp) continue;
+      e.stamp = stamp;
+      Vec3 p, scale;
+      Quat q;
+      e.object->transform().worldPose(p, q, scale);
       if (moved(p, e.position, q, e.rotation)) placeBody(e, p, q);
     }
     triggerSet.placeAll();
@@ -233,6 +237,9 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine)) {
+  // Bullet recomputes the bounds of every object each step by default, the static track's
+  // thousands of pieces included; only moving bodies need it (placeBody updates a moved one).
+  impl_->world.setForceUpdateAllAabbs(false);
   btSetCustomEnterProfileZoneFunc(enterProfileZone);
   btSetCustomLeaveProfileZoneFunc(leaveProfileZone);
   engine.addSystem(this);

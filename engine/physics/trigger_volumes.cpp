@@ -81,16 +81,14 @@ bool overlaps(const OrientedBox& box, Vec3 sphereCenter, float radius) {
 }
 
 void TriggerVolume::place() {
-  const Transform& t = object->transform();
-  const Vec3 p = t.position();
-  const Quat q = t.rotation();
-  const Vec3 s = t.lossyScale();
   // Most volumes never move: then last frame's world shape still holds.
-  if (placed && p == placedPosition && q == placedRotation && s == placedScale) return;
+  const uint64_t stamp = object->transform().worldStamp();
+  if (placed && stamp == placedStamp) return;
   placed = true;
-  placedPosition = p;
-  placedRotation = q;
-  placedScale = s;
+  placedStamp = stamp;
+  Vec3 p, s;
+  Quat q;
+  object->transform().worldPose(p, q, s);
   const Vec3 absScale{std::abs(s.x), std::abs(s.y), std::abs(s.z)};
   world.center = p + q * vt::scale(localCenter, s);
   world.rotation = q;

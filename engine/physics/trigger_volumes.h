@@ -46,10 +46,9 @@ struct TriggerVolume {
   Aabb bounds;
   std::vector<uint64_t> inside;  // probe objects inside the volume now
 
-  // The object's world pose the shape above was computed from.
+  // The object's world stamp the shape above was computed at.
   bool placed = false;
-  Vec3 placedPosition{}, placedScale{};
-  Quat placedRotation{};
+  uint64_t placedStamp = 0;
 
   void place();
 };

@@ -1,6 +1,7 @@
 #include "game/level/CarBody.h"
 
 #include "engine/core/engine.h"
+#include "engine/vehicle/driving_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
 #if VT_HAS_PHYSICS
 #include "engine/physics/components.h"
@@ -90,6 +91,14 @@ void startEngine(vt::SceneObject& car) {
   if (vt::VehicleController* vc = controllerOf(car)) vc->startEngine();
 #else
   (void)car;
+#endif
+}
+
+void releaseChaseCamera(vt::SceneObject& camera) {
+#if VT_HAS_VEHICLE
+  if (auto* chase = camera.getComponent<vt::DrivingCamera>()) chase->setEnabled(false);
+#else
+  (void)camera;
 #endif
 }
 

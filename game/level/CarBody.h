@@ -25,6 +25,8 @@ void zeroVelocity(vt::SceneObject& car);
 // The active vehicle controller's engine.
 void stopActiveEngine();
 void startEngine(vt::SceneObject& car);
+// Stops the chase camera on `camera` following the car (the finish takes the camera over).
+void releaseChaseCamera(vt::SceneObject& camera);
 // Automatic physics stepping on or off (off: every body stands still).
 void setPhysicsStepping(vt::Engine& engine, bool on);
 bool physicsStepping(vt::Engine& engine);

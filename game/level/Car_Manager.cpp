@@ -136,6 +136,7 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
     vt::logLine("retry");
   } else if (tag == "FinalCarPos") {
     isAnimate = false;
+    finalPositionReached = true;
     game::carbody::zeroVelocity(gameObject());
   } else if (tag == "JumpCamTrig") {
     co_await jumpCam();
@@ -208,6 +209,8 @@ vt::Routine Car_Manager::CompleteThings() {
   isAnimate = true;
   if (!target) target = e.findWithTag("FinalCarPos");
   if (vt::SceneObject* cam = MainCamera.get()) {
+    // The chase camera lets go: from here the camera hangs at the finish and watches the car.
+    game::carbody::releaseChaseCamera(*cam);
     if (vt::SceneObject* goal = target.get()) cam->setParent(goal, true);
     if (!cam->getComponent<LookAt>()) cam->addComponent<LookAt>();
   }

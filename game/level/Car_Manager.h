@@ -25,6 +25,8 @@ class Car_Manager : public vt::Behaviour {
   bool temp = true;
   // Set when the car entered the finish trigger: the attempt is won, whatever the clock says.
   bool finishReached = false;
+  // Set when the car arrived at "FinalCarPos", the end of its finish glide (or of the free track).
+  bool finalPositionReached = false;
 
   static constexpr int kSavePoints = 7;
   static constexpr float kCollectibleRespawnSeconds = 20.0f;

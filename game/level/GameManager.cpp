@@ -4,10 +4,12 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/widgets.h"
+#include "engine/vehicle/touch_controls.h"
 #include "game/level/CarBody.h"
 #include "game/level/Car_Manager.h"
 #include "game/level/SoundPlayer.h"
 #include "game/level/Timer.h"
+#include "game/services/FirebaseManager.h"
 #include "game/state/StaticDataHandler.h"
 
 int GameManager::StarCount = 0;
@@ -75,6 +77,7 @@ void GameManager::start() {
   invoke("CarsHandl", 1.75);
   invoke("Getting_RespawnPoints", 2.0);
   game::carbody::setPhysicsStepping(e, true);
+  applyControlsFlag();
   e.app().setKeepScreenOn(true);
   e.analytics().logEvent("level_start", {{vt::Analytics::kParameterLevel, levelValue()}});
 }
@@ -222,8 +225,23 @@ void GameManager::LevelsHandl() {
   FinalEffcts = e.findWithTag("FinalEffects");
 }
 
+void GameManager::applyControlsFlag() {
+  vt::SceneObject* o = touchControls.get();
+  auto* controls = o ? o->getComponent<vt::TouchDrivingControls>() : nullptr;
+  if (!controls || !FirebaseManager::instance) return;
+  // An empty value means the remote settings have not arrived: the layout stays as it is.
+  std::string flag = FirebaseManager::instance->GetFirebaseValue("controlsflag");
+  if (!flag.empty()) controls->controlsFlag = flag;
+}
+
 void GameManager::CarsHandl() {
   vt::logLine("got the cars");
+  if (!carDataProblem.empty()) {
+    vt::logLine("the level cannot start: " + carDataProblem);
+    if (vt::SceneObject* title = LoadingPage_.get() ? LoadingPage_.get()->findByPath("Title") : nullptr)
+      if (auto* text = title->getComponent<vt::Text>()) text->text = "This car cannot be driven: its data is damaged.";
+    return;
+  }
   int count = static_cast<int>(AllCars.size());
   int index = carNum;
   if (index < 0 || index >= count || !AllCars[index]) {

@@ -57,6 +57,11 @@ class GameManager : public vt::Behaviour {
   vt::Prefab LevelPrefab;
   std::string completeAudio = "complete";
   std::vector<game::ObjectRef> countdownImages;
+  // Set by the scene when the cars' data could not be used: no car is put on the track and the
+  // loading page says why, so a level never starts with a broken car.
+  std::string carDataProblem;
+  // The touch controls, which take the remote "controlsflag" when the level starts.
+  game::ObjectRef touchControls;
 
   static void bind(vt::Bindings<GameManager>& b);
 
@@ -80,6 +85,8 @@ class GameManager : public vt::Behaviour {
   void CarsHandl();
   void Getting_RespawnPoints();
   void EnableEventSystem();
+  // Copies the remote "controlsflag" into the touch controls.
+  void applyControlsFlag();
 
   vt::Routine CountDown(double waitTime);
   vt::Routine starControlling();

@@ -1,10 +1,19 @@
 #include "game/scenes/LevelScene.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/engine.h"
 #include "engine/ui/scene_visuals.h"
 #include "engine/ui/widgets.h"
+#include "engine/vehicle/driving_camera.h"
+#include "engine/vehicle/touch_controls.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "engine/vehicle/vehicle_dynamics.h"
+#include "game/level/AttemptWatch.h"
+#include "game/level/AutoDrive.h"
+#include "game/level/CarCatalog.h"
+#include "game/level/CarWheels.h"
 #include "game/level/Car_Manager.h"
 #include "game/level/GameManager.h"
 #include "game/level/Moving_Star.h"
@@ -74,11 +83,32 @@ std::vector<vt::SkyMaterial> skies() {
           sky("Dawn", {0.40f, 0.50f, 0.75f, 1}, {0.98f, 0.75f, 0.65f, 1})};
 }
 
-vt::Color carColor(int i) {
-  static constexpr vt::Color kColors[] = {{0.85f, 0.1f, 0.1f, 1}, {0.1f, 0.35f, 0.85f, 1}, {0.95f, 0.75f, 0.1f, 1},
-                                          {0.1f, 0.7f, 0.3f, 1},  {0.9f, 0.9f, 0.9f, 1},   {0.15f, 0.15f, 0.15f, 1},
-                                          {0.9f, 0.45f, 0.1f, 1}, {0.55f, 0.2f, 0.75f, 1}, {0.2f, 0.8f, 0.85f, 1}};
-  return kColors[i % 9];
+// The car as the player sees it: a body and a cabin over the chassis box the physics uses, and
+// four wheels that CarWheels keeps where the vehicle has them.
+void buildCarLook(vt::Engine& e, vt::SceneObject& car, const vt::CarModel& model) {
+  const vt::CarGeometry g = vt::CarGeometry::of(model);
+  const vt::Color paint{model.colour.x, model.colour.y, model.colour.z, 1};
+  vt::SceneObject& body = e.createObject("Body", &car);
+  body.transform().setLocalPosition(g.chassisCenter);
+  auto& bodyLook = body.addComponent<vt::MeshRenderer>();
+  bodyLook.mesh = vt::Mesh::box(g.chassisSize);
+  bodyLook.color = paint;
+  vt::SceneObject& cabin = e.createObject("Cabin", &car);
+  vt::Vec3 cabinSize{g.chassisSize.x * 0.8f, model.size.y * 0.4f, g.chassisSize.z * 0.45f};
+  cabin.transform().setLocalPosition(g.chassisCenter + vt::Vec3{0, (g.chassisSize.y + cabinSize.y) * 0.5f, -0.1f * model.size.z});
+  auto& cabinLook = cabin.addComponent<vt::MeshRenderer>();
+  cabinLook.mesh = vt::Mesh::box(cabinSize);
+  cabinLook.color = {paint.r * 0.5f, paint.g * 0.5f, paint.b * 0.5f, 1};
+  auto wheelMesh = vt::Mesh::cylinder(g.wheelRadius, 0.3f);
+  auto& wheels = car.addComponent<CarWheels>();
+  for (int w = 0; w < 4; ++w) {
+    vt::SceneObject& wheel = e.createObject("Wheel" + std::to_string(w), &car);
+    wheel.transform().setLocalPosition(g.wheelPoints[w] - vt::Vec3{0, g.suspensionRest, 0});
+    auto& look = wheel.addComponent<vt::MeshRenderer>();
+    look.mesh = wheelMesh;
+    look.color = {0.08f, 0.08f, 0.08f, 1};
+    wheels.wheels[w] = wheel;
+  }
 }
 
 }  // namespace
@@ -92,6 +122,10 @@ void buildLevelScene(vt::Engine& e, std::string_view sceneName) {
   vt::SceneObject& mainCamera = e.createObject("Main Camera");
   mainCamera.setTag("MainCamera");
   mainCamera.addComponent<vt::Camera>().depth = 0;
+  // The chase camera swings to the side view while the car's jump camera flag is up.
+  mainCamera.addComponent<vt::DrivingCamera>().jumpFlag = [] {
+    return Car_Manager::instance && Car_Manager::instance->jumpCamHndlz;
+  };
   mainCamera.transform().setPosition(track::kTrackStart + vt::Vec3{0, 4, -6});
   vt::SceneObject& dummyCam = e.createObject("DummyCam");
   dummyCam.addComponent<vt::Camera>().depth = 1;
@@ -121,16 +155,18 @@ void buildLevelScene(vt::Engine& e, std::string_view sceneName) {
   collecting.addComponent<SoundSource>().clip = "pickup_fx";
   collecting.setActive(false);
 
-  // The cars, inactive; AllCars[i] is car number i + 1 (see docs/levels.md).
+  // The cars, inactive; AllCars[i] is car number i + 1 (see docs/levels.md). Each is a real
+  // car: a vehicle controller with that car's data, its body and four wheels to draw.
+  const CarCatalog& catalog = carCatalog();
   vt::SceneObject& carsRoot = e.createObject("Cars");
   std::vector<ObjectRef> cars;
   for (int i = 0; i < kCarCount; ++i) {
     vt::SceneObject& car = e.createObject("Car" + std::to_string(i + 1), &carsRoot);
     car.setTag("Player");
     car.transform().setPositionAndRotation(startPosition.transform().position(), {});
-    auto& body = car.addComponent<vt::MeshRenderer>();
-    body.mesh = vt::Mesh::box({1.9f, 1.1f, 4.2f});
-    body.color = carColor(i);
+    vt::CarModel model = catalog.ok() ? catalog.cars[std::min<size_t>(i, catalog.cars.size() - 1)] : vt::CarModel{};
+    buildCarLook(e, car, model);
+    if (catalog.ok()) car.addComponent<vt::VehicleController>().model = model;
     car.addComponent<SoundSource>().clip = "pickup";
     e.createObject("All Audio Sources", &car).addComponent<SoundSource>().clip = "engine";
     e.createObject("Exhaust Flame AudioSource", &car).addComponent<SoundSource>().clip = "exhaust";
@@ -155,6 +191,7 @@ void buildLevelScene(vt::Engine& e, std::string_view sceneName) {
   hud.addComponent<vt::RectTransform>().stretch();
   vt::SceneObject& controls = uiObject(e, "Controls_UI", hud);
   controls.getComponent<vt::RectTransform>()->stretch();
+  controls.addComponent<vt::TouchDrivingControls>();
   button(e, "LeftBtn", controls, "<", {0, 0, 0}, {110, 110, 0}, {140, 140, 0});
   button(e, "RightBtn", controls, ">", {0, 0, 0}, {270, 110, 0}, {140, 140, 0});
   button(e, "BrakeBtn", controls, "Brake", {1, 0, 0}, {-270, 110, 0}, {140, 140, 0});
@@ -217,6 +254,11 @@ void buildLevelScene(vt::Engine& e, std::string_view sceneName) {
   gm.resetbtn = reset.gameObject();
   if (content.freeTrack) gm.LevelPrefab = track::trackPrefab(*content.freeTrack);
   gm.countdownImages = countdown;
+  gm.touchControls = controls;
+  if (!catalog.ok()) gm.carDataProblem = catalog.error;
+  // The watch looks before the autopilot acts in each frame, so it sees the help page it presses.
+  manager.addComponent<AttemptWatch>();
+  manager.addComponent<AutoDrive>();
   reset.onClickCall(gm, "ResettingBtn");
   pause.onClickCall(gm, "PauseBtn");
   button(e, "HelpBtn", helpPage, "Play", {0.5f, 0.3f, 0}, {}).onClickCall(gm, "HelpClick");

@@ -140,9 +140,11 @@ TEST_F(LevelTest, FreeModeJumpEndsItsSlowMotionAfterTwoSecondsOfGameTime) {
   startAndSettle(1, /*freeMode=*/true);
   touch(tagged("JumpCamTrig"));
   EXPECT_TRUE(car().jumpCamHndlz);
-  e().advance(3.2);  // 1.92 s of game time at 0.6
+  // The chase camera holds the game at its own 0.4 while the jump view is up.
+  e().advance(4.8);  // 1.93 s of game time
   EXPECT_TRUE(car().jumpCamHndlz);
-  e().advance(0.2);
+  EXPECT_FLOAT_EQ(e().time().timeScale(), 0.4f);
+  e().advance(0.4);
   EXPECT_FALSE(car().jumpCamHndlz);
   EXPECT_FLOAT_EQ(e().time().timeScale(), 1.0f);
 }

@@ -104,6 +104,8 @@ TEST_F(LevelTest, ResetInFreeModeLiftsTheCarAndRightsItOnlyWhenItLiesOver) {
 
 TEST_F(LevelTest, ResetWithoutAVehicleControllerDoesNothing) {
   startAndSettle(2);
+  carObject().removeComponent(*carObject().getComponent<vt::VehicleController>());
+  e().runFrames(1);
   carObject().transform().setPosition({50, 3, 50});
   gm().Resetting_Car();
   EXPECT_EQ(carObject().transform().position(), (vt::Vec3{50, 3, 50}));

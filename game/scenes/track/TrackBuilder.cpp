@@ -145,11 +145,13 @@ class Builder {
 
   void collectible(const std::string& tag, const std::string& name, vt::Vec3 at, float size) {
     vt::SceneObject& c = trigger(tag, name, at + vt::Vec3{0, 1.2f, 0}, flat(), {size, size, size});
-    auto& look = c.addComponent<vt::MeshRenderer>();
+    // The pickup spins, not its volume: a volume that stays put costs the physics nothing.
+    vt::SceneObject& spinner = object("Look", "Untagged", {}, {}, &c);
+    auto& look = spinner.addComponent<vt::MeshRenderer>();
     look.mesh = vt::Mesh::box({size * 0.8f, size * 0.8f, size * 0.15f});
     look.color = {1, 0.8f, 0.2f, 1};
     look.effect = vt::VisualEffect::Pulse;
-    c.addComponent<rotation_Coins>().speed = 2;
+    spinner.addComponent<rotation_Coins>().speed = 2;
   }
 
   void marker(const Piece& p) {
@@ -171,10 +173,11 @@ class Builder {
       collectible("GiftBox", "GiftBox" + std::to_string(++coins_), cursor_, 1.8f);
     } else if (k == "star") {
       vt::SceneObject& star = trigger("Star", "Star" + std::to_string(++stars_), cursor_ + vt::Vec3{0, 1.5f, 0}, flat(), {2, 2, 2});
-      auto& look = star.addComponent<vt::MeshRenderer>();
+      vt::SceneObject& spinner = object("Look", "Untagged", {}, {}, &star);
+      auto& look = spinner.addComponent<vt::MeshRenderer>();
       look.mesh = vt::Mesh::sphere(0.9f);
       look.color = {1, 0.85f, 0.1f, 1};
-      star.addComponent<StarController>();
+      spinner.addComponent<StarController>();
     } else if (k == "glass") {
       vt::SceneObject& glass = gate("glassbreak", "Glass" + std::to_string(++glass_));
       auto& pane = glass.addComponent<vt::MeshRenderer>();
@@ -221,6 +224,8 @@ class Builder {
         vt::SceneObject& holder = object("TargetCam", "TargetCam", at, flat());
         vt::SceneObject& cam = object("JumpCamera", "Untagged", {}, {}, &holder);
         cam.addComponent<JumpingCamHndl>();
+        // Above the chase camera while it is shown, so the jump is seen from the side.
+        cam.addComponent<vt::Camera>().depth = 5;
         cam.setActive(false);
       }
     } else if (k == "jumpexit") {
@@ -229,11 +234,13 @@ class Builder {
       // The free track has no finish line: reaching its end is the whole point, not a result.
       if (def_.level > 0) gate("CompleteTrig", "CompleteTrig");
       trigger("FinalCarPos", "FinalCarPos", cursor_ + forward() * 12 + vt::Vec3{0, 0.8f, 0}, flat(), {3, 3, 3});
-      vt::SceneObject& fx = object("FinalEffects", "FinalEffects", cursor_ + vt::Vec3{0, 4, 0}, flat());
+      vt::SceneObject& fx = object("FinalEffects", "FinalEffects", cursor_ + vt::Vec3{0, 6, 0}, flat());
       vt::SceneObject& burst = object("FinishEffect", "Untagged", {}, {}, &fx);
       auto& look = burst.addComponent<vt::MeshRenderer>();
-      look.mesh = vt::Mesh::sphere(2);
+      // A glowing ball above the line, small enough not to hide the car gliding in behind it.
+      look.mesh = vt::Mesh::sphere(0.9f);
       look.color = {1, 1, 0.3f, 1};
+      look.emission = 0.8f;
       look.effect = vt::VisualEffect::Pulse;
       burst.setActive(false);
     }

@@ -1,0 +1,39 @@
+#include "game/level/AutoDrive.h"
+
+#include "engine/core/engine.h"
+#include "engine/vehicle/vehicle_controller.h"
+#include "game/level/GameManager.h"
+#include "game/level/RouteDriving.h"
+#include "game/level/Timer.h"
+#include "game/scenes/track/TrackRoute.h"
+#include "game/state/StaticDataHandler.h"
+
+void AutoDrive::update() {
+  GameManager* gm = GameManager::instance;
+  auto* wanted = engine().service<game::AutoplaySetting>();
+  const bool autoplay = wanted && wanted->engaged;
+  // The first start of level 1 waits on the help page; the autopilot reads it and plays on.
+  if (autoplay && gm && !helpPressed_ && gm->helpPage.activeSelf()) {
+    helpPressed_ = true;
+    vt::logLine("autopilot: pressing Play on the help page");
+    gm->HelpClick();
+  }
+  vt::SceneObject* car = gm ? gm->Car.get() : nullptr;
+  auto* vc = car ? car->getComponent<vt::VehicleController>() : nullptr;
+  if (!vc || !car->activeInHierarchy()) return;
+  if (routedCar_ != car->id()) {
+    auto* route = engine().findObjectOfType<game::track::TrackRoute>();
+    if (!route) return;
+    game::DrivingRoute r = game::drivingRoute(route->points, vc->model);
+    vc->autopilot().setWaypoints(std::move(r.points), std::move(r.speedsKmh));
+    vc->autopilot().setCruiseSpeed(game::kRouteCruiseKmh);
+    routedCar_ = car->id();
+  }
+  if (engaged_ || !autoplay) return;
+  bool freeMode = engine().prefs().getInt(ProgressKeys::kFreemode, 0) == 1;
+  bool released = Timer::instance && Timer::instance->canCount;
+  if (!freeMode && !released) return;
+  vc->setAutopilot(true);
+  engaged_ = true;
+  vt::logLine("autopilot engaged");
+}
