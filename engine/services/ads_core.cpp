@@ -66,12 +66,10 @@ void Core::schedule(uint64_t id, double delay, std::function<void()> raise) {
 }
 
 void Core::waitForDue() {
-  // The clock has just moved: events it made due need the SDK thread woken.
-  wake_.notify_all();
-  std::unique_lock lock(mutex_);
   // The clock moves in tick() without waking the SDK thread; an event it made due would leave
   // both threads waiting for each other, so the thread is woken here to look again.
-  if (dueLocked()) wake_.notify_all();
+  wake_.notify_all();
+  std::unique_lock lock(mutex_);
   idle_.wait(lock, [&] { return stopping_ || (!dueLocked() && !raising_); });
 }
 
