@@ -191,12 +191,10 @@ void buildLevelScene(vt::Engine& e, std::string_view sceneName) {
   hud.addComponent<vt::RectTransform>().stretch();
   vt::SceneObject& controls = uiObject(e, "Controls_UI", hud);
   controls.getComponent<vt::RectTransform>()->stretch();
+  // The touch controls draw and take their own zones (pedals, arrows or wheel, and the steering
+  // switch at the top centre), so the clock sits at the top left beside the star count.
   controls.addComponent<vt::TouchDrivingControls>();
-  button(e, "LeftBtn", controls, "<", {0, 0, 0}, {110, 110, 0}, {140, 140, 0});
-  button(e, "RightBtn", controls, ">", {0, 0, 0}, {270, 110, 0}, {140, 140, 0});
-  button(e, "BrakeBtn", controls, "Brake", {1, 0, 0}, {-270, 110, 0}, {140, 140, 0});
-  button(e, "RaceBtn", controls, "Race", {1, 0, 0}, {-110, 110, 0}, {140, 140, 0});
-  vt::Text& timerText = label(e, "Timer", hud, "", {0.5f, 1, 0}, {0, -50, 0}, {240, 70, 0}, 44);
+  vt::Text& timerText = label(e, "Timer", hud, "", {0, 1, 0}, {330, -50, 0}, {240, 70, 0}, 44);
   vt::Text& starCount = label(e, "Star_Count", hud, "0", {0, 1, 0}, {120, -50, 0}, {160, 70, 0}, 40);
   vt::Button& reset = button(e, "resetbtn", hud, "Reset", {1, 1, 0}, {-140, -50, 0}, {180, 70, 0});
   vt::Button& pause = button(e, "pausebtn", hud, "Pause", {1, 1, 0}, {-340, -50, 0}, {180, 70, 0});
