@@ -73,6 +73,9 @@ struct Quat {
   // Euler angles in degrees, applied Z first, then X, then Y (roll, pitch, heading), so that
   // `euler().y` is the heading and `euler().z` the roll about the forward axis.
   static Quat fromEuler(Vec3 deg) {
+    // Spinning props turn about one axis every frame: skip the two identity factors.
+    if (deg.x == 0 && deg.z == 0) return angleAxis(deg.y, Vec3::up());
+    if (deg.x == 0 && deg.y == 0) return angleAxis(deg.z, Vec3::forward());
     return angleAxis(deg.y, Vec3::up()) * angleAxis(deg.x, Vec3::right()) *
            angleAxis(deg.z, Vec3::forward());
   }

@@ -66,10 +66,11 @@ void Core::schedule(uint64_t id, double delay, std::function<void()> raise) {
 }
 
 void Core::waitForDue() {
-  // The clock moves in tick() without waking the SDK thread; an event it made due would leave
-  // both threads waiting for each other, so the thread is woken here to look again.
-  wake_.notify_all();
   std::unique_lock lock(mutex_);
+  // The clock moves in tick() without waking the SDK thread; an event it made due would leave
+  // both threads waiting for each other, so the thread is woken here to look again. Only then:
+  // waking it every frame would cost a thread switch a frame for nothing.
+  if (dueLocked()) wake_.notify_all();
   idle_.wait(lock, [&] { return stopping_ || (!dueLocked() && !raising_); });
 }
 
