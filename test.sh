@@ -34,15 +34,16 @@ stage "tests"
 ctest --test-dir build-test -j"$jobs" --output-on-failure --timeout 300
 
 stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-# -O1 keeps the sanitized build quick to compile and the physics tests quick to run.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+# -O1 -g1 keeps the sanitized build quick to compile, the physics tests quick to run and
+# sanitizer reports readable (line tables only).
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DVT_WERROR=ON -DVT_BENCH=OFF -DVT_SANITIZE="address;undefined" >/dev/null
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 600
 
 if [ -d tests/services ]; then
   stage "threaded services under ThreadSanitizer"
-  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" \
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
     -DVT_WINDOW=OFF -DVT_BENCH=OFF -DVT_SANITIZE=thread >/dev/null
   cmake --build build-tsan -j"$jobs" --target test_services
   TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/test_services --gtest_brief=1
