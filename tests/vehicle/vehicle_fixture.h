@@ -9,23 +9,13 @@
 #include "engine/physics/components.h"
 #include "engine/physics/physics_world.h"
 #include "engine/vehicle/vehicle_controller.h"
+#include "physics/physics_fixture.h"
 
 namespace vt::test {
 
-class VehicleTest : public ::testing::Test {
+// The physics fixture's engine and world, plus the car's kinds of ground.
+class VehicleTest : public PhysicsTest {
  protected:
-  // Table tests call SetUp again for each case; the old world goes before its engine.
-  void SetUp() override {
-    world.reset();
-    engine = std::make_unique<Engine>(EngineConfig{"", false, false});
-    world = installPhysics(*engine);
-  }
-  void TearDown() override {
-    world.reset();
-    engine.reset();
-  }
-  Engine& e() { return *engine; }
-
   // A thin, single-sided triangle mesh quad: the kind of geometry cars fall through at speed.
   SceneObject& quad(std::string name, Vec3 a, Vec3 b, Vec3 c, Vec3 d) {
     SceneObject& o = e().createObject(std::move(name));
@@ -49,8 +39,6 @@ class VehicleTest : public ::testing::Test {
 
   static float upright(const SceneObject& o) { return dot(o.transform().up(), Vec3::up()); }
 
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<PhysicsWorld> world;
 };
 
 }  // namespace vt::test
