@@ -5,6 +5,7 @@
 
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_world.h"
+#include "engine/vehicle/wheel_raycaster.h"
 
 namespace vt {
 
@@ -18,38 +19,6 @@ float approach(float from, float to, float maxStep) {
   if (std::abs(to - from) <= maxStep) return to;
   return from + (to > from ? maxStep : -maxStep);
 }
-
-// Wheel rays see every solid body but the car's own chassis, and only bodies Bullet can push
-// against (the raycast vehicle needs a rigid body under each wheel).
-class ChassisRaycaster : public btVehicleRaycaster {
- public:
-  ChassisRaycaster(btDynamicsWorld& world, const btCollisionObject* chassis)
-      : world_(world), chassis_(chassis) {}
-
-  void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-    struct Callback : btCollisionWorld::ClosestRayResultCallback {
-      Callback(const btVector3& a, const btVector3& b, const btCollisionObject* self)
-          : ClosestRayResultCallback(a, b), self_(self) {}
-      bool needsCollision(btBroadphaseProxy* proxy) const override {
-        if (proxy->m_clientObject == self_) return false;
-        return ClosestRayResultCallback::needsCollision(proxy);
-      }
-      const btCollisionObject* self_;
-    } callback(from, to, chassis_);
-    world_.rayTest(from, to, callback);
-    if (!callback.hasHit()) return nullptr;
-    const btRigidBody* body = btRigidBody::upcast(callback.m_collisionObject);
-    if (!body || !body->hasContactResponse()) return nullptr;
-    result.m_hitPointInWorld = callback.m_hitPointWorld;
-    result.m_hitNormalInWorld = callback.m_hitNormalWorld.normalized();
-    result.m_distFraction = callback.m_closestHitFraction;
-    return const_cast<btRigidBody*>(body);
-  }
-
- private:
-  btDynamicsWorld& world_;
-  const btCollisionObject* chassis_;
-};
 
 }  // namespace
 
@@ -78,7 +47,7 @@ VehicleDynamics::~VehicleDynamics() = default;
 
 void VehicleDynamics::attach(btRigidBody* chassis) {
   chassis_ = chassis;
-  raycaster_ = std::make_unique<ChassisRaycaster>(world_.bullet(), chassis);
+  raycaster_ = std::make_unique<WheelRaycaster>(world_.bullet(), chassis);
   btRaycastVehicle::btVehicleTuning tuning;
   tuning.m_suspensionStiffness = 35.0f;
   tuning.m_suspensionCompression = 2.4f;  // damping while compressing
@@ -178,6 +147,21 @@ void VehicleDynamics::applyAssists(float v, float dt) {
   }
 }
 
+// The box every wheel ray of this tick stays in: a ball of the ray's length around each wheel's
+// mount point.
+void VehicleDynamics::gatherAroundWheels() {
+  const btTransform& chassis = chassis_->getCenterOfMassTransform();
+  btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), max = -min;
+  for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
+    const btWheelInfo& w = vehicle_->getWheelInfo(i);
+    const btVector3 mount = chassis * w.m_chassisConnectionPointCS;
+    const btScalar reach = w.getSuspensionRestLength() + w.m_wheelsRadius + btScalar(0.05);
+    min.setMin(mount - btVector3(reach, reach, reach));
+    max.setMax(mount + btVector3(reach, reach, reach));
+  }
+  raycaster_->gather(min, max);
+}
+
 void VehicleDynamics::updateAction(btCollisionWorld*, btScalar dt) {
   btRigidBody* body = world_.findBulletBody(chassisObjectId_);
   if (!body) {
@@ -192,7 +176,9 @@ void VehicleDynamics::updateAction(btCollisionWorld*, btScalar dt) {
   const btVector3 forward = body->getWorldTransform().getBasis().getColumn(2);
   const float v = body->getLinearVelocity().dot(forward);
   applyDrive(pickCommand(), v, dt);
+  gatherAroundWheels();
   vehicle_->updateVehicle(dt);
+  raycaster_->forget();
   wheelsOnGround_ = 0;
   for (int i = 0; i < vehicle_->getNumWheels(); ++i)
     if (vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact) ++wheelsOnGround_;

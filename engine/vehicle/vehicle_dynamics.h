@@ -22,6 +22,7 @@
 namespace vt {
 
 class PhysicsWorld;
+class WheelRaycaster;
 
 // Where the wheels sit, derived from the car's size; the controller builds the chassis box from it.
 struct CarGeometry {
@@ -68,13 +69,14 @@ class VehicleDynamics : public btActionInterface {
   DriveCommand pickCommand();
   void applyDrive(const DriveCommand& c, float forwardSpeed, float dt);
   void applyAssists(float forwardSpeed, float dt);
+  void gatherAroundWheels();
 
   PhysicsWorld& world_;
   uint64_t chassisObjectId_;
   CarModel model_;
   CarGeometry geometry_;
   btRigidBody* chassis_ = nullptr;
-  std::unique_ptr<btVehicleRaycaster> raycaster_;
+  std::unique_ptr<WheelRaycaster> raycaster_;
   std::unique_ptr<btRaycastVehicle> vehicle_;
   DriveCommand command_;
   std::function<DriveCommand(const CarState&)> source_;
