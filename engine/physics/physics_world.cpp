@@ -25,6 +25,16 @@ bool moved(Vec3 a, Vec3 b, Quat qa, Quat qb) {
   return (a - b).lengthSquared() > 1e-8f || std::abs(qa.dotq(qb)) < 1.0f - 1e-6f;
 }
 
+// Bullet's default pools hold 4096 contact manifolds and as many collision algorithms, megabytes
+// cleared for every new world. A level has one car and a few loose bodies touching the track at
+// a time; past the pools Bullet allocates from the heap, so a small pool only bounds the memory.
+btDefaultCollisionConstructionInfo smallPools() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 struct PhysicsWorld::Impl {
@@ -46,7 +56,7 @@ struct PhysicsWorld::Impl {
   };
 
   Engine& engine;
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{smallPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
