@@ -105,10 +105,12 @@ void TriggerVolume::place() {
 void TriggerSet::add(TriggerVolume volume) {
   volume.place();
   volumes_.push_back(std::move(volume));
+  slotsStale_ = true;
 }
 
 void TriggerSet::removeCollider(uint64_t colliderId) {
   std::erase_if(volumes_, [&](const TriggerVolume& v) { return v.colliderId == colliderId; });
+  slotsStale_ = true;
 }
 
 std::vector<TriggerVolume> TriggerSet::takeObject(uint64_t objectId) {
@@ -116,23 +118,39 @@ std::vector<TriggerVolume> TriggerSet::takeObject(uint64_t objectId) {
   for (auto& v : volumes_)
     if (v.objectId == objectId) taken.push_back(std::move(v));
   std::erase_if(volumes_, [&](const TriggerVolume& v) { return v.objectId == objectId; });
+  slotsStale_ = true;
   return taken;
 }
 
 void TriggerSet::forgetProbe(uint64_t probeObjectId) {
   for (auto& v : volumes_) std::erase(v.inside, probeObjectId);
+  slotsStale_ = true;
+}
+
+void TriggerSet::refreshSlots() {
+  slots_.resize(volumes_.size());
+  for (size_t i = 0; i < volumes_.size(); ++i) slots_[i] = {volumes_[i].bounds, !volumes_[i].inside.empty()};
+  slotsStale_ = false;
 }
 
 void TriggerSet::placeAll() {
-  for (auto& v : volumes_) v.place();
+  if (slotsStale_) refreshSlots();
+  for (size_t i = 0; i < volumes_.size(); ++i) {
+    volumes_[i].place();
+    slots_[i].bounds = volumes_[i].bounds;
+  }
 }
 
 void TriggerSet::test(uint64_t probeObjectId, const OrientedBox& probe,
                       std::vector<TriggerEntry>& entered) {
+  if (slotsStale_) refreshSlots();
   const Aabb probeBounds = boundsOf(probe);
-  for (auto& v : volumes_) {
-    bool in = probeBounds.overlaps(v.bounds) &&
-              (v.sphere ? overlaps(probe, v.world.center, v.worldRadius) : overlaps(probe, v.world));
+  for (size_t i = 0; i < volumes_.size(); ++i) {
+    Slot& slot = slots_[i];
+    const bool near = probeBounds.overlaps(slot.bounds);
+    if (!near && !slot.occupied) continue;
+    TriggerVolume& v = volumes_[i];
+    bool in = near && (v.sphere ? overlaps(probe, v.world.center, v.worldRadius) : overlaps(probe, v.world));
     auto it = std::find(v.inside.begin(), v.inside.end(), probeObjectId);
     bool was = it != v.inside.end();
     if (in && !was) {
@@ -141,6 +159,7 @@ void TriggerSet::test(uint64_t probeObjectId, const OrientedBox& probe,
     } else if (!in && was) {
       v.inside.erase(it);
     }
+    slot.occupied = !v.inside.empty();
   }
 }
 

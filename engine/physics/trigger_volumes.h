@@ -74,7 +74,17 @@ class TriggerSet {
   size_t size() const { return volumes_.size(); }
 
  private:
+  // What the test after every tick reads of each volume, packed so that passing the volumes the
+  // probe is nowhere near touches only this array. Rebuilt after volumes come or go.
+  struct Slot {
+    Aabb bounds;
+    bool occupied = false;  // some probe is inside
+  };
+  void refreshSlots();
+
   std::vector<TriggerVolume> volumes_;  // in the order they were enabled
+  std::vector<Slot> slots_;              // one per volume, same order
+  bool slotsStale_ = false;
 };
 
 }  // namespace vt

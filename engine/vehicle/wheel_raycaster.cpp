@@ -1,53 +1,25 @@
 #include "engine/vehicle/wheel_raycaster.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <LinearMath/btAabbUtil2.h>
 
 namespace vt {
 
 namespace {
 
-// Track pieces are small triangle meshes (a box is twelve triangles). Walking the bounding-volume
-// tree of such a mesh costs more than testing its few triangles one by one.
-constexpr int kFewTreeNodes = 63;
-
-const btBvhTriangleMeshShape* smallMesh(const btCollisionShape* shape) {
-  if (shape->getShapeType() != TRIANGLE_MESH_SHAPE_PROXYTYPE) return nullptr;
-  auto* mesh = static_cast<const btBvhTriangleMeshShape*>(shape);
-  btOptimizedBvh* tree = const_cast<btBvhTriangleMeshShape*>(mesh)->getOptimizedBvh();
-  if (!tree || !tree->isQuantized() || tree->getQuantizedNodeArray().size() > kFewTreeNodes) return nullptr;
-  return mesh;
-}
-
-// The ray against every triangle of a small mesh whose bounds meet the ray's, reporting hits as
-// Bullet's own ray test does: in world space, each closer one replacing the last.
-void castAgainstTriangles(const btBvhTriangleMeshShape& mesh, const btCollisionObject& object,
-                          btCollisionWorld::RayResultCallback& result, const btVector3& from,
-                          const btVector3& to) {
-  struct Report : btTriangleRaycastCallback {
-    Report(const btVector3& a, const btVector3& b, const btCollisionObject& o,
-           btCollisionWorld::RayResultCallback& r)
-        : btTriangleRaycastCallback(a, b, r.m_flags), object_(o), result_(r) {
-      m_hitFraction = r.m_closestHitFraction;
-    }
-    btScalar reportHit(const btVector3& normal, btScalar fraction, int part, int index) override {
-      btCollisionWorld::LocalShapeInfo shape;
-      shape.m_shapePart = part;
-      shape.m_triangleIndex = index;
-      btCollisionWorld::LocalRayResult hit(&object_, &shape, object_.getWorldTransform().getBasis() * normal,
-                                           fraction);
-      return result_.addSingleResult(hit, true);
-    }
-    const btCollisionObject& object_;
-    btCollisionWorld::RayResultCallback& result_;
-  };
-  const btTransform toLocal = object.getWorldTransform().inverse();
-  const btVector3 a = toLocal * from, b = toLocal * to;
-  Report report(a, b, object, result);
-  btVector3 min = a, max = a;
-  min.setMin(b);
-  max.setMax(b);
-  mesh.btTriangleMeshShape::processAllTriangles(&report, min, max);
+// A box is met where the ray enters it, found in the box's own frame: exact, and far cheaper
+// than the general convex cast.
+void castAgainstBox(const btBoxShape& box, const btCollisionObject& object,
+                    btCollisionWorld::RayResultCallback& result, const btVector3& from, const btVector3& to) {
+  const btTransform& pose = object.getWorldTransform();
+  const btTransform toLocal = pose.inverse();
+  const btVector3 half = box.getHalfExtentsWithMargin();
+  btScalar fraction = result.m_closestHitFraction;
+  btVector3 normal;
+  if (!btRayAabb(toLocal * from, toLocal * to, -half, half, fraction, normal)) return;
+  if (fraction >= result.m_closestHitFraction || normal.isZero()) return;  // behind a closer hit, or from inside
+  // btRayAabb gives the normal of the entered face pointing into the box.
+  btCollisionWorld::LocalRayResult hit(&object, nullptr, pose.getBasis() * -normal, fraction);
+  result.addSingleResult(hit, true);
 }
 
 }  // namespace
@@ -92,8 +64,8 @@ void WheelRaycaster::castThroughList(Closest& callback) const {
     if (!btRayAabb2(from, inverse, signs, bounds, entry, 0, length * callback.m_closestHitFraction))
       continue;
     if (!callback.needsCollision(proxy)) continue;
-    if (const btBvhTriangleMeshShape* mesh = smallMesh(object->getCollisionShape())) {
-      castAgainstTriangles(*mesh, *object, callback, from, to);
+    if (object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      castAgainstBox(*static_cast<const btBoxShape*>(object->getCollisionShape()), *object, callback, from, to);
       continue;
     }
     btCollisionWorld::rayTestSingle(fromT, toT, object,

@@ -55,6 +55,7 @@ TEST_F(WheelRaycasterTest, GatheredRaysMeetWhatTheWorldRayTestMeets) {
       {"small mesh from below", {-0.2f, -2, 0.1f}, {-0.2f, 2, 0.1f}, true},
       {"large mesh", {12, 1, 3}, {12, -3, 3}, true},
       {"box", {-8.5f, 2, 0.5f}, {-8.5f, -2, 0.5f}, true},
+      {"box from inside", {-8.5f, 0.5f, 0.5f}, {-8.5f, -2, 0.5f}, false},
       {"through the chassis and the trigger only", {0, 3.4f, 0}, {0, 1.2f, 0}, false},
       {"nothing", {30, 2, 30}, {30, -2, 30}, false},
       {"a ray longer than the gathered box", {12, 8, 3}, {12, -8, 3}, true},

@@ -25,19 +25,6 @@ constexpr float kThickness = 0.6f;
 constexpr float kFailDepth = 8.0f;     // how far below the road the fail trigger of a piece sits
 constexpr float kSegmentDegrees = 10;  // arcs are laid as straight segments of at most this turn
 
-// A closed box of `size` around the local origin, as a triangle mesh.
-void boxMesh(vt::MeshCollider& mesh, vt::Vec3 size) {
-  vt::Vec3 h = size * 0.5f;
-  mesh.vertices.clear();
-  for (int i = 0; i < 8; ++i)
-    mesh.vertices.push_back({(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z});
-  static constexpr uint32_t kFaces[] = {0, 2, 1, 1, 2, 3, 4, 5, 6, 5, 7, 6, 0, 1, 4, 1, 5, 4,
-                                        2, 6, 3, 3, 6, 7, 0, 4, 2, 2, 4, 6, 1, 3, 5, 3, 7, 5};
-  mesh.indices.assign(std::begin(kFaces), std::end(kFaces));
-}
-
-
-
 class Builder {
  public:
   Builder(vt::Engine& e, const TrackDef& def) : e_(e), def_(def) {}
@@ -107,7 +94,7 @@ class Builder {
     vt::Vec3 centre = (from + to) * 0.5f + rot.up() * (-kThickness * 0.5f);
     vt::SceneObject& piece = object("Road" + std::to_string(++roads_), "Track", centre, rot);
     vt::Vec3 size{width_, kThickness, slope + 0.05f};  // a hair longer, so segments overlap
-    boxMesh(piece.addComponent<vt::MeshCollider>(), size);
+    piece.addComponent<vt::BoxCollider>().size = size;
     auto& draw = piece.addComponent<vt::MeshRenderer>();
     draw.mesh = vt::Mesh::box(size);
     draw.color = roads_ % 2 ? vt::Color{0.35f, 0.36f, 0.4f, 1} : vt::Color{0.3f, 0.31f, 0.35f, 1};
@@ -193,7 +180,7 @@ class Builder {
       // The block lands on the outer third of the road, so a careful driver keeps the middle.
       vt::Vec3 at = cursor_ + forward() * 25 + right() * (width_ * 0.5f - 1.6f) + vt::Vec3{0, 1.0f, 0};
       vt::SceneObject& block = object("Obstacle" + std::to_string(n), "Obstacle", at, flat());
-      boxMesh(block.addComponent<vt::MeshCollider>(), {2, 2, 2});
+      block.addComponent<vt::BoxCollider>().size = {2, 2, 2};
       auto& look = block.addComponent<vt::MeshRenderer>();
       look.mesh = vt::Mesh::box({2, 2, 2});
       look.color = {0.8f, 0.2f, 0.1f, 1};
