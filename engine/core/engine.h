@@ -131,8 +131,26 @@ class Engine {
   // Frame statistics, for the benchmarks.
   size_t behaviourCount() const { return behaviours_.size(); }
 
-  // A number that grows with every transform change; see Transform::worldStamp.
-  uint64_t nextTransformStamp() { return ++transformStamps_; }
+  // Transform changes, for the one system that keeps copies of world poses (the physics): the
+  // ids of the objects whose own transform changed since the last takeMoved(), each once, in the
+  // order of their first change. A moved object carries its descendants with it. Recorded only
+  // while followMoves is on, so nothing piles up when nobody reads them.
+  void followMoves(bool on) {
+    followingMoves_ = on;
+    moved_.clear();
+    movesTakenAt_ = transformStamps_;
+  }
+  void takeMoved(std::vector<uint64_t>& out) {
+    out.clear();
+    out.swap(moved_);
+    movesTakenAt_ = transformStamps_;
+  }
+  // Called by every transform change with the change number of the transform's previous one;
+  // returns the new change number.
+  uint64_t transformChanged(uint64_t objectId, uint64_t previous) {
+    if (followingMoves_ && previous <= movesTakenAt_) moved_.push_back(objectId);
+    return ++transformStamps_;
+  }
 
  private:
   friend class SceneObject;
@@ -177,6 +195,9 @@ class Engine {
   std::unordered_map<std::type_index, void*> services_;
   uint64_t nextId_ = 1;
   uint64_t transformStamps_ = 0;
+  uint64_t movesTakenAt_ = 0;
+  std::vector<uint64_t> moved_;
+  bool followingMoves_ = false;
   int buildDepth_ = 0;
   bool inFrame_ = false;
   bool listsDirty_ = false;

@@ -27,7 +27,7 @@ void Transform::worldPose(Vec3& position, Quat& rotation, Vec3& scale) const {
   scale = vt::scale(ps, localScale_);
 }
 
-void Transform::touch() { changed_ = owner_.engine().nextTransformStamp(); }
+void Transform::touch() { changed_ = owner_.engine().transformChanged(owner_.id(), changed_); }
 
 void Transform::setLocalPosition(Vec3 p) {
   localPosition_ = p;
@@ -42,12 +42,6 @@ void Transform::setLocalRotation(Quat q) {
 void Transform::setLocalScale(Vec3 s) {
   localScale_ = s;
   touch();
-}
-
-uint64_t Transform::worldStamp() const {
-  uint64_t latest = changed_;
-  for (const SceneObject* p = owner_.parent(); p; p = p->parent()) latest = std::max(latest, p->transform().changed_);
-  return latest;
 }
 
 Vec3 Transform::position() const {
@@ -76,11 +70,21 @@ Vec3 Transform::transformPoint(Vec3 local) const {
   return p + q * vt::scale(s, local);
 }
 
-Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-  Vec3 s = lossyScale();
-  Vec3 l = rotation().inverse() * (world - position());
+namespace {
+// A point in the frame of a world pose: the inverse of placing it there. A zero scale on an axis
+// leaves that axis as it is rather than dividing by zero.
+Vec3 intoFrame(Vec3 world, Vec3 position, Quat rotation, Vec3 scale) {
+  Vec3 l = rotation.inverse() * (world - position);
   auto safe = [](float v) { return std::abs(v) < 1e-12f ? 1.0f : v; };
-  return {l.x / safe(s.x), l.y / safe(s.y), l.z / safe(s.z)};
+  return {l.x / safe(scale.x), l.y / safe(scale.y), l.z / safe(scale.z)};
+}
+}  // namespace
+
+Vec3 Transform::inverseTransformPoint(Vec3 world) const {
+  Vec3 p, s;
+  Quat q;
+  worldPose(p, q, s);
+  return intoFrame(world, p, q, s);
 }
 
 void Transform::setPosition(Vec3 p) {
@@ -92,6 +96,21 @@ void Transform::setPosition(Vec3 p) {
 void Transform::setRotation(Quat q) {
   const SceneObject* parent = owner_.parent();
   localRotation_ = (parent ? parent->transform().rotation().inverse() * q : q).normalized();
+  touch();
+}
+
+void Transform::setPositionAndRotation(Vec3 p, Quat q) {
+  const SceneObject* parent = owner_.parent();
+  if (!parent) {
+    localPosition_ = p;
+    localRotation_ = q.normalized();
+  } else {
+    Vec3 pp, ps;
+    Quat pq;
+    parent->transform().worldPose(pp, pq, ps);
+    localPosition_ = intoFrame(p, pp, pq, ps);
+    localRotation_ = (pq.inverse() * q).normalized();
+  }
   touch();
 }
 

@@ -34,10 +34,8 @@ class Transform {
   Vec3 lossyScale() const;
   void setPosition(Vec3 p);
   void setRotation(Quat q);
-  void setPositionAndRotation(Vec3 p, Quat q) {
-    setPosition(p);
-    setRotation(q);
-  }
+  // Both at once, from one walk up the parents.
+  void setPositionAndRotation(Vec3 p, Quat q);
 
   Vec3 forward() const { return rotation().forward(); }
   Vec3 up() const { return rotation().up(); }
@@ -55,17 +53,12 @@ class Transform {
 
   SceneObject& gameObject() const { return owner_; }
 
-  // The latest change to this transform or to any of its parents (a move, a turn, a new scale
-  // or a new parent), as a number that only grows. While it stays the same, so does the world
-  // pose: per-frame readers such as the physics skip objects that did not move.
-  uint64_t worldStamp() const;
-
  private:
   friend class SceneObject;
   void touch();
 
   SceneObject& owner_;
-  uint64_t changed_ = 0;
+  uint64_t changed_ = 0;  // the engine's number for this transform's latest change
   Vec3 localPosition_{};
   Quat localRotation_{};
   Vec3 localScale_ = Vec3::one();

@@ -1,5 +1,6 @@
 #include "engine/physics/physics_world.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -21,7 +22,7 @@ void enterProfileZone(const char*) {}
 void leaveProfileZone() {}
 
 // A pose the game wrote differs from the last one the world knows by more than rounding.
-bool moved(Vec3 a, Vec3 b, Quat qa, Quat qb) {
+bool poseChanged(Vec3 a, Vec3 b, Quat qa, Quat qb) {
   return (a - b).lengthSquared() > 1e-8f || std::abs(qa.dotq(qb)) < 1.0f - 1e-6f;
 }
 
@@ -52,7 +53,6 @@ struct PhysicsWorld::Impl {
     Vec3 position{};
     Quat rotation{};
     bool probe = false;
-    uint64_t stamp = 0;  // the object's world stamp when its pose was last compared
   };
 
   Engine& engine;
@@ -66,6 +66,7 @@ struct PhysicsWorld::Impl {
   std::vector<Entry*> movers;         // entries with a RigidBody
   std::vector<Entry*> probes;         // entries that detect triggers
   std::set<uint64_t> dirty;           // objects whose body is built at the next tick
+  std::vector<uint64_t> moved, carried;  // reused by every sync
   TriggerSet triggerSet;
   std::vector<TriggerEntry> pending;  // entries found by ticks, delivered in the trigger step
   bool autoSimulation = true;
@@ -179,19 +180,28 @@ struct PhysicsWorld::Impl {
     e.rotation = q;
   }
 
-  // Once a frame: bodies follow objects the game moved, triggers follow their objects.
+  // Once a frame: bodies and triggers follow the objects that moved since the last sync, and
+  // everything those objects carry. The rest of the level is not looked at.
   void syncFromScene() {
     buildDirty();
-    for (auto& [id, e] : entries) {
-      const uint64_t stamp = e.object->transform().worldStamp();
-      if (stamp == e.stamp) continue;
-      e.stamp = stamp;
-      Vec3 p, scale;
-      Quat q;
-      e.object->transform().worldPose(p, q, scale);
-      if (moved(p, e.position, q, e.rotation)) placeBody(e, p, q);
+    engine.takeMoved(moved);
+    if (moved.empty()) return;
+    carried.clear();
+    for (uint64_t id : moved)
+      if (SceneObject* o = engine.objectById(id))
+        o->forEachDescendant([&](SceneObject& d) { carried.push_back(d.id()); });
+    std::sort(carried.begin(), carried.end());  // object ids: creation order, as `entries` holds them
+    carried.erase(std::unique(carried.begin(), carried.end()), carried.end());
+    for (uint64_t id : carried) {
+      if (auto it = entries.find(id); it != entries.end()) {
+        Entry& e = it->second;
+        Vec3 p, scale;
+        Quat q;
+        e.object->transform().worldPose(p, q, scale);
+        if (poseChanged(p, e.position, q, e.rotation)) placeBody(e, p, q);
+      }
+      triggerSet.placeObject(id);
     }
-    triggerSet.placeAll();
   }
 
   void writeBack() {
@@ -254,6 +264,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine
   btSetCustomLeaveProfileZoneFunc(leaveProfileZone);
   engine.addSystem(this);
   engine.setService<PhysicsWorld>(this);
+  engine.followMoves(true);
   // Objects that were enabled before the world existed take part too.
   engine.forEachObject([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
@@ -268,6 +279,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine
 PhysicsWorld::~PhysicsWorld() {
   Engine& e = impl_->engine;
   e.removeSystem(this);
+  e.followMoves(false);
   if (e.service<PhysicsWorld>() == this) e.setService<PhysicsWorld>(nullptr);
 }
 

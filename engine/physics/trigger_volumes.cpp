@@ -81,11 +81,6 @@ bool overlaps(const OrientedBox& box, Vec3 sphereCenter, float radius) {
 }
 
 void TriggerVolume::place() {
-  // Most volumes never move: then last frame's world shape still holds.
-  const uint64_t stamp = object->transform().worldStamp();
-  if (placed && stamp == placedStamp) return;
-  placed = true;
-  placedStamp = stamp;
   Vec3 p, s;
   Quat q;
   object->transform().worldPose(p, q, s);
@@ -105,12 +100,12 @@ void TriggerVolume::place() {
 void TriggerSet::add(TriggerVolume volume) {
   volume.place();
   volumes_.push_back(std::move(volume));
-  slotsStale_ = true;
+  stale_ = true;
 }
 
 void TriggerSet::removeCollider(uint64_t colliderId) {
   std::erase_if(volumes_, [&](const TriggerVolume& v) { return v.colliderId == colliderId; });
-  slotsStale_ = true;
+  stale_ = true;
 }
 
 std::vector<TriggerVolume> TriggerSet::takeObject(uint64_t objectId) {
@@ -118,24 +113,30 @@ std::vector<TriggerVolume> TriggerSet::takeObject(uint64_t objectId) {
   for (auto& v : volumes_)
     if (v.objectId == objectId) taken.push_back(std::move(v));
   std::erase_if(volumes_, [&](const TriggerVolume& v) { return v.objectId == objectId; });
-  slotsStale_ = true;
+  stale_ = true;
   return taken;
 }
 
 void TriggerSet::forgetProbe(uint64_t probeObjectId) {
   for (auto& v : volumes_) std::erase(v.inside, probeObjectId);
-  slotsStale_ = true;
+  stale_ = true;
 }
 
-void TriggerSet::refreshSlots() {
+void TriggerSet::refresh() {
   slots_.resize(volumes_.size());
-  for (size_t i = 0; i < volumes_.size(); ++i) slots_[i] = {volumes_[i].bounds, !volumes_[i].inside.empty()};
-  slotsStale_ = false;
+  byObject_.clear();
+  for (uint32_t i = 0; i < volumes_.size(); ++i) {
+    slots_[i] = {volumes_[i].bounds, !volumes_[i].inside.empty()};
+    byObject_[volumes_[i].objectId].push_back(i);
+  }
+  stale_ = false;
 }
 
-void TriggerSet::placeAll() {
-  if (slotsStale_) refreshSlots();
-  for (size_t i = 0; i < volumes_.size(); ++i) {
+void TriggerSet::placeObject(uint64_t objectId) {
+  if (stale_) refresh();
+  auto it = byObject_.find(objectId);
+  if (it == byObject_.end()) return;
+  for (uint32_t i : it->second) {
     volumes_[i].place();
     slots_[i].bounds = volumes_[i].bounds;
   }
@@ -143,7 +144,7 @@ void TriggerSet::placeAll() {
 
 void TriggerSet::test(uint64_t probeObjectId, const OrientedBox& probe,
                       std::vector<TriggerEntry>& entered) {
-  if (slotsStale_) refreshSlots();
+  if (stale_) refresh();
   const Aabb probeBounds = boundsOf(probe);
   for (size_t i = 0; i < volumes_.size(); ++i) {
     Slot& slot = slots_[i];

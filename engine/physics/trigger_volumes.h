@@ -4,6 +4,7 @@
 // ghost objects: a handful of box tests per tick is cheaper than keeping pairs in Bullet's
 // broadphase, and the result depends only on the poses, so runs are deterministic.
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -46,10 +47,6 @@ struct TriggerVolume {
   Aabb bounds;
   std::vector<uint64_t> inside;  // probe objects inside the volume now
 
-  // The object's world stamp the shape above was computed at.
-  bool placed = false;
-  uint64_t placedStamp = 0;
-
   void place();
 };
 
@@ -67,7 +64,8 @@ class TriggerSet {
   std::vector<TriggerVolume> takeObject(uint64_t objectId);
   void forgetProbe(uint64_t probeObjectId);
 
-  void placeAll();
+  // Moves the volumes of an object that moved to where it is now.
+  void placeObject(uint64_t objectId);
   // Tests one probe against every volume; new entries are appended to `entered`.
   void test(uint64_t probeObjectId, const OrientedBox& probe, std::vector<TriggerEntry>& entered);
 
@@ -75,16 +73,18 @@ class TriggerSet {
 
  private:
   // What the test after every tick reads of each volume, packed so that passing the volumes the
-  // probe is nowhere near touches only this array. Rebuilt after volumes come or go.
+  // probe is nowhere near touches only this array.
   struct Slot {
     Aabb bounds;
     bool occupied = false;  // some probe is inside
   };
-  void refreshSlots();
+  // Rebuilds the slots and the index after volumes came or went.
+  void refresh();
 
   std::vector<TriggerVolume> volumes_;  // in the order they were enabled
   std::vector<Slot> slots_;              // one per volume, same order
-  bool slotsStale_ = false;
+  std::unordered_map<uint64_t, std::vector<uint32_t>> byObject_;  // object id -> its volumes
+  bool stale_ = false;
 };
 
 }  // namespace vt
