@@ -17,6 +17,14 @@ Axes axesOf(Quat q) { return {{q.right(), q.up(), q.forward()}}; }
 
 float component(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 
+// How far around a probe volumes are gathered: about eight ticks of a car at top speed.
+constexpr float kNearMargin = 8.0f;
+
+bool contains(const Aabb& outer, const Aabb& inner) {
+  return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
+         outer.max.x >= inner.max.x && outer.max.y >= inner.max.y && outer.max.z >= inner.max.z;
+}
+
 }  // namespace
 
 Aabb boundsOf(const OrientedBox& box) {
@@ -119,7 +127,7 @@ std::vector<TriggerVolume> TriggerSet::takeObject(uint64_t objectId) {
 
 void TriggerSet::forgetProbe(uint64_t probeObjectId) {
   for (auto& v : volumes_) std::erase(v.inside, probeObjectId);
-  stale_ = true;
+  stale_ = true;  // occupied flags and gathered lists
 }
 
 void TriggerSet::refresh() {
@@ -130,23 +138,38 @@ void TriggerSet::refresh() {
     byObject_[volumes_[i].objectId].push_back(i);
   }
   stale_ = false;
+  near_.clear();
 }
 
 void TriggerSet::placeObject(uint64_t objectId) {
   if (stale_) refresh();
   auto it = byObject_.find(objectId);
   if (it == byObject_.end()) return;
+  near_.clear();
   for (uint32_t i : it->second) {
     volumes_[i].place();
     slots_[i].bounds = volumes_[i].bounds;
   }
 }
 
+TriggerSet::Near& TriggerSet::nearVolumes(uint64_t probeObjectId, const Aabb& probeBounds) {
+  auto it = std::find_if(near_.begin(), near_.end(), [&](const Near& n) { return n.probeObjectId == probeObjectId; });
+  if (it != near_.end() && contains(it->box, probeBounds)) return *it;
+  Near& n = it != near_.end() ? *it : near_.emplace_back();
+  n.probeObjectId = probeObjectId;
+  const Vec3 margin{kNearMargin, kNearMargin, kNearMargin};
+  n.box = {probeBounds.min - margin, probeBounds.max + margin};
+  n.volumes.clear();
+  for (uint32_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].occupied || n.box.overlaps(slots_[i].bounds)) n.volumes.push_back(i);
+  return n;
+}
+
 void TriggerSet::test(uint64_t probeObjectId, const OrientedBox& probe,
                       std::vector<TriggerEntry>& entered) {
   if (stale_) refresh();
   const Aabb probeBounds = boundsOf(probe);
-  for (size_t i = 0; i < volumes_.size(); ++i) {
+  for (uint32_t i : nearVolumes(probeObjectId, probeBounds).volumes) {
     Slot& slot = slots_[i];
     const bool near = probeBounds.overlaps(slot.bounds);
     if (!near && !slot.occupied) continue;

@@ -85,6 +85,18 @@ class TriggerSet {
   std::vector<Slot> slots_;              // one per volume, same order
   std::unordered_map<uint64_t, std::vector<uint32_t>> byObject_;  // object id -> its volumes
   bool stale_ = false;
+
+  // The volumes around a probe: those whose bounds meet `box` (the probe's bounds, grown by a
+  // margin, when they were gathered) and those some probe is inside. While the probe stays within
+  // `box` and no volume comes, goes or moves, no other volume can meet it, so a car passes a
+  // level's hundred volumes by testing the handful near it.
+  struct Near {
+    uint64_t probeObjectId = 0;
+    Aabb box;
+    std::vector<uint32_t> volumes;  // ascending, so entries come in the order of `volumes_`
+  };
+  Near& nearVolumes(uint64_t probeObjectId, const Aabb& probeBounds);
+  std::vector<Near> near_;  // emptied whenever volumes come, go or move
 };
 
 }  // namespace vt

@@ -57,6 +57,26 @@ TEST_F(TriggerTest, InactiveTriggersDoNotFireAndReactivationInsideIsANewEntry) {
   EXPECT_EQ(carLog().size(), 2u);
 }
 
+// The car stands still while the game moves triggers onto it: directly, or by moving the object
+// that carries one. Each must be met where it is now, not where it was gathered.
+TEST_F(TriggerTest, TriggersTheGameMovesOntoAStillCarAreMet) {
+  SceneObject& gate = trigger("Gate", "Trig", {40, 0, 0}, {2, 2, 2});
+  SceneObject& carrier = e().createObject("Carrier");
+  carrier.transform().setPosition({0, 50, 0});
+  SceneObject& carried = trigger("Carried", "Trig", {0, 50, 0}, {2, 2, 2});
+  carried.setParent(&carrier);
+  e().runFrames(3);
+  EXPECT_TRUE(carLog().empty());
+
+  gate.transform().setPosition({-10, 0, 0});
+  e().runFrames(2);
+  EXPECT_EQ(carLog(), std::vector<std::string>{"Gate:Trig"});
+
+  carrier.transform().setPosition({-10, 0, 0});
+  e().runFrames(2);
+  EXPECT_EQ(carLog(), (std::vector<std::string>{"Gate:Trig", "Carried:Trig"}));
+}
+
 TEST_F(TriggerTest, SphereAndRotatedBoxVolumesUseTheirRealShape) {
   // A box turned 45 degrees whose bounding box reaches the car's path but whose shape does not.
   SceneObject& turned = trigger("Turned", "glassbreak", {0, 2.9f, 0}, {2, 2, 2});
