@@ -192,12 +192,16 @@ TEST_F(AdsSimulatorTest, BannersAppearInTheSnapshotWithTheirSizeAndPlace) {
 }
 
 TEST_F(AdsSimulatorTest, ADestroyedAdRaisesNothingMore) {
-  start();
+  // With no latency the load event is due at once and may be raised before the ad is dropped;
+  // a latency of a few frames makes it certainly pending when the ad goes.
+  ServiceSettings s = testSettings();
+  s.set("ads.latency", "0.05");
+  start(s);
   auto ad = std::make_unique<InterstitialAd>(sdk(), "unit");
   ad->setEvents(recordAll("i"));
   ad->loadAd({});
   ad.reset();
-  frames(3);
+  frames(6);
   EXPECT_TRUE(trace.get().empty());
 }
 
