@@ -101,10 +101,20 @@ void GameWindow::attach(Engine& engine, UiSystem& ui) {
   ImGui::GetIO().IniFilename = nullptr;  // the game keeps no ImGui window layout
   ImGui_ImplSDL2_InitForOpenGL(window_, glContext_);
   ImGui_ImplOpenGL3_Init("#version 330 core");
-
-  scene_ = std::make_unique<SceneRenderer>();
   text_ = fonts_.get();
   text_->uploadAtlas();
+  if (text_->fontCount() > 0) {
+    // With our fonts, the only texel of ImGui's own atlas that is drawn is the white one solid
+    // shapes read: sampled nearest, it costs a software rasteriser far less per pixel. Its baked
+    // anti-aliased lines need linear filtering, so lines are drawn as polygons instead.
+    ImGui::GetStyle().AntiAliasedLinesUseTex = false;
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(ImGui::GetIO().Fonts->TexID)));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+
+  scene_ = std::make_unique<SceneRenderer>();
   textures_ = std::make_unique<TextureCache>();
   uiRenderer_ = std::make_unique<UiRenderer>(*text_, *textures_);
   adRenderer_ = std::make_unique<AdRenderer>(*text_);
