@@ -107,12 +107,7 @@ int runMain(int argc, const char* const* argv) {
       return 2;
     }
 #ifdef VT_HAS_WINDOW
-    Run run;
-    if (!prepare(o, false, run, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      return 2;
-    }
-    return runWindowed(o, run, started);
+    return runWindowed(o, started);
 #else
     std::fprintf(stderr, "This build has no window: running headless.\n");
 #endif

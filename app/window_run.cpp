@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <future>
 #include <string>
 
 #include "engine/render/game_window.h"
@@ -14,6 +15,9 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+int msBetween(Clock::time_point from, Clock::time_point to) {
+  return static_cast<int>(std::chrono::duration<double, std::milli>(to - from).count());
+}
 
 // Window knobs from the command line's --key=value list: window-size=WxH, vsync=0|1, fullscreen=1.
 vt::WindowOptions windowOptions(const Options& o) {
@@ -40,15 +44,30 @@ vt::WindowOptions windowOptions(const Options& o) {
 
 }  // namespace
 
-int runWindowed(const Options& o, Run& run, Clock::time_point start) {
-  vt::Engine& e = *run.engine;
+int runWindowed(const Options& o, Clock::time_point start) {
+  // The game is prepared on a worker while this thread starts SDL and the GL driver, which takes
+  // most of the wait for a first picture. Nothing in the engine is touched here until the worker
+  // is done; the window joins the engine only then.
+  Run run;
+  std::string prepareError;
+  std::future<bool> prepared =
+      std::async(std::launch::async, [&] { return prepare(o, false, run, prepareError); });
   std::string error;
-  std::unique_ptr<vt::GameWindow> window = vt::GameWindow::open(e, *run.ui, windowOptions(o), error);
+  std::unique_ptr<vt::GameWindow> window = vt::GameWindow::startDisplay(windowOptions(o), error);
+  if (!prepared.get()) {
+    window.reset();
+    std::fprintf(stderr, "%s\n", prepareError.c_str());
+    return 2;
+  }
   if (!window) {
     std::fprintf(stderr, "Could not open the game window (%s): run `vantrova --headless` to play without one.\n",
                  error.c_str());
     return 2;
   }
+  vt::Engine& e = *run.engine;
+  e.log().line("first picture on screen " + std::to_string(msBetween(start, window->plainFrameShown())) +
+               " ms after start (plain, while the level loads)");
+  window->attach(e, *run.ui);
 
   Clock::time_point last = Clock::now(), firstFrame{};
   uint64_t frames = 0;
@@ -67,8 +86,7 @@ int runWindowed(const Options& o, Run& run, Clock::time_point start) {
     e.frame(dt);
     if (++frames == 1) {
       firstFrame = Clock::now();
-      e.log().line("first frame drawn " + std::to_string(static_cast<int>(secondsSince(start) * 1000)) +
-                   " ms after start");
+      e.log().line("first frame drawn " + std::to_string(msBetween(start, firstFrame)) + " ms after start");
     }
     if (o.seconds && secondsSince(firstFrame) >= *o.seconds) break;
   }

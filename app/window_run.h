@@ -7,8 +7,9 @@
 
 namespace app {
 
-// Returns the exit status: 0 done, 1 a script check failed, 2 the window could not open.
-// `started` is when the program began, for the time to the first drawn frame.
-int runWindowed(const Options& options, Run& run, std::chrono::steady_clock::time_point started);
+// Prepares the run (as `prepare` does) while the window opens, then plays it. Returns the exit
+// status: 0 done, 1 a script check failed, 2 a usage error or the window could not open.
+// `started` is when the program began, for the time to the first picture and the first frame.
+int runWindowed(const Options& options, std::chrono::steady_clock::time_point started);
 
 }  // namespace app

@@ -38,17 +38,22 @@ std::string keyName(SDL_Keycode key) {
 
 }  // namespace
 
-GameWindow::GameWindow(Engine& engine, UiSystem& ui) : engine_(engine), ui_(ui) {}
-
 std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, UiSystem& ui, const WindowOptions& o,
                                              std::string& error) {
+  std::unique_ptr<GameWindow> w = startDisplay(o, error);
+  if (w) w->attach(engine, ui);
+  return w;
+}
+
+std::unique_ptr<GameWindow> GameWindow::startDisplay(const WindowOptions& o, std::string& error) {
+  std::unique_ptr<GameWindow> w(new GameWindow());
   // Opening the font files needs no window: it runs while SDL and the GL driver start up.
-  std::future<std::unique_ptr<TextRenderer>> fonts =
-      std::async(std::launch::async, [] { return std::make_unique<TextRenderer>(); });
+  w->fonts_ = std::async(std::launch::async, [] { return std::make_unique<TextRenderer>(); });
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     error = std::string("SDL could not start: ") + SDL_GetError();
     return nullptr;
   }
+  w->sdlStarted_ = true;
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -57,55 +62,80 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, UiSystem& ui, const
   // Touch screens also produce mouse events; the window handles fingers itself.
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
 
-  std::unique_ptr<GameWindow> w(new GameWindow(engine, ui));
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->window_ = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                 std::max(o.width, 320), std::max(o.height, 180), flags);
   if (!w->window_) {
     error = std::string("no window: ") + SDL_GetError();
-    SDL_Quit();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->window_, 480, 270);
   w->glContext_ = SDL_GL_CreateContext(w->window_);
   if (!w->glContext_) {
     error = std::string("no OpenGL 3.3 context: ") + SDL_GetError();
-    SDL_DestroyWindow(w->window_);
-    w->window_ = nullptr;
-    SDL_Quit();
     return nullptr;
   }
   SDL_GL_MakeCurrent(w->window_, w->glContext_);
   if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync) logLine("window: no vsync on this display");
-
-  IMGUI_CHECKVERSION();
-  ImGui::CreateContext();
-  ImGui::GetIO().IniFilename = nullptr;  // the game keeps no ImGui window layout
-  ImGui_ImplSDL2_InitForOpenGL(w->window_, w->glContext_);
-  ImGui_ImplOpenGL3_Init("#version 330 core");
-
-  w->scene_ = std::make_unique<SceneRenderer>();
-  w->text_ = fonts.get();
-  w->text_->uploadAtlas();
-  w->textures_ = std::make_unique<TextureCache>();
-  w->uiRenderer_ = std::make_unique<UiRenderer>(*w->text_, *w->textures_);
-  w->adRenderer_ = std::make_unique<AdRenderer>(*w->text_);
-  w->controlsRenderer_ = std::make_unique<DrivingControlsRenderer>(*w->text_);
   SDL_GL_GetDrawableSize(w->window_, &w->width_, &w->height_);
-  ui.setScreenSize(w->width_, w->height_);
-  engine.addSystem(w.get());
-  engine.setService<FrameCapture>(w.get());
-  engine.setService<GamepadState>(&w->pad_);
-  logLine("window: " + std::to_string(w->width_) + "x" + std::to_string(w->height_) + ", OpenGL " +
-          reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+  w->showPlainFrame();
   return w;
 }
 
+void GameWindow::showPlainFrame() {
+  // The sky's horizon colour, so the picture only gains the world when the first frame follows.
+  const Color c = SkyMaterial{}.horizon;
+  glViewport(0, 0, width_, height_);
+  glClearColor(c.r, c.g, c.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  SDL_GL_SwapWindow(window_);
+  firstShown_ = std::chrono::steady_clock::now();
+}
+
+void GameWindow::attach(Engine& engine, UiSystem& ui) {
+  engine_ = &engine;
+  ui_ = &ui;
+  IMGUI_CHECKVERSION();
+  ImGui::CreateContext();
+  ImGui::GetIO().IniFilename = nullptr;  // the game keeps no ImGui window layout
+  ImGui_ImplSDL2_InitForOpenGL(window_, glContext_);
+  ImGui_ImplOpenGL3_Init("#version 330 core");
+  text_ = fonts_.get();
+  text_->uploadAtlas();
+  if (text_->fontCount() > 0) {
+    // With our fonts, the only texel of ImGui's own atlas that is drawn is the white one solid
+    // shapes read: sampled nearest, it costs a software rasteriser far less per pixel. Its baked
+    // anti-aliased lines need linear filtering, so lines are drawn as polygons instead.
+    ImGui::GetStyle().AntiAliasedLinesUseTex = false;
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(ImGui::GetIO().Fonts->TexID)));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  }
+
+  scene_ = std::make_unique<SceneRenderer>();
+  textures_ = std::make_unique<TextureCache>();
+  uiRenderer_ = std::make_unique<UiRenderer>(*text_, *textures_);
+  adRenderer_ = std::make_unique<AdRenderer>(*text_);
+  controlsRenderer_ = std::make_unique<DrivingControlsRenderer>(*text_);
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+  ui.setScreenSize(width_, height_);
+  engine.addSystem(this);
+  engine.setService<FrameCapture>(this);
+  engine.setService<GamepadState>(&pad_);
+  logLine("window: " + std::to_string(width_) + "x" + std::to_string(height_) + ", OpenGL " +
+          reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+}
+
 GameWindow::~GameWindow() {
-  engine_.removeSystem(this);
-  if (engine_.service<FrameCapture>() == this) engine_.setService<FrameCapture>(nullptr);
-  if (engine_.service<GamepadState>() == &pad_) engine_.setService<GamepadState>(nullptr);
+  if (engine_) {
+    engine_->removeSystem(this);
+    if (engine_->service<FrameCapture>() == this) engine_->setService<FrameCapture>(nullptr);
+    if (engine_->service<GamepadState>() == &pad_) engine_->setService<GamepadState>(nullptr);
+  }
+  // A window that never attached still has its font loader running; it must end first.
+  if (fonts_.valid()) fonts_.wait();
   // Cleanup in the reverse order of creation: GL objects need the context, the context the window.
   controlsRenderer_.reset();
   adRenderer_.reset();
@@ -121,7 +151,7 @@ GameWindow::~GameWindow() {
   if (gamepad_) SDL_GameControllerClose(gamepad_);
   if (glContext_) SDL_GL_DeleteContext(glContext_);
   if (window_) SDL_DestroyWindow(window_);
-  SDL_Quit();
+  if (sdlStarted_) SDL_Quit();
 }
 
 void GameWindow::toggleFullscreen() {
@@ -132,18 +162,18 @@ void GameWindow::toggleFullscreen() {
 void GameWindow::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
 bool GameWindow::fullScreenAdShown() const {
-  const ads::AdsSimulator* sdk = engine_.service<ads::AdsSimulator>();
+  const ads::AdsSimulator* sdk = engine_->service<ads::AdsSimulator>();
   return sdk && sdk->snapshot().fullScreen.has_value();
 }
 
 void GameWindow::gamepadKey(const char* key, bool down) {
   if (std::string_view(key) == "escape" && backClosesAd(down)) return;
-  engine_.input().queueKey(key, down);
+  engine_->input().queueKey(key, down);
 }
 
 bool GameWindow::backClosesAd(bool down) {
   // On a phone the back key closes a full-screen ad and never reaches the game behind it.
-  ads::AdsSimulator* sdk = engine_.service<ads::AdsSimulator>();
+  ads::AdsSimulator* sdk = engine_->service<ads::AdsSimulator>();
   if (!sdk || !sdk->snapshot().fullScreen) return false;
   if (down) sdk->closeFullScreen();
   return true;
@@ -153,12 +183,12 @@ void GameWindow::handle(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       closeRequested_ = true;
-      engine_.app().quit();
+      engine_->app().quit();
       break;
     case SDL_WINDOWEVENT:
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_.setFocus(false);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_->setFocus(false);
       // A full-screen ad keeps the game in the background; closing the ad brings it back.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !fullScreenAdShown()) engine_.setFocus(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !fullScreenAdShown()) engine_->setFocus(true);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -170,7 +200,7 @@ void GameWindow::handle(const SDL_Event& e) {
         break;
       }
       if (k == SDLK_ESCAPE && backClosesAd(down && !e.key.repeat)) break;
-      if (!e.key.repeat) engine_.input().queueKey(keyName(k), down);
+      if (!e.key.repeat) engine_->input().queueKey(keyName(k), down);
       break;
     }
     case SDL_MOUSEBUTTONDOWN:
@@ -261,7 +291,7 @@ void GameWindow::readGamepad() {
 }
 
 TouchDrivingControls* GameWindow::drivingControls() const {
-  TouchDrivingControls* c = engine_.service<TouchDrivingControls>();
+  TouchDrivingControls* c = engine_->service<TouchDrivingControls>();
   return c && c->isActiveAndEnabled() ? c : nullptr;
 }
 
@@ -277,7 +307,7 @@ void GameWindow::pointer(int64_t id, PointerPhase phase, float x, float y) {
     case PointerPhase::Down: {
       // Widgets and ads lie above the driving controls: a page, a button or an ad under the
       // pointer takes the press, and so do widgets that refuse presses while the scene changes.
-      bool widgets = ui_.adHit(x, y).target != AdHit::Target::None || ui_.pressesBlocked() || ui_.hitTest(x, y);
+      bool widgets = ui_->adHit(x, y).target != AdHit::Target::None || ui_->pressesBlocked() || ui_->hitTest(x, y);
       if (controls && !widgets) {
         if (auto landing = overlayTouches_.down(id, x, y, referenceZones(*controls), placement)) {
           controls->touchDown(landing->slot, landing->point.x, landing->point.y);
@@ -286,7 +316,7 @@ void GameWindow::pointer(int64_t id, PointerPhase phase, float x, float y) {
       }
       if (uiPointer_) return;  // the widgets follow one pointer at a time
       uiPointer_ = id;
-      ui_.queuePointer({PointerPhase::Down, x, y});
+      ui_->queuePointer({PointerPhase::Down, x, y});
       return;
     }
     case PointerPhase::Move:
@@ -300,7 +330,7 @@ void GameWindow::pointer(int64_t id, PointerPhase phase, float x, float y) {
       }
       if (uiPointer_ != id) return;
       uiPointer_.reset();
-      ui_.queuePointer({PointerPhase::Up, x, y});
+      ui_->queuePointer({PointerPhase::Up, x, y});
       return;
   }
 }
@@ -328,14 +358,14 @@ void GameWindow::pumpEvents() {
     logLine(std::string("gamepads unavailable: ") + SDL_GetError());
   SDL_Event e;
   while (SDL_PollEvent(&e)) handle(e);
-  bool keepOn = engine_.app().keepScreenOn();
+  bool keepOn = engine_->app().keepScreenOn();
   if (keepOn != screenSaverOff_) {
     if (keepOn) SDL_DisableScreenSaver();
     else SDL_EnableScreenSaver();
     screenSaverOff_ = keepOn;
   }
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
-  ui_.setScreenSize(width_, height_);
+  ui_->setScreenSize(width_, height_);
   readGamepad();
   feedTilt();
 }
@@ -352,7 +382,7 @@ void GameWindow::draw(Engine& engine) {
   // The driving controls lie under every widget, as they lie under them for a press.
   if (const TouchDrivingControls* controls = drivingControls())
     controlsRenderer_->draw(*controls, EdgePlacement(width_, height_), *ImGui::GetBackgroundDrawList());
-  uiRenderer_->draw(engine, ui_, *ImGui::GetBackgroundDrawList());
+  uiRenderer_->draw(engine, *ui_, *ImGui::GetBackgroundDrawList());
   if (const ads::AdsSimulator* sdk = engine.service<ads::AdsSimulator>())
     adRenderer_->draw(layoutAds(sdk->snapshot(), width_, height_), *ImGui::GetBackgroundDrawList());
   ImGui::Render();

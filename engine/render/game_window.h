@@ -12,7 +12,9 @@
 // returns when the ad is closed; the back key closes such an ad instead of reaching the game.
 // Left out: multi-touch gestures, the accelerometer (tilt steering follows the mouse instead),
 // text entry, several windows.
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +52,13 @@ class GameWindow : public EngineSystem, public FrameCapture {
   // Opens the window and joins the engine's frame; null (with `error`) when it cannot.
   static std::unique_ptr<GameWindow> open(Engine& engine, UiSystem& ui, const WindowOptions& options,
                                           std::string& error);
+  // The same in two steps, so the game can be prepared on another thread while SDL and the GL
+  // driver start, which is most of the wait for a first picture. `startDisplay` opens the window
+  // and shows a plain frame in the sky's colour at once; `attach` builds the renderers and joins
+  // the engine's frame, and must come before events are pumped or frames drawn.
+  static std::unique_ptr<GameWindow> startDisplay(const WindowOptions& options, std::string& error);
+  void attach(Engine& engine, UiSystem& ui);
+  std::chrono::steady_clock::time_point plainFrameShown() const { return firstShown_; }
   ~GameWindow() override;
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;
@@ -68,7 +77,8 @@ class GameWindow : public EngineSystem, public FrameCapture {
   SDL_Window* sdlWindow() const { return window_; }
 
  private:
-  GameWindow(Engine& engine, UiSystem& ui);
+  GameWindow() = default;
+  void showPlainFrame();
   void handle(const SDL_Event& e);
   void gamepadKey(const char* key, bool down);
   void openFirstGamepad();
@@ -82,11 +92,13 @@ class GameWindow : public EngineSystem, public FrameCapture {
   bool backClosesAd(bool down);  // true when a full-screen ad took the back key
   bool saveFrame(const std::string& path);
 
-  Engine& engine_;
-  UiSystem& ui_;
+  Engine* engine_ = nullptr;  // set by attach
+  UiSystem* ui_ = nullptr;
+  bool sdlStarted_ = false;
   SDL_Window* window_ = nullptr;
   void* glContext_ = nullptr;
   std::unique_ptr<SceneRenderer> scene_;
+  std::future<std::unique_ptr<TextRenderer>> fonts_;  // opened while the display starts
   std::unique_ptr<TextRenderer> text_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<UiRenderer> uiRenderer_;
@@ -97,12 +109,13 @@ class GameWindow : public EngineSystem, public FrameCapture {
   OverlayTouches overlayTouches_;
   const TouchDrivingControls* touchedControls_ = nullptr;  // whose the held overlay touches are
   int width_ = 0, height_ = 0;
-  std::optional<int64_t> uiPointer_;
-  std::optional<float> tiltDragX_;  // where the right mouse button went down, in drawable pixels  // the mouse or the finger acting as the widgets' pointer
+  std::optional<int64_t> uiPointer_;  // the mouse or the finger acting as the widgets' pointer
+  std::optional<float> tiltDragX_;    // where the right mouse button went down, in drawable pixels
   bool closeRequested_ = false;
   bool screenSaverOff_ = false;
   std::string pendingCapture_;
   uint64_t framesDrawn_ = 0;
+  std::chrono::steady_clock::time_point firstShown_;
 };
 
 }  // namespace vt

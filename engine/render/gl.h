@@ -6,14 +6,15 @@
 #endif
 #include <GL/glcorearb.h>
 
-// A 2D texture with linear filtering and clamped edges, bound: what every picture and the glyph
-// atlas want.
-inline GLuint createLinearClampTexture() {
+// A 2D texture with clamped edges, bound. Pictures are scaled and want GL_LINEAR; the glyph atlas
+// is drawn texel for pixel, where GL_NEAREST gives the same picture and costs a software
+// rasteriser much less per pixel.
+inline GLuint createClampTexture(GLint filter) {
   GLuint tex = 0;
   glGenTextures(1, &tex);
   glBindTexture(GL_TEXTURE_2D, tex);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return tex;

@@ -63,8 +63,11 @@ void main() {
 )";
 
 // The sky is a grid over the screen whose corners carry the gradient's colour for their view
-// direction; the pixels only interpolate. Fine enough that the gradient looks smooth.
-constexpr int kSkyColumns = 16, kSkyRows = 24;
+// direction; the pixels only interpolate. Its lines lie on whole pixels, the columns on the
+// 64-pixel tiles and the rows on the 16-pixel blocks that Mesa's software rasteriser works in, so
+// only the cells' diagonals cut through blocks: cells that ignore those borders cost it a few
+// percent of a frame in blocks shaded twice. Rows as fine as before keep the gradient smooth.
+constexpr int kSkyCellWidth = 64, kSkyCellHeight = 32;
 
 constexpr const char* kSkyVertex = R"(
 layout(location = 0) in vec2 aClip;
@@ -162,26 +165,37 @@ SceneRenderer::SceneRenderer() {
     uHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
     uGround_ = glGetUniformLocation(skyProgram_, "uGround");
   }
-  buildSkyGrid();
 }
 
-void SceneRenderer::buildSkyGrid() {
+void SceneRenderer::buildSkyGrid(int width, int height) {
+  // Grid lines every cell from the bottom-left corner, the last on the far edge; very large
+  // windows get wider cells so the corners fit 16-bit indices.
+  auto lines = [](int size, int cell) {
+    std::vector<float> at;
+    cell *= std::max(1, size / (cell * 250) + 1);
+    for (int p = 0; p < size; p += cell) at.push_back(-1 + 2.0f * p / size);
+    at.push_back(1);
+    return at;
+  };
+  const std::vector<float> xs = lines(std::max(width, 1), kSkyCellWidth), ys = lines(std::max(height, 1), kSkyCellHeight);
   std::vector<float> clip;
-  for (int r = 0; r <= kSkyRows; ++r)
-    for (int c = 0; c <= kSkyColumns; ++c)
-      clip.insert(clip.end(), {-1 + 2.0f * c / kSkyColumns, -1 + 2.0f * r / kSkyRows});
+  for (float y : ys)
+    for (float x : xs) clip.insert(clip.end(), {x, y});
+  const int columns = static_cast<int>(xs.size()) - 1, rows = static_cast<int>(ys.size()) - 1;
   std::vector<uint16_t> indices;
-  for (int r = 0; r < kSkyRows; ++r)
-    for (int c = 0; c < kSkyColumns; ++c) {
-      auto at = [](int row, int col) { return static_cast<uint16_t>(row * (kSkyColumns + 1) + col); };
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < columns; ++c) {
+      auto at = [columns](int row, int col) { return static_cast<uint16_t>(row * (columns + 1) + col); };
       indices.insert(indices.end(), {at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r, c), at(r + 1, c + 1), at(r + 1, c)});
     }
-  glGenVertexArrays(1, &skyVao_);
+  if (!skyVao_) {
+    glGenVertexArrays(1, &skyVao_);
+    glGenBuffers(1, &skyVbo_);
+    glGenBuffers(1, &skyIbo_);
+  }
   glBindVertexArray(skyVao_);
-  glGenBuffers(1, &skyVbo_);
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(clip.size() * sizeof(float)), clip.data(), GL_STATIC_DRAW);
-  glGenBuffers(1, &skyIbo_);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
                GL_STATIC_DRAW);
@@ -189,6 +203,8 @@ void SceneRenderer::buildSkyGrid() {
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glBindVertexArray(0);
   skyIndexCount_ = static_cast<GLsizei>(indices.size());
+  skyWidth_ = width;
+  skyHeight_ = height;
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -269,7 +285,8 @@ void SceneRenderer::evictUnused() {
   }
 }
 
-void SceneRenderer::drawSky(const RenderSettings& rs, Vec3 forward, Vec3 right, Vec3 up) {
+void SceneRenderer::drawSky(const RenderSettings& rs, Vec3 forward, Vec3 right, Vec3 up, int width, int height) {
+  if (width != skyWidth_ || height != skyHeight_) buildSkyGrid(width, height);
   glUseProgram(skyProgram_);
   setVec3(uSkyForward_, forward);
   setVec3(uSkyRight_, right);
@@ -374,7 +391,7 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   // The sky goes in after the solid world, at the far plane, so it only fills the pixels nothing
   // else covered: with a software rasteriser every pixel saved counts.
   float ty = std::tan(fov * kDegToRad / 2);
-  drawSky(rs, rot.forward(), rot.right() * (ty * aspect), rot.up() * ty);
+  drawSky(rs, rot.forward(), rot.right() * (ty * aspect), rot.up() * ty, width, height);
 
   if (!glass.empty()) {
     std::sort(glass.begin(), glass.end(), [](const Item& a, const Item& b) { return a.distance > b.distance; });

@@ -6,7 +6,7 @@
 //
 // Implemented: flat colour materials with a directional light and ambient light worked out per
 // vertex, and linear fog by view depth; the sky material as a zenith-horizon-ground gradient on a
-// screen grid; emission and the pulse effect. Solid meshes draw near to far.
+// screen grid aligned to whole pixels; emission and the pulse effect. Solid meshes draw near to far.
 // Left out: textures on meshes, shadows, per-pixel specular, lights other than the sun.
 #include <cstdint>
 #include <memory>
@@ -39,12 +39,12 @@ class SceneRenderer {
   };
   GpuMesh* upload(const std::shared_ptr<const Mesh>& mesh);
   void evictUnused();
-  void drawSky(const RenderSettings& rs, Vec3 forward, Vec3 right, Vec3 up);
-
-  void buildSkyGrid();
+  void drawSky(const RenderSettings& rs, Vec3 forward, Vec3 right, Vec3 up, int width, int height);
+  void buildSkyGrid(int width, int height);  // for this drawable size
 
   GLuint meshProgram_ = 0, skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
   GLsizei skyIndexCount_ = 0;
+  int skyWidth_ = 0, skyHeight_ = 0;  // the size the sky grid was built for
   GLint uMvp_ = -1, uModel_ = -1, uColor_ = -1, uSunDir_ = -1, uSunColor_ = -1, uAmbient_ = -1,
         uFogColor_ = -1, uFogRange_ = -1, uEye_ = -1, uViewDir_ = -1, uEmission_ = -1;
   GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uZenith_ = -1, uHorizon_ = -1, uGround_ = -1;

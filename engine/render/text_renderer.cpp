@@ -248,7 +248,7 @@ void TextRenderer::uploadAtlas() {
     dirtyBottom_ = kAtlasSize;
   }
   if (!texture_) {
-    texture_ = createLinearClampTexture();
+    texture_ = createClampTexture(GL_NEAREST);
     // One coverage channel read as white with alpha, which is what ImGui's shader multiplies.
     GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
@@ -292,7 +292,8 @@ void TextRenderer::draw(ImDrawList& list, std::string_view text, float x0, float
     for (const ShapedGlyph& g : shaped.glyphs) {
       const GlyphSlot* s = glyph(g.font, g.glyph, px);
       if (!s) continue;
-      float gx = std::round(x + g.x) + s->left, gy = baseline + g.y - s->top;
+      // Whole pixels, so the atlas is sampled texel for pixel.
+      float gx = std::round(x + g.x) + s->left, gy = std::round(baseline + g.y) - s->top;
       list.PrimReserve(6, 4);
       list.PrimRectUV(ImVec2(gx, gy), ImVec2(gx + s->width, gy + s->height), ImVec2(s->u0, s->v0),
                       ImVec2(s->u1, s->v1), col);

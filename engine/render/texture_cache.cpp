@@ -57,7 +57,7 @@ GLuint TextureCache::load(const std::string& name) {
     logLine("texture " + name + " does not decode: drawing its colour instead");
     return 0;
   }
-  GLuint tex = createLinearClampTexture();
+  GLuint tex = createClampTexture(GL_LINEAR);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
   stbi_image_free(pixels);

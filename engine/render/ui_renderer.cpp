@@ -24,6 +24,10 @@ int pixelSize(float fontSize, float scale) {
 constexpr Color kButtonFace{1.0f, 0.72f, 0.12f, 1};
 constexpr Color kPanel{1, 1, 1, 0.96f};
 constexpr Color kInk{0.12f, 0.14f, 0.2f, 1};
+// Only big text (titles, the clock, the counts) gets the shadow pass: it draws every glyph twice,
+// which a software rasteriser pays for per pixel, and the smaller labels sit on buttons and
+// panels of their own.
+constexpr float kShadowedFontSize = 36;
 
 }  // namespace
 
@@ -106,8 +110,9 @@ void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, 
     float a = t->color.a * (button ? button->tint(now).a : 1.0f);
     float shadow = std::max(1.0f, px / 18.0f);
     float dy = button && button->looksPressed(now) ? 1.5f * scale : 0;
-    text_.draw(list, t->text, r.x0 + shadow, r.y0 + shadow + dy, r.x1 + shadow, r.y1 + shadow + dy, px,
-               Color{0, 0, 0, 0.3f * a}, t->align, t->wrap);
+    if (t->fontSize >= kShadowedFontSize)
+      text_.draw(list, t->text, r.x0 + shadow, r.y0 + shadow + dy, r.x1 + shadow, r.y1 + shadow + dy, px,
+                 Color{0, 0, 0, 0.3f * a}, t->align, t->wrap);
     Color c = t->color;
     c.a = a;
     text_.draw(list, t->text, r.x0, r.y0 + dy, r.x1, r.y1 + dy, px, c, t->align, t->wrap);

@@ -4,8 +4,8 @@
 // layer here: the widgets, their layout and their presses live in engine/ui.
 //
 // The look: pictures are flat colour or texture; buttons get rounded corners, a drop shadow and
-// a light top edge, darken while pressed and fade while not interactable; labels get a soft
-// shadow so they read on any background; open drop-down lists float above every canvas.
+// a light top edge, darken while pressed and fade while not interactable; big labels (36 and up)
+// get a soft shadow so they read on any background; open drop-down lists float above every canvas.
 #include "engine/render/text_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/ui_system.h"
