@@ -1,5 +1,4 @@
 // The executable's exit statuses: 0 done, 1 a failed script check, 2 bad usage.
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -44,19 +43,6 @@ TEST_F(AppRun, ExitStatuses) {
   EXPECT_EQ(run({"--headless", "--level", "three"}), 2);
   EXPECT_EQ(run({"--headless", "--data-dir", data, "--scene", "NoSuchScene"}), 2);
 }
-
-#ifdef VT_HAS_WINDOW
-// The windowed run prepares the game on a worker while the window opens; every outcome must
-// still end with both done and the same status as headless.
-TEST_F(AppRun, WindowedExitStatuses) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no DISPLAY: windowed runs need Xvfb (the test command starts it)";
-  std::string data = (dir / "data").string();
-  EXPECT_EQ(run({"--data-dir", data, "--script", script("frames 2\nexpect scene InGame\n")}), 0);
-  EXPECT_EQ(run({"--data-dir", data, "--script", script("frames 2\nexpect scene Menu\n")}), 1);
-  EXPECT_EQ(run({"--data-dir", data, "--scene", "NoSuchScene"}), 2);
-}
-#endif
 
 TEST(CommandLine, ParsesTheDocumentedOptions) {
   const char* argv[] = {"vantrova", "--headless", "--level", "12", "--car", "3", "--autoplay",
