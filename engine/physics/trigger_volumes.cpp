@@ -20,11 +20,6 @@ float component(Vec3 v, int i) { return i == 0 ? v.x : (i == 1 ? v.y : v.z); }
 // How far around a probe volumes are gathered: about eight ticks of a car at top speed.
 constexpr float kNearMargin = 8.0f;
 
-bool contains(const Aabb& outer, const Aabb& inner) {
-  return outer.min.x <= inner.min.x && outer.min.y <= inner.min.y && outer.min.z <= inner.min.z &&
-         outer.max.x >= inner.max.x && outer.max.y >= inner.max.y && outer.max.z >= inner.max.z;
-}
-
 }  // namespace
 
 Aabb boundsOf(const OrientedBox& box) {
@@ -154,7 +149,7 @@ void TriggerSet::placeObject(uint64_t objectId) {
 
 TriggerSet::Near& TriggerSet::nearVolumes(uint64_t probeObjectId, const Aabb& probeBounds) {
   auto it = std::find_if(near_.begin(), near_.end(), [&](const Near& n) { return n.probeObjectId == probeObjectId; });
-  if (it != near_.end() && contains(it->box, probeBounds)) return *it;
+  if (it != near_.end() && it->box.contains(probeBounds)) return *it;
   Near& n = it != near_.end() ? *it : near_.emplace_back();
   n.probeObjectId = probeObjectId;
   const Vec3 margin{kNearMargin, kNearMargin, kNearMargin};

@@ -25,6 +25,10 @@ struct Aabb {
     return min.x <= o.max.x && max.x >= o.min.x && min.y <= o.max.y && max.y >= o.min.y &&
            min.z <= o.max.z && max.z >= o.min.z;
   }
+  bool contains(const Aabb& o) const {
+    return min.x <= o.min.x && min.y <= o.min.y && min.z <= o.min.z && max.x >= o.max.x &&
+           max.y >= o.max.y && max.z >= o.max.z;
+  }
 };
 
 Aabb boundsOf(const OrientedBox& box);

@@ -40,11 +40,6 @@ void WheelRaycaster::gather(const btVector3& min, const btVector3& max) {
   gathered_ = true;
 }
 
-bool WheelRaycaster::inside(const btVector3& p) const {
-  return p.x() >= min_.x() && p.y() >= min_.y() && p.z() >= min_.z() && p.x() <= max_.x() &&
-         p.y() <= max_.y() && p.z() <= max_.z();
-}
-
 // The same tests the broadphase ray walk makes at its leaves: the ray against the body's bounds,
 // the collision filter, then the shape itself; a body beyond the closest hit so far is skipped.
 void WheelRaycaster::castThroughList(Closest& callback) const {
@@ -75,7 +70,7 @@ void WheelRaycaster::castThroughList(Closest& callback) const {
 
 void* WheelRaycaster::castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) {
   Closest callback(from, to, chassis_);
-  if (gathered_ && inside(from) && inside(to))
+  if (gathered_ && TestPointAgainstAabb2(min_, max_, from) && TestPointAgainstAabb2(min_, max_, to))
     castThroughList(callback);
   else
     world_.rayTest(from, to, callback);

@@ -17,7 +17,10 @@ class WheelRaycaster : public btVehicleRaycaster {
   // the box are cast through the whole world.
   void gather(const btVector3& min, const btVector3& max);
   // Drops the list, which holds plain pointers into the world, before anything else can run.
-  void forget() { near_.clear(), gathered_ = false; }
+  void forget() {
+    near_.clear();
+    gathered_ = false;
+  }
 
   // Wheel rays see every solid body but the car's own chassis, and only bodies Bullet can push
   // against (the raycast vehicle needs a rigid body under each wheel).
@@ -33,7 +36,6 @@ class WheelRaycaster : public btVehicleRaycaster {
     const btCollisionObject* self_;
   };
 
-  bool inside(const btVector3& p) const;
   void castThroughList(Closest& callback) const;
 
   btCollisionWorld& world_;
