@@ -22,21 +22,7 @@ class DrivingControlsWindowTest : public WindowTest {
     frames(1);  // starts the controls, which read the stored steering mode
   }
   void mouse(Uint32 type, float x, float y) {
-    SDL_Event ev{};
-    ev.type = type;
-    if (type == SDL_MOUSEMOTION) {
-      ev.motion.x = static_cast<Sint32>(x);
-      ev.motion.y = static_cast<Sint32>(y);
-      ev.motion.state = SDL_BUTTON_LMASK;
-      ev.motion.windowID = SDL_GetWindowID(window->sdlWindow());
-    } else {
-      ev.button.button = SDL_BUTTON_LEFT;
-      ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      ev.button.x = static_cast<Sint32>(x);
-      ev.button.y = static_cast<Sint32>(y);
-      ev.button.windowID = SDL_GetWindowID(window->sdlWindow());
-    }
-    SDL_PushEvent(&ev);
+    pushMouse(type, x, y);
     frames(1);
   }
   // The centre of a zone in window pixels (the test window is the reference size).

@@ -1,6 +1,7 @@
 #pragma once
 // A real window under the test display. Without a display, every windowed test skips with a
 // message instead of failing, so the suite still runs on a bare machine.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -37,6 +38,26 @@ class WindowTest : public ::testing::Test {
       window->pumpEvents();
       engine->frame(Time::kFixedFrame);
     }
+  }
+
+  // Queues a left-button press, release or drag to (x, y) in window pixels, as SDL reports a
+  // real mouse; the next frame delivers it.
+  void pushMouse(Uint32 type, float x, float y) {
+    SDL_Event ev{};
+    ev.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      ev.motion.x = static_cast<Sint32>(x);
+      ev.motion.y = static_cast<Sint32>(y);
+      ev.motion.state = SDL_BUTTON_LMASK;
+      ev.motion.windowID = SDL_GetWindowID(window->sdlWindow());
+    } else {
+      ev.button.button = SDL_BUTTON_LEFT;
+      ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      ev.button.x = static_cast<Sint32>(x);
+      ev.button.y = static_cast<Sint32>(y);
+      ev.button.windowID = SDL_GetWindowID(window->sdlWindow());
+    }
+    SDL_PushEvent(&ev);
   }
 
   RenderSettings settings;

@@ -39,16 +39,8 @@ class RenderedWindowTest : public WindowTest {
     return p;
   }
   void clickAt(float x, float y) {
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-      SDL_Event ev{};
-      ev.type = type;
-      ev.button.button = SDL_BUTTON_LEFT;
-      ev.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-      ev.button.x = static_cast<Sint32>(x);
-      ev.button.y = static_cast<Sint32>(y);
-      ev.button.windowID = SDL_GetWindowID(window->sdlWindow());
-      SDL_PushEvent(&ev);
-    }
+    pushMouse(SDL_MOUSEBUTTONDOWN, x, y);
+    pushMouse(SDL_MOUSEBUTTONUP, x, y);
     frames(1);
   }
 };
