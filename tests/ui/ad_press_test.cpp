@@ -102,15 +102,7 @@ class AdPressTest : public UiTest {
   }
   // Runs a script to its end and returns the reason it failed (without the line it names).
   std::string run(const std::string& text) {
-    ScriptRunner runner(commands);
-    std::string error;
-    if (!runner.loadText(text, error)) return "usage: " + error;
-    while (!runner.finished() && !runner.failed()) {
-      runner.step(*engine);
-      engine->runFrames(1);
-    }
-    if (!runner.failed()) return "";
-    std::string f = runner.failure();
+    std::string f = runScript(commands, text);
     return f.substr(f.find("\n  ") == std::string::npos ? 0 : f.find("\n  ") + 3);
   }
   std::unique_ptr<ads::AdsSimulator> sdk;

@@ -15,16 +15,7 @@ class ScriptPressTest : public UiTest {
     registerUiScriptCommands(commands);
   }
   // Runs a script to its end and returns the failure, empty when it passed.
-  std::string run(const std::string& text) {
-    ScriptRunner runner(commands);
-    std::string error;
-    if (!runner.loadText(text, error)) return "usage: " + error;
-    while (!runner.finished() && !runner.failed()) {
-      runner.step(*engine);
-      engine->runFrames(1);
-    }
-    return runner.failed() ? runner.failure() : "";
-  }
+  std::string run(const std::string& text) { return runScript(commands, text); }
   ScriptCommands commands;
 };
 

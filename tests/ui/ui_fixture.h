@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
+#include "engine/core/automation.h"
 #include "engine/core/engine.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
@@ -46,6 +48,18 @@ class UiTest : public ::testing::Test {
   PressOutcome clickOn(const SceneObject& o) {
     ScreenRect r = rectOf(o);
     return ui->click(r.centerX(), r.centerY());
+  }
+  // Runs a script to its end, a frame per step; returns the failure ("usage: ..." when the
+  // script does not load), empty when it passed.
+  std::string runScript(const ScriptCommands& commands, const std::string& text) {
+    ScriptRunner runner(commands);
+    std::string error;
+    if (!runner.loadText(text, error)) return "usage: " + error;
+    while (!runner.finished() && !runner.failed()) {
+      runner.step(*engine);
+      engine->runFrames(1);
+    }
+    return runner.failed() ? runner.failure() : "";
   }
 
   std::unique_ptr<Engine> engine;
