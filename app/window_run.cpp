@@ -6,6 +6,7 @@
 #include <future>
 #include <string>
 
+#include "engine/render/compose_cache.h"
 #include "engine/render/game_window.h"
 
 namespace app {
@@ -48,6 +49,9 @@ int runWindowed(const Options& o, Clock::time_point start) {
   // The game is prepared on a worker while this thread starts SDL and the GL driver, which takes
   // most of the wait for a first picture. Nothing in the engine is touched here until the worker
   // is done; the window joins the engine only then.
+  // Before the worker starts: it changes the environment.
+  const std::string cache = vt::defaultCacheDir();
+  if (!cache.empty()) vt::useComposeCache(cache + "/compose");
   Run run;
   std::string prepareError;
   std::future<bool> prepared =
