@@ -104,14 +104,21 @@ void GameWindow::attach(Engine& engine, UiSystem& ui) {
   text_ = fonts_.get();
   text_->uploadAtlas();
   if (text_->fontCount() > 0) {
-    // With our fonts, the only texel of ImGui's own atlas that is drawn is the white one solid
-    // shapes read: sampled nearest, it costs a software rasteriser far less per pixel. Its baked
-    // anti-aliased lines need linear filtering, so lines are drawn as polygons instead.
+    // With our fonts, all ImGui needs of its own atlas is the white texel solid shapes read; ours
+    // has one, so shapes and text share one texture and ImGui's font is built with a single
+    // glyph (it must have a font; a full one costs milliseconds at start-up). Lines are drawn as
+    // polygons: textured lines would need ImGui's baked line texels.
+    static const ImWchar kSpaceOnly[] = {0x20, 0x20, 0};
+    ImFontConfig config;
+    config.GlyphRanges = kSpaceOnly;
+    ImFontAtlas& atlas = *ImGui::GetIO().Fonts;
+    atlas.Flags |= ImFontAtlasFlags_NoMouseCursors | ImFontAtlasFlags_NoBakedLines;
+    atlas.AddFontDefault(&config);
     ImGui::GetStyle().AntiAliasedLinesUseTex = false;
     ImGui_ImplOpenGL3_CreateDeviceObjects();
-    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(ImGui::GetIO().Fonts->TexID)));
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    ImGui_ImplOpenGL3_DestroyFontsTexture();
+    atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(text_->texture())));
+    atlas.TexUvWhitePixel = ImVec2(TextRenderer::kWhiteTexelUv, TextRenderer::kWhiteTexelUv);
   }
 
   scene_ = std::make_unique<SceneRenderer>();
