@@ -1,6 +1,9 @@
 #include "engine/render/game_window.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <imgui.h>
 #include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
@@ -46,6 +49,13 @@ std::unique_ptr<GameWindow> GameWindow::open(Engine& engine, UiSystem& ui, const
 }
 
 std::unique_ptr<GameWindow> GameWindow::startDisplay(const WindowOptions& o, std::string& error) {
+#ifdef __GLIBC__
+  // A software GL driver frees and allocates megabytes of vertex and bin memory every frame.
+  // glibc hands the freed top of the heap back to the kernel each time, and the next frame
+  // faults every page in again: 20,000 page faults a second and an eighth of a core. Keeping up
+  // to 64 MB of freed heap in the process stops that.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
   std::unique_ptr<GameWindow> w(new GameWindow());
   // Opening the font files needs no window: it runs while SDL and the GL driver start up.
   w->fonts_ = std::async(std::launch::async, [] { return std::make_unique<TextRenderer>(); });
