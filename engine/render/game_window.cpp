@@ -114,10 +114,11 @@ void GameWindow::attach(Engine& engine, UiSystem& ui) {
   text_ = fonts_.get();
   text_->uploadAtlas();
   if (text_->fontCount() > 0) {
-    // With our fonts, all ImGui needs of its own atlas is the white texel solid shapes read; ours
-    // has one, so shapes and text share one texture and ImGui's font is built with a single
-    // glyph (it must have a font; a full one costs milliseconds at start-up). Lines are drawn as
-    // polygons: textured lines would need ImGui's baked line texels.
+    // With our fonts, the only texel of ImGui's own atlas that is drawn is the white one solid
+    // shapes read, so its font is built with a single glyph (it must have one; a full font costs
+    // milliseconds at start-up). Sampled nearest, that texture costs a software rasteriser far
+    // less per pixel; the glyph atlas would cost more, being one channel read through a swizzle.
+    // Lines are drawn as polygons: textured lines need the baked line texels and linear filtering.
     static const ImWchar kSpaceOnly[] = {0x20, 0x20, 0};
     ImFontConfig config;
     config.GlyphRanges = kSpaceOnly;
@@ -126,9 +127,9 @@ void GameWindow::attach(Engine& engine, UiSystem& ui) {
     atlas.AddFontDefault(&config);
     ImGui::GetStyle().AntiAliasedLinesUseTex = false;
     ImGui_ImplOpenGL3_CreateDeviceObjects();
-    ImGui_ImplOpenGL3_DestroyFontsTexture();
-    atlas.SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(text_->texture())));
-    atlas.TexUvWhitePixel = ImVec2(TextRenderer::kWhiteTexelUv, TextRenderer::kWhiteTexelUv);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(reinterpret_cast<intptr_t>(atlas.TexID)));
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   }
 
   scene_ = std::make_unique<SceneRenderer>();

@@ -89,14 +89,6 @@ TextRenderer::TextRenderer(const std::vector<FontFile>& files) {
   if (fonts_.empty()) logLine("text: no font found; using the built-in font");
   buffer_ = hb_buffer_create();
   atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
-  markWhiteTexel();
-}
-
-void TextRenderer::markWhiteTexel() {
-  // Glyphs start at (1, 1); the corner texel is free.
-  atlas_[0] = 255;
-  dirtyTop_ = 0;
-  dirtyBottom_ = std::max(dirtyBottom_, 1);
 }
 
 TextRenderer::~TextRenderer() {
@@ -252,8 +244,8 @@ void TextRenderer::uploadAtlas() {
     shelfX_ = shelfY_ = 1;
     shelfHeight_ = 0;
     atlasFull_ = false;
+    dirtyTop_ = 0;
     dirtyBottom_ = kAtlasSize;
-    markWhiteTexel();
   }
   if (!texture_) {
     texture_ = createClampTexture(GL_NEAREST);

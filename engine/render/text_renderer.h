@@ -63,11 +63,6 @@ class TextRenderer {
 
   // Needs a current OpenGL context from here on.
   void uploadAtlas();
-  // The atlas also holds one white texel for the widgets' solid shapes: with text and shapes in
-  // one texture, ImGui draws a whole layer of widgets in a few commands instead of switching
-  // textures at every label. Both need uploadAtlas to have run.
-  GLuint texture() const { return texture_; }
-  static constexpr float kWhiteTexelUv = 0.5f / 2048;
   void draw(ImDrawList& list, std::string_view utf8, float x0, float y0, float x1, float y1,
             int pixelSize, Color color, TextAlign align, bool wrapLines);
 
@@ -92,8 +87,6 @@ class TextRenderer {
   std::unordered_map<uint64_t, GlyphSlot> glyphs_;
 
   static constexpr int kAtlasSize = 2048;
-  static_assert(kWhiteTexelUv * kAtlasSize == 0.5f, "the white texel is the atlas's first");
-  void markWhiteTexel();
   std::vector<uint8_t> atlas_;
   int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
   int dirtyTop_ = kAtlasSize, dirtyBottom_ = 0;  // rows written since the last upload
