@@ -1,5 +1,5 @@
 // Frames per second of the window at 1280x720 in a level-like scene: the 3D world, the in-level
-// widgets and shaped text, presented each frame without vsync so the figure is the renderer's
+// widgets, the on-screen driving controls and shaped text, presented each frame without vsync so the figure is the renderer's
 // own speed. Needs a display (Xvfb with Mesa's software renderer is the reference setup):
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -s "-screen 0 1920x1080x24" ./build/bench/window_frame_bench
 #include <benchmark/benchmark.h>
@@ -11,6 +11,7 @@
 #include <cstdlib>
 
 #include "engine/render/game_window.h"
+#include "engine/vehicle/touch_controls.h"
 #include "tests/render/stunt_track_scene.h"
 
 namespace {
@@ -42,6 +43,9 @@ void BM_WindowFrameLevel1280x720(benchmark::State& state) {
     return;
   }
   vt::test::buildStuntTrack(engine);
+  // A level shows them whenever the car is driven by touch; translucent, they are a good part of
+  // a frame's cost.
+  engine.createObject("Controls_UI").addComponent<vt::TouchDrivingControls>();
   for (int i = 0; i < 10; ++i) {  // upload meshes and glyphs before measuring
     window->pumpEvents();
     engine.frame(vt::Time::kFixedFrame);
