@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/filled_shapes.h"
+
 namespace vt {
 
 namespace {
@@ -48,7 +50,7 @@ void DrivingControlsRenderer::draw(const TouchDrivingControls& controls, const E
     };
     if (z.name == "Wheel") {
       const float radius = std::min(r.width(), r.height()) / 2;
-      list.AddCircleFilled(ImVec2(cx, cy), radius, face(false), 48);
+      fillCircle(list, ImVec2(cx, cy), radius, face(false));
       list.AddCircle(ImVec2(cx, cy), radius * 0.92f, kRim, 48, 10 * s);
       // Three spokes and a top mark, turned by the wheel's angle (clockwise on screen).
       const float a0 = controls.wheelDegrees() * kDegToRad;
@@ -60,7 +62,7 @@ void DrivingControlsRenderer::draw(const TouchDrivingControls& controls, const E
       float top = a0 - 90 * kDegToRad;
       list.AddCircleFilled(ImVec2(cx + std::cos(top) * radius * 0.92f, cy + std::sin(top) * radius * 0.92f), 9 * s,
                            std::abs(c.steer) > 0 ? rgba(1.0f, 0.78f, 0.2f, 1) : kMark, 16);
-      list.AddCircleFilled(ImVec2(cx, cy), radius * 0.2f, kRim, 24);
+      fillCircle(list, ImVec2(cx, cy), radius * 0.2f, kRim);
       continue;
     }
     bool held = (z.name == "Gas" && c.throttle > 0) || (z.name == "Brake" && c.brake > 0) ||
@@ -68,7 +70,7 @@ void DrivingControlsRenderer::draw(const TouchDrivingControls& controls, const E
                 (controls.mode() == SteeringMode::Arrows && ((z.name == "Left" && c.steer < 0) ||
                                                              (z.name == "Right" && c.steer > 0)));
     const float radius = std::min(18 * s, r.height() / 2);
-    list.AddRectFilled(p0, p1, face(held), radius);
+    fillRoundedRect(list, p0, p1, face(held), radius);
     list.AddRect(p0, p1, kRim, radius, 0, 2 * s);
     if (z.name == "Left" || z.name == "Right") {
       float d = std::min(r.width(), r.height()) * 0.28f * (z.name == "Left" ? -1.0f : 1.0f);

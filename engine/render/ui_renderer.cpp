@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/filled_shapes.h"
+
 namespace vt {
 
 namespace {
@@ -69,16 +71,16 @@ void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, 
     bool pressed = button->looksPressed(now);
     float drop = (pressed ? 1.5f : 5.0f) * scale;
     ImVec2 q0(p0.x, p0.y + (pressed ? drop : 0)), q1(p1.x, p1.y + (pressed ? drop : 0));
-    list.AddRectFilled(ImVec2(p0.x, p0.y + drop), ImVec2(p1.x, p1.y + drop),
+    fillRoundedRect(list, ImVec2(p0.x, p0.y + drop), ImVec2(p1.x, p1.y + drop),
                        toU32(Color{0, 0, 0, 0.28f * face.a * tint.a}), radius);
     GLuint tex = image && !image->texture.empty() ? textures_.get(image->texture) : 0;
     if (tex) {
       list.AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)), q0, q1, ImVec2(0, 0),
                            ImVec2(1, 1), toU32(face * tint), radius);
     } else {
-      list.AddRectFilled(q0, q1, toU32(face * tint), radius);
+      fillRoundedRect(list, q0, q1, toU32(face * tint), radius);
       // A lighter upper half gives the face a little volume.
-      list.AddRectFilled(q0, ImVec2(q1.x, (q0.y + q1.y) / 2), toU32(Color{1, 1, 1, 0.16f * face.a * tint.a}),
+      fillRoundedRect(list, q0, ImVec2(q1.x, (q0.y + q1.y) / 2), toU32(Color{1, 1, 1, 0.16f * face.a * tint.a}),
                          radius, ImDrawFlags_RoundCornersTop);
     }
   } else if (image) {
@@ -88,12 +90,12 @@ void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, 
       list.AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)), p0, p1, ImVec2(0, 0),
                            ImVec2(1, 1), toU32(image->color), radius);
     else if (image->color.a > 0)
-      list.AddRectFilled(p0, p1, toU32(image->color), radius);
+      fillRoundedRect(list, p0, p1, toU32(image->color), radius);
   }
 
   if (const Dropdown* d = o.getComponent<Dropdown>(); d && d->isActiveAndEnabled()) {
     float radius = 10 * scale;
-    list.AddRectFilled(p0, p1, toU32(d->interactable ? kPanel : shade(kPanel, 0.8f)), radius);
+    fillRoundedRect(list, p0, p1, toU32(d->interactable ? kPanel : shade(kPanel, 0.8f)), radius);
     list.AddRect(p0, p1, toU32(Color{0, 0, 0, 0.25f}), radius, 0, 2 * scale);
     std::string label = d->options.empty() ? std::string() : d->options[std::clamp(d->value, 0, static_cast<int>(d->options.size()) - 1)];
     float arrow = r.height() * 0.8f;
@@ -124,13 +126,13 @@ void UiRenderer::drawDropdownList(const UiSystem& ui, const Dropdown& d, float s
   ScreenRect first = ui.dropdownOptionRect(d, 0);
   ScreenRect last = ui.dropdownOptionRect(d, static_cast<int>(d.options.size()) - 1);
   float radius = 10 * scale;
-  list.AddRectFilled(ImVec2(first.x0 + 3 * scale, first.y0 + 6 * scale), ImVec2(last.x1 + 3 * scale, last.y1 + 6 * scale),
+  fillRoundedRect(list, ImVec2(first.x0 + 3 * scale, first.y0 + 6 * scale), ImVec2(last.x1 + 3 * scale, last.y1 + 6 * scale),
                      toU32(Color{0, 0, 0, 0.25f}), radius);
-  list.AddRectFilled(ImVec2(first.x0, first.y0), ImVec2(last.x1, last.y1), toU32(kPanel), radius);
+  fillRoundedRect(list, ImVec2(first.x0, first.y0), ImVec2(last.x1, last.y1), toU32(kPanel), radius);
   for (int i = 0; i < static_cast<int>(d.options.size()); ++i) {
     ScreenRect r = ui.dropdownOptionRect(d, i);
     if (i == d.value)
-      list.AddRectFilled(ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), toU32(Color{1.0f, 0.72f, 0.12f, 0.45f}), radius);
+      fillRoundedRect(list, ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), toU32(Color{1.0f, 0.72f, 0.12f, 0.45f}), radius);
     text_.draw(list, d.options[i], r.x0 + 14 * scale, r.y0, r.x1, r.y1, pixelSize(d.fontSize, scale), kInk,
                TextAlign::Left, false);
   }
