@@ -178,16 +178,12 @@ void SceneRenderer::buildSkyGrid(int width, int height) {
     return at;
   };
   const std::vector<float> xs = lines(std::max(width, 1), kSkyCellWidth), ys = lines(std::max(height, 1), kSkyCellHeight);
-  std::vector<float> clip;
+  std::vector<float>& clip = skyClip_;
+  clip.clear();
   for (float y : ys)
     for (float x : xs) clip.insert(clip.end(), {x, y});
-  const int columns = static_cast<int>(xs.size()) - 1, rows = static_cast<int>(ys.size()) - 1;
-  std::vector<uint16_t> indices;
-  for (int r = 0; r < rows; ++r)
-    for (int c = 0; c < columns; ++c) {
-      auto at = [columns](int row, int col) { return static_cast<uint16_t>(row * (columns + 1) + col); };
-      indices.insert(indices.end(), {at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r, c), at(r + 1, c + 1), at(r + 1, c)});
-    }
+  skyColumns_ = static_cast<int>(xs.size()) - 1;
+  skyRows_ = static_cast<int>(ys.size()) - 1;
   if (!skyVao_) {
     glGenVertexArrays(1, &skyVao_);
     glGenBuffers(1, &skyVbo_);
@@ -197,12 +193,9 @@ void SceneRenderer::buildSkyGrid(int width, int height) {
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(clip.size() * sizeof(float)), clip.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
-               GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
   glBindVertexArray(0);
-  skyIndexCount_ = static_cast<GLsizei>(indices.size());
   skyWidth_ = width;
   skyHeight_ = height;
 }
@@ -294,10 +287,30 @@ void SceneRenderer::drawSky(const RenderSettings& rs, Vec3 forward, Vec3 right, 
   setRgb(uZenith_, rs.skybox.zenith);
   setRgb(uHorizon_, rs.skybox.horizon);
   setRgb(uGround_, rs.skybox.ground);
+  // Below a quarter of the way down from the horizon the gradient is the flat ground colour,
+  // which the clear has already put there: only the cells with a corner above that are drawn.
+  // Looking along the road, that leaves a third of the window to the clear. The test has a
+  // little margin, so a cell the GPU might find a shade off the ground colour is drawn.
+  const int stride = skyColumns_ + 1;
+  std::vector<bool> flat(skyClip_.size() / 2);
+  for (size_t v = 0; v < flat.size(); ++v) {
+    Vec3 dir = (forward + right * skyClip_[2 * v] + up * skyClip_[2 * v + 1]).normalized();
+    flat[v] = dir.y < -0.2501f;
+  }
+  skyIndices_.clear();
+  for (int r = 0; r < skyRows_; ++r)
+    for (int c = 0; c < skyColumns_; ++c) {
+      auto at = [stride](int row, int col) { return static_cast<uint16_t>(row * stride + col); };
+      if (flat[at(r, c)] && flat[at(r, c + 1)] && flat[at(r + 1, c)] && flat[at(r + 1, c + 1)]) continue;
+      skyIndices_.insert(skyIndices_.end(), {at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r, c), at(r + 1, c + 1), at(r + 1, c)});
+    }
+  if (skyIndices_.empty()) return;
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(skyVao_);
-  glDrawElements(GL_TRIANGLES, skyIndexCount_, GL_UNSIGNED_SHORT, nullptr);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(skyIndices_.size() * sizeof(uint16_t)),
+               skyIndices_.data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyIndices_.size()), GL_UNSIGNED_SHORT, nullptr);
 }
 
 void SceneRenderer::draw(Engine& engine, int width, int height) {
@@ -309,8 +322,6 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     return;
   }
-  // The sky covers the whole window, so only the depth needs clearing.
-  glClear(GL_DEPTH_BUFFER_BIT);
 
   static const RenderSettings kDefaults{};
   const RenderSettings* found = engine.service<RenderSettings>();
@@ -333,12 +344,15 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
   Mat4 viewProj = Mat4::perspective(fov, aspect, nearPlane, farPlane) * Mat4::view(eye, rot);
 
-  // The sky first, over every pixel and without the depth test: with a software rasteriser a
-  // pixel the depth test turns away costs about as much as one it shades, and a sky drawn behind
-  // the world, where nothing else was drawn, had every pixel of the window depth-tested. Under
-  // callgrind a level's frames take 7% fewer instructions this way, though the world's pixels
-  // now shade over sky.
+  // The sky first, without the depth test, over a clear in its ground colour: with a software
+  // rasteriser a pixel the depth test turns away costs about as much as one it shades, and a sky
+  // drawn behind the world, where nothing else was drawn, had every pixel of the window
+  // depth-tested. Under callgrind a level's frames take 7% fewer instructions this way, though
+  // the world's pixels now shade over sky.
   float ty = std::tan(fov * kDegToRad / 2);
+  const Color ground = rs.skybox.ground;
+  glClearColor(ground.r, ground.g, ground.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   drawSky(rs, rot.forward(), rot.right() * (ty * aspect), rot.up() * ty, width, height);
 
   glEnable(GL_DEPTH_TEST);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/render/gl.h"
@@ -43,8 +44,10 @@ class SceneRenderer {
   void buildSkyGrid(int width, int height);  // for this drawable size
 
   GLuint meshProgram_ = 0, skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
-  GLsizei skyIndexCount_ = 0;
   int skyWidth_ = 0, skyHeight_ = 0;  // the size the sky grid was built for
+  std::vector<float> skyClip_;        // the grid's corners, x and y in clip space, row by row
+  int skyColumns_ = 0, skyRows_ = 0;
+  std::vector<uint16_t> skyIndices_;  // this frame's cells, rebuilt each frame
   GLint uMvp_ = -1, uModel_ = -1, uColor_ = -1, uSunDir_ = -1, uSunColor_ = -1, uAmbient_ = -1,
         uFogColor_ = -1, uFogRange_ = -1, uEye_ = -1, uViewDir_ = -1, uEmission_ = -1;
   GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uZenith_ = -1, uHorizon_ = -1, uGround_ = -1;
