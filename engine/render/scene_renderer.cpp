@@ -81,6 +81,7 @@ out vec3 vColor;
 void main() {
   vec3 dir = normalize(uForward + aClip.x * uRight + aClip.y * uUp);
   float h = dir.y;
+  // From h = -0.25 down this is the ground colour; drawSky leaves those cells to the clear.
   vColor = h >= 0.0 ? mix(uHorizon, uZenith, pow(h, 0.6)) : mix(uHorizon, uGround, min(-h * 4.0, 1.0));
   gl_Position = vec4(aClip, 1.0, 1.0);
 }
@@ -295,7 +296,7 @@ void SceneRenderer::drawSky(const RenderSettings& rs, Vec3 forward, Vec3 right, 
   std::vector<bool> flat(skyClip_.size() / 2);
   for (size_t v = 0; v < flat.size(); ++v) {
     Vec3 dir = (forward + right * skyClip_[2 * v] + up * skyClip_[2 * v + 1]).normalized();
-    flat[v] = dir.y < -0.2501f;
+    flat[v] = dir.y < -0.2501f;  // the shader's ground colour starts at -0.25
   }
   skyIndices_.clear();
   for (int r = 0; r < skyRows_; ++r)
