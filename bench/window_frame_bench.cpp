@@ -1,6 +1,6 @@
 // Frames per second of the window at 1280x720 in a level-like scene: the 3D world, the in-level
-// widgets, the on-screen driving controls and shaped text, presented each frame without vsync so the figure is the renderer's
-// own speed. Needs a display (Xvfb with Mesa's software renderer is the reference setup):
+// widgets, the on-screen driving controls and shaped text, presented each frame without vsync so
+// the figure is the renderer's own speed. Needs a display (Xvfb with Mesa's software renderer is the reference setup):
 //   LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -s "-screen 0 1920x1080x24" ./build/bench/window_frame_bench
 #include <benchmark/benchmark.h>
 

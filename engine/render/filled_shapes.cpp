@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/math.h"
+
 namespace vt {
 
 namespace {
 
-constexpr float kHalfPi = 1.5707963f;
+constexpr float kHalfPi = kPi / 2;
 
 void rect(ImDrawList& list, float x0, float y0, float x1, float y1, ImU32 color) {
   if (x1 > x0 && y1 > y0) list.AddRectFilled(ImVec2(x0, y0), ImVec2(x1, y1), color);

@@ -293,7 +293,8 @@ void SceneRenderer::drawSky(const RenderSettings& rs, Vec3 forward, Vec3 right, 
   // Looking along the road, that leaves a third of the window to the clear. The test has a
   // little margin, so a cell the GPU might find a shade off the ground colour is drawn.
   const int stride = skyColumns_ + 1;
-  std::vector<bool> flat(skyClip_.size() / 2);
+  std::vector<bool>& flat = skyFlat_;
+  flat.resize(skyClip_.size() / 2);
   for (size_t v = 0; v < flat.size(); ++v) {
     Vec3 dir = (forward + right * skyClip_[2 * v] + up * skyClip_[2 * v + 1]).normalized();
     flat[v] = dir.y < -0.2501f;  // the shader's ground colour starts at -0.25

@@ -47,6 +47,7 @@ class SceneRenderer {
   int skyWidth_ = 0, skyHeight_ = 0;  // the size the sky grid was built for
   std::vector<float> skyClip_;        // the grid's corners, x and y in clip space, row by row
   int skyColumns_ = 0, skyRows_ = 0;
+  std::vector<bool> skyFlat_;         // this frame: which corners show only the ground colour
   std::vector<uint16_t> skyIndices_;  // this frame's cells, rebuilt each frame
   GLint uMvp_ = -1, uModel_ = -1, uColor_ = -1, uSunDir_ = -1, uSunColor_ = -1, uAmbient_ = -1,
         uFogColor_ = -1, uFogRange_ = -1, uEye_ = -1, uViewDir_ = -1, uEmission_ = -1;
