@@ -4,7 +4,7 @@
 
 #include "game/level/AttemptWatch.h"
 #include "game/level/Car_Manager.h"
-#include "game/scenes/LevelContent.h"
+#include "game/content/LevelContent.h"
 #include "game/state/StaticDataHandler.h"
 
 namespace app {

@@ -7,7 +7,7 @@
 #include "engine/core/automation.h"
 #include "engine/core/engine.h"
 #include "engine/services/platform_services.h"
-#include "engine/ui/scene_visuals.h"
+#include "engine/scene/scene_visuals.h"
 #include "engine/ui/ui_system.h"
 #include "engine/physics/physics_world.h"
 #include "game/level/AutoDrive.h"

@@ -10,7 +10,7 @@
 #include <random>
 #include <string>
 
-#include "game/scenes/track/TrackFormat.h"
+#include "game/content/track/TrackFormat.h"
 
 using game::track::Piece;
 using game::track::TrackDef;

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "game/scenes/LevelContent.h"
-#include "game/scenes/track/TrackBuilder.h"
-#include "game/scenes/track/TrackValidator.h"
+#include "game/content/LevelContent.h"
+#include "game/content/track/TrackBuilder.h"
+#include "game/content/track/TrackValidator.h"
 
 int main(int argc, char** argv) {
   std::string dir = argc > 1 ? argv[1] : game::contentDir();

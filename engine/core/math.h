@@ -118,4 +118,11 @@ Quat slerp(Quat a, Quat b, float t);
 // Angle in degrees between two rotations.
 float angleBetween(Quat a, Quat b);
 
+// A colour in linear 0..1 channels with straight alpha.
+struct Color {
+  float r = 1, g = 1, b = 1, a = 1;
+};
+
+inline Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
 }  // namespace vt

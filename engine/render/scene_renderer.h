@@ -15,7 +15,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/gl.h"
-#include "engine/ui/scene_visuals.h"
+#include "engine/scene/scene_visuals.h"
 
 namespace vt {
 

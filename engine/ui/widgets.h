@@ -17,12 +17,6 @@
 
 namespace vt {
 
-struct Color {
-  float r = 1, g = 1, b = 1, a = 1;
-};
-
-inline Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 class Canvas : public Behaviour {
   VT_BEHAVIOUR(Canvas)
  public:

@@ -8,8 +8,8 @@
 #include "game/level/Car_Manager.h"
 #include "game/level/GameManager.h"
 #include "game/level/Timer.h"
-#include "game/scenes/LevelContent.h"
-#include "game/scenes/track/TrackRoute.h"
+#include "game/content/LevelContent.h"
+#include "game/content/track/TrackRoute.h"
 #include "game/state/StaticDataHandler.h"
 
 namespace {
@@ -127,7 +127,7 @@ void AttemptWatch::update() {
   }
 
   struct PageName {
-    const game::ObjectRef& page;
+    const vt::ObjectRef& page;
     const char* name;
   };
   const PageName pages[] = {{gm->Completepage, "complete"}, {gm->failpage, "failed"},

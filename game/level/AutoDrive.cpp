@@ -5,7 +5,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/RouteDriving.h"
 #include "game/level/Timer.h"
-#include "game/scenes/track/TrackRoute.h"
+#include "game/content/track/TrackRoute.h"
 #include "game/state/StaticDataHandler.h"
 
 void AutoDrive::update() {

@@ -5,14 +5,14 @@
 #include <array>
 
 #include "engine/core/behaviour.h"
-#include "game/level/ObjectRef.h"
+#include "engine/core/object_ref.h"
 
 class CarWheels : public vt::Behaviour {
   VT_BEHAVIOUR(CarWheels)
 
  public:
   // Front left, front right, rear left, rear right, as the vehicle numbers them.
-  std::array<game::ObjectRef, 4> wheels;
+  std::array<vt::ObjectRef, 4> wheels;
 
   void lateUpdate() override;
 };

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
-#include "game/level/ObjectRef.h"
+#include "engine/core/object_ref.h"
 
 class Car_Manager : public vt::Behaviour {
   VT_BEHAVIOUR(Car_Manager)
@@ -16,11 +16,11 @@ class Car_Manager : public vt::Behaviour {
        Savepoint_Checked4 = false, Savepoint_Checked5 = false, Savepoint_Checked6 = false,
        Savepoint_Checked7 = false;
   static Car_Manager* instance;
-  game::ObjectRef Collecting_Effect;
-  game::ObjectRef MainCamera;
+  vt::ObjectRef Collecting_Effect;
+  vt::ObjectRef MainCamera;
   bool isAnimate = false;
-  game::ObjectRef target;
-  game::ObjectRef camtarget;
+  vt::ObjectRef target;
+  vt::ObjectRef camtarget;
   bool jumpCamHndlz = false;
   bool temp = true;
   // Set when the car entered the finish trigger: the attempt is won, whatever the clock says.

@@ -104,7 +104,7 @@ void GameManager::ResettingBtn() {
   engine().time().setTimeScale(1.0f);
 }
 
-game::ObjectRef GameManager::respawnPoint(int k) const {
+vt::ObjectRef GameManager::respawnPoint(int k) const {
   switch (k) {
     case 1: return FirstRespawnpoint;
     case 2: return SecondRespawnpoint;
@@ -255,7 +255,7 @@ void GameManager::CarsHandl() {
 
 void GameManager::Getting_RespawnPoints() {
   vt::logLine("respawan points selected");
-  game::ObjectRef* fields[] = {&FirstRespawnpoint, &SecondRespawnpoint, &ThirdRespawnpoint,
+  vt::ObjectRef* fields[] = {&FirstRespawnpoint, &SecondRespawnpoint, &ThirdRespawnpoint,
                                &FourthRespawnpoint, &FifthRespawnPoint,  &sixthRespawnpoint,
                                &seventhRespawnpoint};
   for (int k = 0; k < 7; ++k) *fields[k] = engine().findWithTag("Respawn" + std::to_string(k + 1));

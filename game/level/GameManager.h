@@ -11,57 +11,57 @@
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/resources.h"
-#include "game/level/ObjectRef.h"
+#include "engine/core/object_ref.h"
 
 namespace vt {
 class Canvas;
 class EventSystem;
 class Text;
 }  // namespace vt
-#include "engine/ui/scene_visuals.h"
+#include "engine/scene/scene_visuals.h"
 
 class GameManager : public vt::Behaviour {
   VT_BEHAVIOUR(GameManager)
 
  public:
-  game::BehaviourRef<vt::EventSystem> eventSystem;
-  std::vector<game::ObjectRef> AllCars;
+  vt::BehaviourRef<vt::EventSystem> eventSystem;
+  std::vector<vt::ObjectRef> AllCars;
   int carNum = 0;
   // Where SelectedCar counts from: 0 when it is a showroom index (AllCars[i] is car i + 1), 1
   // when the scene was opened from the menu's garage, which stores the car number. The level
   // scene sets it from the name it was loaded under (see docs/levels.md).
   int carNumberBase = 0;
   std::vector<vt::SkyMaterial> Skies;
-  game::ObjectRef FirstRespawnpoint, SecondRespawnpoint, ThirdRespawnpoint, FourthRespawnpoint,
+  vt::ObjectRef FirstRespawnpoint, SecondRespawnpoint, ThirdRespawnpoint, FourthRespawnpoint,
       FifthRespawnPoint, sixthRespawnpoint, seventhRespawnpoint;
-  game::ObjectRef Completepage;
-  game::ObjectRef helpPage;
-  game::ObjectRef failpage;
-  game::ObjectRef Reward_Page;
-  game::ObjectRef Controls_UI;
-  game::ObjectRef WatchVid_Page;
-  game::ObjectRef pausePage;
-  game::ObjectRef MovingStar;
-  game::ObjectRef starEffe;
-  game::ObjectRef OutOfTimePage;
-  game::ObjectRef LoadingPage_;
-  game::ObjectRef introcam;
-  game::BehaviourRef<vt::Canvas> MainCanvas;
-  game::BehaviourRef<vt::Text> Star_Count;
-  game::ObjectRef Car;
+  vt::ObjectRef Completepage;
+  vt::ObjectRef helpPage;
+  vt::ObjectRef failpage;
+  vt::ObjectRef Reward_Page;
+  vt::ObjectRef Controls_UI;
+  vt::ObjectRef WatchVid_Page;
+  vt::ObjectRef pausePage;
+  vt::ObjectRef MovingStar;
+  vt::ObjectRef starEffe;
+  vt::ObjectRef OutOfTimePage;
+  vt::ObjectRef LoadingPage_;
+  vt::ObjectRef introcam;
+  vt::BehaviourRef<vt::Canvas> MainCanvas;
+  vt::BehaviourRef<vt::Text> Star_Count;
+  vt::ObjectRef Car;
   static int StarCount;
   static GameManager* instance;
-  game::ObjectRef FinalEffcts;
-  game::ObjectRef StartPosition;
-  game::ObjectRef resetbtn;
+  vt::ObjectRef FinalEffcts;
+  vt::ObjectRef StartPosition;
+  vt::ObjectRef resetbtn;
   vt::Prefab LevelPrefab;
   std::string completeAudio = "complete";
-  std::vector<game::ObjectRef> countdownImages;
+  std::vector<vt::ObjectRef> countdownImages;
   // Set by the scene when the cars' data could not be used: no car is put on the track and the
   // loading page says why, so a level never starts with a broken car.
   std::string carDataProblem;
   // The touch controls, which take the remote "controlsflag" when the level starts.
-  game::ObjectRef touchControls;
+  vt::ObjectRef touchControls;
 
   static void bind(vt::Bindings<GameManager>& b);
 
@@ -92,7 +92,7 @@ class GameManager : public vt::Behaviour {
   vt::Routine starControlling();
 
   // Respawn point k (1 to 7), or an empty reference.
-  game::ObjectRef respawnPoint(int k) const;
+  vt::ObjectRef respawnPoint(int k) const;
   // The sky element for a level 1 to 20, or -1 outside that range.
   static int skyIndexForLevel(int level);
 

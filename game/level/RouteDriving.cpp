@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/scenes/track/TrackRoute.h"
+#include "game/content/track/TrackRoute.h"
 
 namespace game {
 

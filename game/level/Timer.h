@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/core/behaviour.h"
-#include "game/level/ObjectRef.h"
+#include "engine/core/object_ref.h"
 
 namespace vt {
 class Text;
@@ -18,7 +18,7 @@ class Timer : public vt::Behaviour {
   float LevelTime = 120;
   float extraTime = 0;
   float runningTimer = 120;
-  game::BehaviourRef<vt::Text> timerText;
+  vt::BehaviourRef<vt::Text> timerText;
   bool canCount = true;
   bool doOnce = false;
   std::string Minits;

@@ -4,7 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/widgets.h"
-#include "game/level/ObjectRef.h"
+#include "engine/core/object_ref.h"
 #include "game/state/StaticDataHandler.h"
 
 class coinsScript : public vt::Behaviour {
@@ -17,5 +17,5 @@ class coinsScript : public vt::Behaviour {
   }
 
  private:
-  game::BehaviourRef<vt::Text> text_;
+  vt::BehaviourRef<vt::Text> text_;
 };

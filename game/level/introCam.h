@@ -2,15 +2,15 @@
 // The intro flight at the start of a level: two seconds on the first viewpoint, one on the
 // second, then the driving camera takes over and the intro camera switches itself off.
 #include "engine/core/behaviour.h"
-#include "game/level/ObjectRef.h"
+#include "engine/core/object_ref.h"
 
 class introCam : public vt::Behaviour {
   VT_BEHAVIOUR(introCam)
 
  public:
-  game::ObjectRef cam2;
-  game::ObjectRef cam;
-  game::ObjectRef dummycam;
+  vt::ObjectRef cam2;
+  vt::ObjectRef cam;
+  vt::ObjectRef dummycam;
 
   static void bind(vt::Bindings<introCam>& b) {
     b.method("cameraz", &introCam::cameraz).method("camz", &introCam::camz);

@@ -1,7 +1,7 @@
 #include "game/scenes/GameContent.h"
 
 #include "engine/core/engine.h"
-#include "engine/ui/scene_visuals.h"
+#include "engine/scene/scene_visuals.h"
 #include "game/scenes/LevelScene.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/ui/scene_visuals.h"
+#include "engine/scene/scene_visuals.h"
 #include "engine/ui/widgets.h"
 #include "engine/vehicle/driving_camera.h"
 #include "engine/vehicle/touch_controls.h"
@@ -12,7 +12,8 @@
 #include "engine/vehicle/vehicle_dynamics.h"
 #include "game/level/AttemptWatch.h"
 #include "game/level/AutoDrive.h"
-#include "game/level/CarCatalog.h"
+#include "game/content/CarCatalog.h"
+#include "game/content/CarLook.h"
 #include "game/level/CarWheels.h"
 #include "game/level/Car_Manager.h"
 #include "game/level/GameManager.h"
@@ -23,8 +24,8 @@
 #include "game/level/Timer.h"
 #include "game/level/introCam.h"
 #include "game/level/rotate_.h"
-#include "game/scenes/LevelContent.h"
-#include "game/scenes/track/TrackBuilder.h"
+#include "game/content/LevelContent.h"
+#include "game/content/track/TrackBuilder.h"
 #include "game/state/StaticDataHandler.h"
 
 namespace game {
@@ -83,34 +84,6 @@ std::vector<vt::SkyMaterial> skies() {
           sky("Dawn", {0.40f, 0.50f, 0.75f, 1}, {0.98f, 0.75f, 0.65f, 1})};
 }
 
-// The car as the player sees it: a body and a cabin over the chassis box the physics uses, and
-// four wheels that CarWheels keeps where the vehicle has them.
-void buildCarLook(vt::Engine& e, vt::SceneObject& car, const vt::CarModel& model) {
-  const vt::CarGeometry g = vt::CarGeometry::of(model);
-  const vt::Color paint{model.colour.x, model.colour.y, model.colour.z, 1};
-  vt::SceneObject& body = e.createObject("Body", &car);
-  body.transform().setLocalPosition(g.chassisCenter);
-  auto& bodyLook = body.addComponent<vt::MeshRenderer>();
-  bodyLook.mesh = vt::Mesh::box(g.chassisSize);
-  bodyLook.color = paint;
-  vt::SceneObject& cabin = e.createObject("Cabin", &car);
-  vt::Vec3 cabinSize{g.chassisSize.x * 0.8f, model.size.y * 0.4f, g.chassisSize.z * 0.45f};
-  cabin.transform().setLocalPosition(g.chassisCenter + vt::Vec3{0, (g.chassisSize.y + cabinSize.y) * 0.5f, -0.1f * model.size.z});
-  auto& cabinLook = cabin.addComponent<vt::MeshRenderer>();
-  cabinLook.mesh = vt::Mesh::box(cabinSize);
-  cabinLook.color = {paint.r * 0.5f, paint.g * 0.5f, paint.b * 0.5f, 1};
-  auto wheelMesh = vt::Mesh::cylinder(g.wheelRadius, 0.3f);
-  auto& wheels = car.addComponent<CarWheels>();
-  for (int w = 0; w < 4; ++w) {
-    vt::SceneObject& wheel = e.createObject("Wheel" + std::to_string(w), &car);
-    wheel.transform().setLocalPosition(g.wheelPoints[w] - vt::Vec3{0, g.suspensionRest, 0});
-    auto& look = wheel.addComponent<vt::MeshRenderer>();
-    look.mesh = wheelMesh;
-    look.color = {0.08f, 0.08f, 0.08f, 1};
-    wheels.wheels[w] = wheel;
-  }
-}
-
 }  // namespace
 
 void buildLevelScene(vt::Engine& e, std::string_view sceneName) {
@@ -159,7 +132,7 @@ void buildLevelScene(vt::Engine& e, std::string_view sceneName) {
   // car: a vehicle controller with that car's data, its body and four wheels to draw.
   const CarCatalog& catalog = carCatalog();
   vt::SceneObject& carsRoot = e.createObject("Cars");
-  std::vector<ObjectRef> cars;
+  std::vector<vt::ObjectRef> cars;
   for (int i = 0; i < kCarCount; ++i) {
     vt::SceneObject& car = e.createObject("Car" + std::to_string(i + 1), &carsRoot);
     car.setTag("Player");
@@ -202,7 +175,7 @@ void buildLevelScene(vt::Engine& e, std::string_view sceneName) {
   // The countdown: element 4 is the holder, shown from the start and hidden at the end.
   vt::SceneObject& countHolder = uiObject(e, "Countdown", hud);
   countHolder.getComponent<vt::RectTransform>()->stretch();
-  std::vector<ObjectRef> countdown;
+  std::vector<vt::ObjectRef> countdown;
   for (const char* text : {"3", "2", "1", "GO!"}) {
     vt::Text& t = label(e, std::string("Count_") + text, countHolder, text, {0.5f, 0.5f, 0}, {}, {400, 200, 0}, 140);
     t.gameObject().setActive(false);

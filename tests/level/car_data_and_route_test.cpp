@@ -4,9 +4,9 @@
 #include <fstream>
 
 #include "game/level/AttemptWatch.h"
-#include "game/level/CarCatalog.h"
+#include "game/content/CarCatalog.h"
 #include "game/level/RouteDriving.h"
-#include "game/scenes/track/TrackRoute.h"
+#include "game/content/track/TrackRoute.h"
 #include "level_fixture.h"
 
 using level_test::LevelTest;

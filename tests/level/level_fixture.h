@@ -9,7 +9,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/ui/scene_visuals.h"
+#include "engine/scene/scene_visuals.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/level/Car_Manager.h"
 #include "game/level/GameManager.h"
@@ -62,7 +62,7 @@ class LevelTest : public ::testing::Test {
     return o;
   }
   void touch(vt::SceneObject& trigger) { car().onTriggerEnter(trigger); }
-  bool shown(const game::ObjectRef& page) { return page.activeSelf(); }
+  bool shown(const vt::ObjectRef& page) { return page.activeSelf(); }
 
   std::string dataDir;
   vt::RenderSettings render;

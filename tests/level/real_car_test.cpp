@@ -9,7 +9,7 @@
 
 #include "app/game_app.h"
 #include "engine/physics/components.h"
-#include "engine/ui/scene_visuals.h"
+#include "engine/scene/scene_visuals.h"
 #include "engine/vehicle/driving_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/level/Car_Manager.h"

@@ -5,9 +5,9 @@
 #include "game/level/Self_Destroy.h"
 #include "game/level/coinsScript.h"
 #include "game/level/introCam.h"
-#include "game/scenes/LevelContent.h"
-#include "game/scenes/track/TrackBuilder.h"
-#include "game/scenes/track/TrackValidator.h"
+#include "game/content/LevelContent.h"
+#include "game/content/track/TrackBuilder.h"
+#include "game/content/track/TrackValidator.h"
 #include "level_fixture.h"
 
 namespace level_test {

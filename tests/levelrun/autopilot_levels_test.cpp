@@ -11,7 +11,7 @@
 
 #include "app/autoplay_run.h"
 #include "app/game_app.h"
-#include "game/scenes/LevelContent.h"
+#include "game/content/LevelContent.h"
 
 namespace {
 

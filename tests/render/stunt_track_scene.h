@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
-#include "engine/ui/scene_visuals.h"
+#include "engine/scene/scene_visuals.h"
 #include "engine/ui/widgets.h"
 
 namespace vt::test {

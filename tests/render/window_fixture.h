@@ -11,7 +11,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/game_window.h"
-#include "engine/ui/scene_visuals.h"
+#include "engine/scene/scene_visuals.h"
 #include "engine/ui/ui_system.h"
 
 namespace vt::test {

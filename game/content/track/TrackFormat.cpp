@@ -1,4 +1,4 @@
-#include "game/scenes/track/TrackFormat.h"
+#include "game/content/track/TrackFormat.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,7 +1,7 @@
-#include "game/level/CarCatalog.h"
+#include "game/content/CarCatalog.h"
 
 #include "engine/core/log.h"
-#include "game/scenes/LevelContent.h"
+#include "game/content/LevelContent.h"
 
 namespace game {
 

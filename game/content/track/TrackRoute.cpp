@@ -1,4 +1,4 @@
-#include "game/scenes/track/TrackRoute.h"
+#include "game/content/track/TrackRoute.h"
 
 namespace game::track {
 

@@ -1,11 +1,11 @@
-#include "game/scenes/LevelContent.h"
+#include "game/content/LevelContent.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 #include "engine/core/engine.h"
-#include "game/scenes/track/TrackBuilder.h"
+#include "game/content/track/TrackBuilder.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/scenes/track/TrackValidator.h"
+#include "game/content/track/TrackValidator.h"
 
 #include <cmath>
 #include <limits>
@@ -6,7 +6,7 @@
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/components.h"
-#include "game/scenes/track/TrackRoute.h"
+#include "game/content/track/TrackRoute.h"
 
 namespace game::track {
 

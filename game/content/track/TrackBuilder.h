@@ -4,7 +4,7 @@
 // shields and respawn points, collectibles, glass, obstacles, animated props, the jump camera
 // triggers and the finish, each carrying the tag the level's behaviours look for.
 #include "engine/core/resources.h"
-#include "game/scenes/track/TrackFormat.h"
+#include "game/content/track/TrackFormat.h"
 
 namespace vt {
 class Engine;

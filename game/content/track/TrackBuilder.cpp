@@ -1,4 +1,4 @@
-#include "game/scenes/track/TrackBuilder.h"
+#include "game/content/track/TrackBuilder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/core/animator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/components.h"
-#include "engine/ui/scene_visuals.h"
+#include "engine/scene/scene_visuals.h"
 #include "game/level/Drawing.h"
 #include "game/level/JumpingCamHndl.h"
 #include "game/level/PathAnim_Handlr.h"
@@ -15,7 +15,7 @@
 #include "game/level/StarController.h"
 #include "game/level/rotation_Coins.h"
 #include "game/level/shieldcontro.h"
-#include "game/scenes/track/TrackRoute.h"
+#include "game/content/track/TrackRoute.h"
 
 namespace game::track {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/resources.h"
-#include "game/scenes/track/TrackFormat.h"
+#include "game/content/track/TrackFormat.h"
 
 namespace vt {
 class Engine;

@@ -1,4 +1,4 @@
-#include "engine/ui/scene_visuals.h"
+#include "engine/scene/scene_visuals.h"
 
 #include <cmath>
 

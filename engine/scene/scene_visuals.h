@@ -9,7 +9,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "engine/ui/widgets.h"
+#include "engine/core/math.h"
 
 namespace vt {
 
