@@ -6,33 +6,30 @@
 // the same process (a test fixture's) never answers for the first.
 #include <cstdint>
 
-#include "engine/core/engine.h"
-
 namespace vt {
+
+class Behaviour;
+class Engine;
+class SceneObject;
+
+// The live object or behaviour with this id, or null (engine.cpp).
+SceneObject* liveObjectById(const Engine& engine, uint64_t id);
+Behaviour* behaviourById(const Engine& engine, uint64_t id);
 
 class ObjectRef {
  public:
   ObjectRef() = default;
-  ObjectRef(SceneObject* o) : engine_(o ? &o->engine() : nullptr), id_(o ? o->id() : 0) {}  // NOLINT: set like a pointer
-  ObjectRef(SceneObject& o) : engine_(&o.engine()), id_(o.id()) {}                          // NOLINT
+  ObjectRef(SceneObject* o);  // NOLINT: a reference is set like a pointer
+  ObjectRef(SceneObject& o);  // NOLINT
 
-  SceneObject* get() const {
-    if (!engine_ || id_ == 0) return nullptr;
-    SceneObject* o = engine_->objectById(id_);
-    return o && !o->pendingDestroy() ? o : nullptr;
-  }
+  SceneObject* get() const { return engine_ && id_ ? liveObjectById(*engine_, id_) : nullptr; }
   SceneObject* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
   uint64_t id() const { return id_; }
 
   // Shows or hides the object when it exists; a missing optional object is simply skipped.
-  void setActive(bool on) const {
-    if (SceneObject* o = get()) o->setActive(on);
-  }
-  bool activeSelf() const {
-    SceneObject* o = get();
-    return o && o->activeSelf();
-  }
+  void setActive(bool on) const;
+  bool activeSelf() const;
 
  private:
   Engine* engine_ = nullptr;
@@ -46,10 +43,7 @@ class BehaviourRef {
   BehaviourRef(T* b) : engine_(b ? &b->engine() : nullptr), id_(b ? b->id() : 0) {}  // NOLINT
   BehaviourRef(T& b) : engine_(&b.engine()), id_(b.id()) {}                          // NOLINT
 
-  T* get() const {
-    if (!engine_ || id_ == 0) return nullptr;
-    return dynamic_cast<T*>(engine_->behaviourById(id_));
-  }
+  T* get() const { return engine_ && id_ ? dynamic_cast<T*>(behaviourById(*engine_, id_)) : nullptr; }
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
 

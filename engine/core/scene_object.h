@@ -175,4 +175,9 @@ T* SceneObject::getComponentInChildren() const {
   return nullptr;
 }
 
+template <class B>
+B* componentOf(SceneObject& object) {
+  return object.getComponent<B>();
+}
+
 }  // namespace vt
