@@ -450,6 +450,8 @@ struct SceneFiles::Build {
 SceneFiles::SceneFiles(Engine& engine) : engine_(engine) {}
 SceneFiles::~SceneFiles() = default;
 
+void SceneFiles::forget(const std::string& file) { documents_.erase(file); }
+
 const SceneFiles::Document* SceneFiles::document(const std::string& file, std::string& error) {
   auto found = documents_.find(file);
   if (found != documents_.end()) return found->second.get();

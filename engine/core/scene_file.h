@@ -47,6 +47,9 @@ class SceneFiles {
   // play state a scene reads), `after` once the file's objects exist.
   void registerScene(std::string name, std::string file, std::function<void(Engine&)> after = {});
 
+  // Drops a parsed file, so the next build reads it again (for tools and tests that rewrite it).
+  void forget(const std::string& file);
+
   // A build's parsed document, shared between builds of the same file.
   struct Document;
 
