@@ -56,8 +56,8 @@ void zeroVelocity(vt::SceneObject& car) {
   if (vt::RigidBody* rb = car.getComponent<vt::RigidBody>()) rb->setVelocity({});
 }
 
-void stopActiveEngine() {
-  if (vt::VehicleController* vc = vt::VehicleController::current()) vc->stopEngine();
+void stopActiveEngine(vt::Engine& engine) {
+  if (vt::VehicleController* vc = vt::VehicleController::current(engine)) vc->stopEngine();
 }
 
 void startEngine(vt::SceneObject& car) {

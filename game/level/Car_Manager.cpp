@@ -206,7 +206,7 @@ vt::Routine Car_Manager::CompleteThings() {
       if (vt::SceneObject* first = fx->child(0)) first->setActive(true);
     gm->resetbtn.setActive(false);
   }
-  game::carbody::stopActiveEngine();
+  game::carbody::stopActiveEngine(engine());
   isAnimate = true;
   if (!target) target = e.findWithTag("FinalCarPos");
   if (vt::SceneObject* cam = MainCamera.get()) {
@@ -236,6 +236,6 @@ vt::Routine Car_Manager::FailThings() {
       gm->failpage.setActive(true);
     }
   }
-  game::carbody::stopActiveEngine();
+  game::carbody::stopActiveEngine(engine());
   temp = false;
 }

@@ -112,7 +112,7 @@ void GameManager::HelpClick() {
 }
 
 void GameManager::PauseBtn() {
-  game::carbody::stopActiveEngine();
+  game::carbody::stopActiveEngine(engine());
   if (vt::SceneObject* car = Car.get()) game::carbody::stopDead(*car);
   pausePage.setActive(true);
 }

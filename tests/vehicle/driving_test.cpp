@@ -189,14 +189,14 @@ TEST_F(VehicleTest, HeadlessDrivingIsDeterministic) {
 
 TEST_F(VehicleTest, CurrentInstanceIsTheActiveCar) {
   VehicleController& a = car({0, 1, 0});
-  EXPECT_EQ(VehicleController::current(), &a);
+  EXPECT_EQ(VehicleController::current(e()), &a);
   VehicleController& b = car({10, 1, 0});
-  EXPECT_EQ(VehicleController::current(), &b);
+  EXPECT_EQ(VehicleController::current(e()), &b);
   b.gameObject().setActive(false);
-  EXPECT_EQ(VehicleController::current(), nullptr);
+  EXPECT_EQ(VehicleController::current(e()), nullptr);
   a.gameObject().setActive(false);
   a.gameObject().setActive(true);
-  EXPECT_EQ(VehicleController::current(), &a);
+  EXPECT_EQ(VehicleController::current(e()), &a);
 }
 
 TEST_F(VehicleTest, KeyboardDrivesTheCar) {
