@@ -92,7 +92,6 @@ void GameManager::start() {
       invoke("dumcam", 3.2);
     }
   }
-  instance = this;
   carNum = state.SelectedCar - carNumberBase;
   invoke("LevelsHandl", 1.0);
   invoke("CarsHandl", 1.75);

@@ -8,14 +8,10 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The controller's stop sequence, as the pause button and the reset use it.
+// The stop sequence, as the pause button and the reset use it.
 void stopDead(VehicleController& v, Vec3* pose = nullptr, Quat rot = {}) {
-  RigidBody& rb = *v.rigidBody();
-  rb.setKinematic(true);
-  rb.setVelocity({});
   v.setSpeed(0);
-  if (pose) rb.setPose(*pose, rot);
-  rb.setKinematic(false);
+  v.rigidBody()->stopDead(pose, &rot);
 }
 
 TEST_F(VehicleTest, CarAcceleratesBrisklyOnAFlatPlaneAndStopsDeadAfterTheStopSequence) {
