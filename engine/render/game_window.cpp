@@ -340,6 +340,8 @@ void GameWindow::pointer(int64_t id, PointerPhase phase, float x, float y) {
     case PointerPhase::Move:
       if (auto landing = overlayTouches_.move(id, x, y, placement); landing && controls)
         controls->touchMove(landing->slot, landing->point.x, landing->point.y);
+      else if (uiPointer_ == id)
+        ui_->queuePointer({PointerPhase::Move, x, y});  // a held press may become a scroll
       return;
     case PointerPhase::Up:
       if (std::optional<int> slot = overlayTouches_.up(id)) {

@@ -157,12 +157,22 @@ AdHit UiSystem::adHit(float x, float y) const {
   return hitTestAds(layoutAds(sdk->snapshot(), width_, height_), x, y);
 }
 
+bool UiSystem::heldPointer(uint64_t& pressedObject, float& x, float& y) const {
+  if (!pointer_.down) return false;
+  pressedObject = pointer_.target;
+  x = pointer_.x;
+  y = pointer_.y;
+  return true;
+}
+
 PressOutcome UiSystem::pointerDown(float x, float y) {
   heldObject_ = heldButton_ = 0;
+  pointer_ = {true, x, y, 0};
   heldAd_ = adHit(x, y);
   if (heldAd_.target != AdHit::Target::None) return {PressOutcome::Kind::Ad, nullptr, heldAd_};
   if (pressesBlocked()) return {PressOutcome::Kind::Blocked, nullptr};
   Hit hit = topmostHit(x, y);
+  pointer_.target = hit.object ? hit.object->id() : 0;
   if (hit.openList) {
     heldObject_ = hit.object->id();
     return {PressOutcome::Kind::Pressed, hit.object};
@@ -195,6 +205,7 @@ PressOutcome UiSystem::pointerDown(float x, float y) {
 }
 
 PressOutcome UiSystem::pointerUp(float x, float y) {
+  pointer_ = {};
   if (heldAd_.target != AdHit::Target::None) {
     // As with a button, the release must land on the part of the ad that took the press.
     AdHit pressed = std::exchange(heldAd_, AdHit{});
@@ -252,12 +263,14 @@ void UiSystem::input(Engine&) {
   for (const PointerEvent& e : events) {
     if (e.phase == PointerPhase::Down) pointerDown(e.x, e.y);
     else if (e.phase == PointerPhase::Up) pointerUp(e.x, e.y);
+    else if (pointer_.down) pointer_.x = e.x, pointer_.y = e.y;
   }
 }
 
 void UiSystem::sceneUnloading(Engine&) {
   heldObject_ = heldButton_ = 0;
   heldAd_ = {};
+  pointer_ = {};
 }
 
 }  // namespace vt

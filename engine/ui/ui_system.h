@@ -91,6 +91,11 @@ class UiSystem : public EngineSystem {
   // The ad a press at a point would meet, when the run has an ads SDK.
   AdHit adHit(float x, float y) const;
 
+  // The pointer while it is held down: the raycast target the press began on (0 for none) and
+  // where the pointer is now, in window pixels. A drag surface (the showroom's turntable) follows
+  // the finger with this. False while nothing is held.
+  bool heldPointer(uint64_t& pressedObject, float& x, float& y) const;
+
  private:
   struct Hit {
     SceneObject* object = nullptr;
@@ -111,6 +116,11 @@ class UiSystem : public EngineSystem {
   uint64_t heldButton_ = 0;  // the behaviour id of the button under a held pointer
   uint64_t heldObject_ = 0;  // the object that took the press (button or drop-down)
   AdHit heldAd_;             // the ad that took the press
+  struct HeldPointer {
+    bool down = false;
+    float x = 0, y = 0;
+    uint64_t target = 0;  // the raycast target under the press
+  } pointer_;
 };
 
 }  // namespace vt

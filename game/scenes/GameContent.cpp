@@ -6,6 +6,8 @@
 #include "engine/vehicle/vehicle_components.h"
 #include "game/content/LevelContent.h"
 #include "game/level/LevelComponents.h"
+#include "game/menus/GarageComponents.h"
+#include "game/scenes/GarageScenes.h"
 #include "game/scenes/LevelScene.h"
 
 namespace game {
@@ -15,6 +17,7 @@ void registerGameComponents(vt::ComponentRegistry& registry) {
   vt::registerSceneComponents(registry);
   vt::registerVehicleComponents(registry);
   registerLevelComponents(registry);
+  registerGarageComponents(registry);
 }
 
 void registerGameContent(vt::Engine& engine) {
@@ -27,6 +30,7 @@ void registerGameContent(vt::Engine& engine) {
     camera.addComponent<vt::Camera>();
   });
   registerLevelScene(engine);
+  registerGarageScenes(engine);
 }
 
 }  // namespace game

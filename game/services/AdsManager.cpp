@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "engine/core/engine.h"
+#include "game/menus/RateUsScript.h"
 #include "game/services/AdFrequencyGate.h"
 #include "game/services/AdPageLinks.h"
 #include "game/services/Constants.h"
@@ -52,6 +53,7 @@ void AdsManager::bind(vt::Bindings<AdsManager>& b) {
       .method("Off", &AdsManager::Off)
       .method("ShowRate", &AdsManager::ShowRate)
       .method("HideRate", &AdsManager::HideRate);
+  bindOurApps(b);
 }
 
 void AdsManager::start() {
@@ -226,8 +228,8 @@ void AdsManager::RewardCallBack() {
 }
 
 void AdsManager::ShowRate() {
-  if (AdPageLinks* pages = engine().service<AdPageLinks>()) pages->showRate();
+  if (RateUsScript::instance) RateUsScript::instance->ShowRate(false);
 }
 void AdsManager::HideRate() {
-  if (AdPageLinks* pages = engine().service<AdPageLinks>()) pages->hideRate();
+  if (RateUsScript::instance) RateUsScript::instance->CloseRatePanel();
 }

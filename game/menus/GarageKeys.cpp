@@ -1,0 +1,42 @@
+#include "game/menus/GarageKeys.h"
+
+#include "engine/core/log.h"
+#include "engine/core/preference_store.h"
+#include "game/content/CarCatalog.h"
+#include "game/state/StaticDataHandler.h"
+
+namespace GarageKeys {
+
+std::string unlockedKey(int carNumber) { return "Car" + std::to_string(carNumber) + "_Unlocked"; }
+std::string videosKey(int index) { return "Car" + std::to_string(index) + "_Videos"; }
+
+bool owned(const vt::PreferenceStore& prefs, int carNumber) {
+  return carNumber == 1 || prefs.getInt(unlockedKey(carNumber), 0) == 1;
+}
+
+bool buy(vt::PreferenceStore& prefs, int carNumber, int price) {
+  const int cash = prefs.getInt(ProgressKeys::kTotalCash, 0);
+  if (price < 0 || cash < price) return false;
+  prefs.setInt(unlockedKey(carNumber), 1);
+  prefs.setInt(ProgressKeys::kTotalCash, cash - price);
+  return true;
+}
+
+int storedIndex(const vt::PreferenceStore& prefs, int count) {
+  const int stored = prefs.getInt(kSelectedCarIndex, 0);
+  if (stored >= 0 && stored < count) return stored;
+  vt::logLine("stored car index " + std::to_string(stored) + " names no car; showing the first car");
+  return 0;
+}
+
+// The level scene reads SelectedCar by how it was loaded: the menu garage's "Level_" + N loads
+// count cars from 1, the showroom's loads from 0. This is the one place the menu garage asks.
+int levelCarFor(int carNumber) { return carNumber; }
+
+std::vector<int> catalogPrices() {
+  std::vector<int> prices;
+  for (const vt::CarModel& car : game::carCatalog().cars) prices.push_back(car.price);
+  return prices;
+}
+
+}  // namespace GarageKeys
