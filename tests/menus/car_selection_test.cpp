@@ -1,8 +1,5 @@
 // The menu's garage page (content/scenes/menus/car_selection.json): what it opens on, prices and
 // video counts, buying, playing with the car the level really has, and leaving once.
-#include <filesystem>
-#include <fstream>
-
 #include "game/content/CarCatalog.h"
 #include "game/content/LevelContent.h"
 #include "game/menus/Car_Selection.h"
@@ -15,20 +12,10 @@ namespace {
 
 class CarSelectionTest : public GarageTest {
  protected:
-  // The page as the menu includes it: a prefab inside a scene. The test's scene lives in the data
-  // folder, beside links to the game's prefab folders.
+  // The page as the menu includes it: a prefab inside a scene.
   void open() {
-    namespace fs = std::filesystem;
-    const fs::path scenes = fs::path(dataDir) / "scenes";
-    if (!fs::exists(scenes)) {
-      fs::create_directories(scenes);
-      for (const char* folder : {"menus", "garage"})
-        fs::create_directory_symlink(fs::path(e().sceneFiles().root()) / folder, scenes / folder);
-      std::ofstream(scenes / "garage_page.json")
-          << R"({"objects": [{"prefab": "menus/car_selection.json", "name": "CarSelection"}]})";
-    }
-    e().sceneFiles().setRoot(scenes.string());
-    e().sceneFiles().registerScene("GaragePage", "garage_page.json");
+    registerTestScene(e(), dataDir, "GaragePage",
+                      R"({"objects": [{"prefab": "menus/car_selection.json", "name": "CarSelection"}]})");
     load("GaragePage");
     page = e().findObjectOfType<Car_Selection>();
     ASSERT_NE(page, nullptr) << ::testing::PrintToString(e().log().lines());

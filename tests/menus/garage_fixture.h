@@ -1,5 +1,7 @@
 #pragma once
 // An engine with the game's content registered, for the garage, the showroom and the prompts.
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "core/test_support.h"
@@ -10,6 +12,20 @@
 #include "game/state/StaticDataHandler.h"
 
 namespace vt::test {
+
+// Registers scene `name` made of `json`, written in `dataDir` beside links to the game's prefab
+// folders, so a prefab is built as a file that includes it builds it.
+inline void registerTestScene(Engine& e, const std::string& dataDir, const std::string& name, const std::string& json) {
+  namespace fs = std::filesystem;
+  const fs::path content = fs::path(game::contentDir()) / "scenes";
+  const fs::path scenes = fs::path(dataDir) / "scenes";
+  fs::create_directories(scenes);
+  for (const char* folder : {"menus", "garage", "services", "ui"})
+    if (!fs::exists(scenes / folder)) fs::create_directory_symlink(content / folder, scenes / folder);
+  std::ofstream(scenes / (name + ".json")) << json;
+  e.sceneFiles().setRoot(scenes.string());
+  e.sceneFiles().registerScene(name, name + ".json");
+}
 
 class GarageTest : public EngineTest {
  protected:
