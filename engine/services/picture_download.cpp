@@ -72,11 +72,9 @@ std::shared_ptr<PictureDownloads::Job> PictureDownloads::fetch(const std::string
   } else {
     std::lock_guard lock(mutex_);
     // Finished workers are joined here, so the list stays as short as the downloads in flight.
-    std::erase_if(threads_, [](auto& w) {
-      if (!w.first->done) return false;
-      w.second.join();
-      return true;
-    });
+    for (auto& [finished, worker] : threads_)
+      if (finished->done && worker.joinable()) worker.join();
+    std::erase_if(threads_, [](const auto& w) { return !w.second.joinable(); });
     threads_.emplace_back(job, std::thread([this, job, address] { run(job, address); }));
     return job;
   }

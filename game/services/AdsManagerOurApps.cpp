@@ -132,7 +132,10 @@ vt::Routine AdsManager::installPicture(const PromoSlot& slot, std::string url) {
   }
   const std::string name = this->*slot.name;
   auto job = pictures_->fetch(url);
-  co_await vt::waitUntil([job] { return job->done.load(); });
+  // The frame's `job` keeps the download alive; the wait holds a plain pointer (GCC 12 may destroy
+  // the temporaries of a co_await expression twice, which a captured shared_ptr does not survive).
+  const vt::PictureDownloads::Job* pending = job.get();
+  co_await vt::waitUntil([pending] { return pending->done.load(); });
   vt::ObjectRef& panel = this->*slot.panel;
   if (!job->picture) {
     vt::logLine(std::string("promotion ") + slot.label + ": the picture of " + name + " was not shown: " + job->error);
