@@ -1,0 +1,50 @@
+#pragma once
+// The car's engine and tyres: a looping engine clip whose pitch and volume follow the car's
+// speed through five gears and its throttle, and a tyre squeal that rises while the car slides
+// sideways on the ground (or skids on the handbrake). It sits on the car's sound holder ("All
+// Audio Sources"), below the car's vehicle controller; hiding the holder silences both, which is
+// how the game mutes the car when the player switched sound off.
+#include <string>
+
+#include "engine/audio/mixer.h"
+#include "engine/core/behaviour.h"
+
+namespace vt {
+
+class VehicleController;
+
+class VehicleSound : public Behaviour {
+  VT_BEHAVIOUR(VehicleSound)
+
+ public:
+  std::string engineClip = "engine_loop";
+  std::string skidClip = "tyre_squeal";
+  float topSpeed = 180;  // km/h at the top of the last gear
+  float volume = 0.8f;
+
+  static void bind(Bindings<VehicleSound>& b) {
+    b.field("engineClip", &VehicleSound::engineClip)
+        .field("skidClip", &VehicleSound::skidClip)
+        .field("topSpeed", &VehicleSound::topSpeed)
+        .field("volume", &VehicleSound::volume);
+  }
+
+  // How far the engine revs (0 idle .. 1 the top of a gear) and how hard the tyres slide (0..1),
+  // smoothed; exposed for tests and the debug overlay.
+  float revs() const { return revs_; }
+  float slide() const { return slide_; }
+
+  void onDisable() override;
+  void onDestroy() override;
+  void update() override;
+
+ private:
+  void silence();
+
+  VoiceHandle engine_;
+  VoiceHandle skid_;
+  float revs_ = 0;
+  float slide_ = 0;
+};
+
+}  // namespace vt
