@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/automation.h"
 #include "engine/core/engine.h"
 #include "engine/services/platform_services.h"
@@ -16,6 +17,7 @@ namespace app {
 
 struct Run {
   std::unique_ptr<vt::Engine> engine;
+  std::unique_ptr<vt::AudioSystem> audio;  // unplugged before the engine goes
   std::unique_ptr<vt::UiSystem> ui;              // layout and presses, headless too
   std::unique_ptr<vt::RenderSettings> renderSettings;  // sky, ambient light, fog
   std::unique_ptr<vt::PhysicsWorld> physics;  // declared after the engine: destroyed before it

@@ -30,10 +30,10 @@ render() {
   frames=$("$build/tools/note_midi" "$out/notes/$name.txt" "$work/$name.mid" "$repeats")
   fluidsynth -q -n -i -r 44100 -g 0.6 -F "$work/$name.raw.wav" "$font" "$work/$name.mid" >/dev/null 2>&1
   if [ "$repeats" -gt 1 ]; then
-    sox "$work/$name.raw.wav" "$work/$name.wav" trim "${frames}s" "${frames}s"
+    sox -D "$work/$name.raw.wav" "$work/$name.wav" trim "${frames}s" "${frames}s"
   else
     # The last note rings for a second and a half, then fades.
-    sox "$work/$name.raw.wav" "$work/$name.wav" trim 0 "$((frames + 66150))s" fade 0 -0 0.5
+    sox -D "$work/$name.raw.wav" "$work/$name.wav" trim 0 "$((frames + 66150))s" fade 0 -0 0.5
   fi
   oggenc -Q -q 2 --serial 1 -o "$out/$name.ogg" "$work/$name.wav"
 }

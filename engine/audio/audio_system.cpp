@@ -34,11 +34,7 @@ AudioSystem::AudioSystem(Engine& engine, AudioOptions options)
     : engine_(engine),
       clips_(options.soundFolder.empty() ? defaultSoundFolder() : options.soundFolder),
       player_(engine, mixer_, clips_) {
-  if (options.device) {
-    std::string error;
-    device_ = openAudioDevice(error);
-    if (!device_) logLine("no audio device, playing silently: " + error);
-  }
+  if (options.device) openDevice();
   if (!options.wavFile.empty()) {
     std::string error;
     if (!wav_.open(options.wavFile, Mixer::kRate, Mixer::kChannels, error)) logLine("audio out: " + error);
@@ -50,6 +46,13 @@ AudioSystem::AudioSystem(Engine& engine, AudioOptions options)
 AudioSystem::~AudioSystem() {
   engine_.removeSystem(this);
   if (engine_.service<AudioSystem>() == this) engine_.setService<AudioSystem>(nullptr);
+}
+
+void AudioSystem::openDevice() {
+  if (device_) return;
+  std::string error;
+  device_ = openAudioDevice(error);
+  if (!device_) logLine("no audio device, playing silently: " + error);
 }
 
 int AudioSystem::framesToMix(Engine& engine) {

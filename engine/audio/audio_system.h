@@ -42,6 +42,8 @@ class AudioSystem : public EngineSystem {
 
   Mixer& mixer() { return mixer_; }
   ClipLibrary& clips() { return clips_; }
+  // Opens the sound card, on the thread that runs SDL; without one the run plays silently.
+  void openDevice();
   SoundPlayer& player() { return player_; }
 
   // The global volume over every sound, 0 to 1.
