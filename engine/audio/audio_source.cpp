@@ -7,6 +7,7 @@ namespace vt {
 void AudioSource::play() {
   AudioSystem* audio = AudioSystem::of(engine());
   if (!audio || !isActiveAndEnabled()) return;
+  if (soundEffect && SoundPlayer::soundOff(engine())) return;
   audio->mixer().stop(voice_);
   voice_ = audio->mixer().play(audio->clips().get(clip), VoiceParams{volume, pitch, loop, 0, VoiceGroup::Source});
 }

@@ -1,9 +1,9 @@
 #pragma once
 // An audio source on a scene object: a clip with its volume, pitch and loop. It plays when told
 // (play) or, with playOnAwake, whenever its object is shown, and stops when its object is hidden
-// or destroyed. Sources play whatever the sound player's switches say: the game silences them
-// itself, by hiding or disabling them, where the player switched sound off. Volume and pitch may
-// be changed while it plays.
+// or destroyed. A source plays whatever the sound player's switches say, unless it is marked as
+// a sound effect (soundEffect): the game silences the others itself, by hiding or disabling
+// them, where the player switched sound off. Volume and pitch may be changed while it plays.
 #include <string>
 
 #include "engine/audio/mixer.h"
@@ -20,6 +20,7 @@ class AudioSource : public Behaviour {
   float pitch = 1;
   bool loop = false;
   bool playOnAwake = false;
+  bool soundEffect = false;  // silent while the player has sound effects switched off
 
   static void bind(Bindings<AudioSource>& b) {
     b.field("clip", &AudioSource::clip)
@@ -27,6 +28,7 @@ class AudioSource : public Behaviour {
         .field("pitch", &AudioSource::pitch)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)
+        .field("soundEffect", &AudioSource::soundEffect)
         .method("Play", &AudioSource::play)
         .method("Stop", &AudioSource::stop);
   }

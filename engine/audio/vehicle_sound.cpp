@@ -55,6 +55,8 @@ void VehicleSound::update() {
   mixer.setPitch(engine_, pitch);
   mixer.setVolume(engine_, gain);
 
+  flight(*audio, *car, kmh, static_cast<float>(engine().time().deltaTime()));
+
   float sliding = 0;
   if (car->wheelsOnGround() >= 2) {
     if (RigidBody* body = car->rigidBody()) {
@@ -77,13 +79,34 @@ void VehicleSound::update() {
   mixer.setPitch(skid_, skidPitch);
 }
 
+// Off a jump: a whoosh once the car has been in the air a moment at speed (not every bump), and
+// a thud on landing that is louder the longer it flew.
+void VehicleSound::flight(AudioSystem& audio, const VehicleController& car, float kmh, float dt) {
+  constexpr float kWhooshAfter = 0.2f, kThudAfter = 0.35f;
+  if (car.wheelsOnGround() == 0) {
+    airborne_ += dt;
+    if (!whooshed_ && airborne_ >= kWhooshAfter && kmh > 25) {
+      whooshed_ = true;
+      audio.mixer().play(audio.clips().get(jumpClip), VoiceParams{volume, 1, false, 0, VoiceGroup::Source});
+    }
+    return;
+  }
+  if (airborne_ >= kThudAfter) {
+    const float hard = std::clamp(airborne_ / 1.5f, 0.4f, 1.0f);
+    audio.mixer().play(audio.clips().get(landingClip), VoiceParams{volume * hard, 1, false, 0, VoiceGroup::Source});
+  }
+  airborne_ = 0;
+  whooshed_ = false;
+}
+
 void VehicleSound::silence() {
   if (AudioSystem* audio = AudioSystem::of(engine())) {
     audio->mixer().stop(engine_);
     audio->mixer().stop(skid_);
   }
   engine_ = skid_ = {};
-  revs_ = slide_ = 0;
+  revs_ = slide_ = airborne_ = 0;
+  whooshed_ = false;
 }
 
 void VehicleSound::onDisable() { silence(); }

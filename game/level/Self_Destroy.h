@@ -10,7 +10,9 @@ class Self_Destroy : public vt::Behaviour {
 
  public:
   float time = 1;
-  static void bind(vt::Bindings<Self_Destroy>& b) { b.method("selfdie", &Self_Destroy::selfdie); }
+  static void bind(vt::Bindings<Self_Destroy>& b) {
+    b.method("selfdie", &Self_Destroy::selfdie).field("time", &Self_Destroy::time);
+  }
   void onEnable() override {
     if (vt::SoundPlayer::soundOff(engine()))
       if (auto* source = gameObject().getComponent<vt::AudioSource>()) source->setEnabled(false);
