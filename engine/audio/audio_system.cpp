@@ -20,6 +20,15 @@ namespace {
 constexpr int kDeviceLeadFrames = 2048;
 // However long a frame took, no more than this is mixed at once.
 constexpr int kMostFramesAtOnce = Mixer::kRate / 4;
+// A soft knee over the top tenth: a landing on top of music and engine bends instead of
+// clipping, and everything quieter passes untouched.
+float limit(float s) {
+  constexpr float kKnee = 0.9f;
+  const float a = std::fabs(s);
+  if (a <= kKnee) return s;
+  return std::copysign(kKnee + (1 - kKnee) * std::tanh((a - kKnee) / (1 - kKnee)), s);
+}
+
 }  // namespace
 
 std::string defaultSoundFolder() {
@@ -71,6 +80,7 @@ void AudioSystem::draw(Engine& engine) {
   }
   frameMix_.resize(static_cast<size_t>(frames) * Mixer::kChannels);
   mixer_.mix(frameMix_.data(), frames);
+  for (float& s : frameMix_) s = limit(s);
   if (wav_.isOpen()) wav_.write(frameMix_.data(), frames);
   if (device_) device_->queue(frameMix_.data(), frames);
 }

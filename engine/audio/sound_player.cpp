@@ -45,7 +45,7 @@ VoiceHandle SoundPlayer::playClip(std::string_view name, bool music, bool onlyOn
     if (!clip) return {};
     mixer_.stop(music_);
     rememberedMusic_ = std::string(name);
-    music_ = mixer_.play(clip, VoiceParams{1, 1, true, delay, VoiceGroup::Music});
+    music_ = mixer_.play(clip, VoiceParams{kMusicVolume, 1, true, delay, VoiceGroup::Music});
     return music_;
   }
   if (soundOff(engine_)) return {};
@@ -71,7 +71,7 @@ void SoundPlayer::musicSwitched(bool off) {
     stopMusicChannel();
   } else if (ClipPtr clip = clips_.get(rememberedMusic_)) {
     mixer_.stop(music_);
-    music_ = mixer_.play(clip, VoiceParams{1, 1, true, 0, VoiceGroup::Music});
+    music_ = mixer_.play(clip, VoiceParams{kMusicVolume, 1, true, 0, VoiceGroup::Music});
   }
 }
 

@@ -36,6 +36,8 @@ class SoundPlayer {
  public:
   static constexpr const char* kSoundOffKey = "AudionSetting_SoundOff";
   static constexpr const char* kMusicOffKey = "AudionSetting_MusicOff";
+  // Music sits under the effects and the engine.
+  static constexpr float kMusicVolume = 0.6f;
 
   SoundPlayer(Engine& engine, Mixer& mixer, ClipLibrary& clips) : engine_(engine), mixer_(mixer), clips_(clips) {}
 

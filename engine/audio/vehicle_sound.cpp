@@ -48,7 +48,7 @@ void VehicleSound::update() {
   const float target = std::clamp(gearRevs(std::min(1.0f, kmh / std::max(topSpeed, 1.0f))) * 0.8f + push * 0.2f, 0.0f, 1.0f);
   revs_ = approach(revs_, target, 10, dt);
   const float slowMotion = 0.55f + 0.45f * std::clamp(timeScale, 0.0f, 1.0f);
-  const float pitch = (0.7f + 1.1f * revs_) * slowMotion;
+  const float pitch = pitch_ = (0.7f + 1.1f * revs_) * slowMotion;
   const float gain = volume * (0.35f + 0.35f * push + 0.3f * revs_);
   if (!mixer.playing(engine_))
     engine_ = mixer.play(audio->clips().get(engineClip), VoiceParams{gain, pitch, true, 0, VoiceGroup::Source});
@@ -105,7 +105,7 @@ void VehicleSound::silence() {
     audio->mixer().stop(skid_);
   }
   engine_ = skid_ = {};
-  revs_ = slide_ = airborne_ = 0;
+  revs_ = slide_ = pitch_ = airborne_ = 0;
   whooshed_ = false;
 }
 

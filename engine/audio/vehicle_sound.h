@@ -23,7 +23,7 @@ class VehicleSound : public Behaviour {
   std::string jumpClip = "jump_whoosh";
   std::string landingClip = "landing";
   float topSpeed = 180;  // km/h at the top of the last gear
-  float volume = 0.8f;
+  float volume = 0.6f;
 
   static void bind(Bindings<VehicleSound>& b) {
     b.field("engineClip", &VehicleSound::engineClip)
@@ -38,6 +38,8 @@ class VehicleSound : public Behaviour {
   // smoothed; exposed for tests and the debug overlay.
   float revs() const { return revs_; }
   float slide() const { return slide_; }
+  float enginePitch() const { return pitch_; }  // 0 while the engine is silent
+  bool skidding() const { return static_cast<bool>(skid_); }
 
   void onDisable() override;
   void onDestroy() override;
@@ -51,6 +53,7 @@ class VehicleSound : public Behaviour {
   VoiceHandle skid_;
   float revs_ = 0;
   float slide_ = 0;
+  float pitch_ = 0;
   float airborne_ = 0;  // seconds of game time with no wheel on the ground
   bool whooshed_ = false;
 };

@@ -58,7 +58,7 @@ TEST_F(AudioTest, OnlyOneRestartsTheClipWhereItPlaysInsteadOfAddingAChannel) {
   EXPECT_NE(SoundPlayer::play(e(), "fx_a", false), first);
   EXPECT_EQ(audio->mixer().voiceCount(), voices + 1);
   e().runFrames(1);
-  EXPECT_NEAR(framePeak(), 1.0f, 1e-3) << "two at once";
+  EXPECT_NEAR(framePeak(), 0.9f + 0.1f * std::tanh(1.0f), 1e-3) << "two at once, under the limiter's knee";
 }
 
 TEST_F(AudioTest, AnEffectWaitsForItsDelay) {
@@ -73,7 +73,7 @@ TEST_F(AudioTest, NewMusicReplacesTheOldOnTheOneMusicChannel) {
   SoundPlayer::play(e(), "tune_a", true);
   SoundPlayer::play(e(), "tune_b", true);
   e().runFrames(1);
-  EXPECT_NEAR(framePeak(), 0.25f, 1e-3) << "one music at a time";
+  EXPECT_NEAR(framePeak(), 0.25f * SoundPlayer::kMusicVolume, 1e-3) << "one music at a time";
   EXPECT_EQ(player().rememberedMusic(), "tune_b");
   e().runFrames(200);
   EXPECT_TRUE(player().musicPlaying()) << "music loops";
@@ -119,7 +119,7 @@ TEST_F(AudioTest, GlobalVolumeStepsScaleTheMix) {
   for (float v : {0.5f, 0.0f, 1.0f, 0.5f}) {
     vt::setGlobalVolume(e(), v);
     e().runFrames(1);
-    EXPECT_NEAR(framePeak(), 0.25f * v, 1e-3) << v;
+    EXPECT_NEAR(framePeak(), 0.25f * SoundPlayer::kMusicVolume * v, 1e-3) << v;
     EXPECT_EQ(vt::globalVolume(e()), v);
   }
 }
