@@ -35,6 +35,13 @@ struct Noise {
   }
 };
 
+Samples whiteNoise(double seconds, uint32_t seed) {
+  Samples s = silence(seconds);
+  Noise n(seed);
+  for (float& x : s) x = n.next();
+  return s;
+}
+
 // Attack, then exponential decay to silence over `decay` seconds.
 float pluck(double t, double attack, double decay) {
   if (t < 0) return 0;
@@ -231,9 +238,7 @@ Samples rewardCoins() {
 // some exhaust noise that follows the pulse. Played at pitch 0.7 to 1.8.
 Samples engineLoop() {
   Samples s = silence(1.0);
-  Noise n(61);
-  Samples grit = silence(1.0);
-  for (size_t i = 0; i < grit.size(); ++i) grit[i] = n.next();
+  Samples grit = whiteNoise(1.0, 61);
   lowpass(grit, 900);
   for (size_t i = 0; i < s.size(); ++i) {
     const double t = at(i);
@@ -248,9 +253,7 @@ Samples engineLoop() {
 // One second of tyres losing grip: two whining partials with a 6 Hz wobble over scrubbing noise.
 Samples tyreSqueal() {
   Samples s = silence(1.0);
-  Noise n(71);
-  Samples scrub = silence(1.0);
-  for (size_t i = 0; i < scrub.size(); ++i) scrub[i] = n.next();
+  Samples scrub = whiteNoise(1.0, 71);
   highpass(scrub, 1500);
   lowpass(scrub, 4000);
   for (size_t i = 0; i < s.size(); ++i) {
