@@ -1,0 +1,30 @@
+// The ad placement policy starts the run's sound at half volume.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <random>
+
+#include "app/game_app.h"
+
+namespace {
+
+TEST(AdPolicyVolume, TheRunPlaysAtHalfVolumeOnceTheAdPolicyHasStarted) {
+  static std::mt19937_64 rng{std::random_device{}()};
+  const auto dir = std::filesystem::temp_directory_path() / ("vt-volume-" + std::to_string(rng()));
+  {
+    app::Options o;
+    o.headless = true;
+    o.level = 1;
+    o.dataDir = dir.string();
+    app::Run run;
+    std::string error;
+    ASSERT_TRUE(app::prepare(o, true, run, error)) << error;
+    EXPECT_EQ(vt::globalVolume(*run.engine), 1.0f);
+    run.engine->runFrames(2);
+    EXPECT_EQ(vt::globalVolume(*run.engine), 0.5f);
+  }
+  std::error_code ec;
+  std::filesystem::remove_all(dir, ec);
+}
+
+}  // namespace
