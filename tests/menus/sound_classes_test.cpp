@@ -6,6 +6,7 @@
 #include "game/menus/GUI_ButtonPlaySound.h"
 #include "game/menus/GUI_MusicPlaySound.h"
 #include "game/menus/SoundManager.h"
+#include "game/scenes/GameContent.h"
 
 namespace menus_test {
 namespace {
@@ -105,6 +106,38 @@ TEST_F(SoundClassesTest, ARandomEffectIsAnyOfItsClipsAtAPitchInRange) {
   m.RandomSoundEffect({});  // nothing to pick: nothing happens
   m.RandomSoundEffectList("fx_b");
   EXPECT_EQ(m.EffectsSource->clip, "fx_b");
+}
+
+}  // namespace
+}  // namespace menus_test
+
+namespace menus_test {
+namespace {
+
+class SoundContentTest : public audio_test::AudioTest {
+ protected:
+  void SetUp() override {
+    audio_test::AudioTest::SetUp();
+    game::registerGameContent(e());
+  }
+  void TearDown() override {
+    audio_test::AudioTest::TearDown();
+    SoundManager::instance = nullptr;
+  }
+};
+
+TEST_F(SoundContentTest, EveryButtonOfTheGameClicksAndTheSoundManagerPrefabIsWired) {
+  auto built = e().sceneFiles().build("ui/button.json");
+  ASSERT_EQ(built.size(), 1u);
+  e().runFrames(1);
+  built[0]->getComponent<vt::Button>()->press();
+  e().runFrames(1);
+  EXPECT_GT(framePeak(), 0.1f) << "the click is heard in the frame of the press";
+
+  ASSERT_EQ(e().sceneFiles().build("sound_manager.json").size(), 1u);
+  ASSERT_NE(SoundManager::instance, nullptr);
+  SoundManager::instance->Play("fx_a");
+  EXPECT_TRUE(SoundManager::instance->EffectsSource->isPlaying());
 }
 
 }  // namespace
