@@ -12,6 +12,7 @@
 
 namespace vt {
 
+class AudioSystem;
 class VehicleController;
 
 class VehicleSound : public Behaviour {
@@ -47,7 +48,7 @@ class VehicleSound : public Behaviour {
 
  private:
   void silence();
-  void flight(class AudioSystem& audio, const VehicleController& car, float kmh, float dt);
+  void flight(AudioSystem& audio, const VehicleController& car, float kmh, float dt);
 
   VoiceHandle engine_;
   VoiceHandle skid_;
