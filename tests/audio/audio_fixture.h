@@ -6,10 +6,10 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "engine/audio/audio_system.h"
+#include "core/test_support.h"
 #include "engine/core/engine.h"
 
 namespace audio_test {
@@ -33,9 +33,7 @@ inline float peak(const std::vector<float>& mix) {
 class AudioTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::mt19937_64 rng{std::random_device{}()};
-    dataDir = (std::filesystem::temp_directory_path() / ("vt-audio-" + std::to_string(rng()))).string();
-    std::filesystem::create_directories(dataDir);
+    dataDir = vt::test::tempDir("vt-audio");
     makeEngine();
   }
   void TearDown() override {

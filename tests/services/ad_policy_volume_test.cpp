@@ -2,20 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
 #include "app/game_app.h"
+#include "core/test_support.h"
 
 namespace {
 
 TEST(AdPolicyVolume, TheRunPlaysAtHalfVolumeOnceTheAdPolicyHasStarted) {
-  static std::mt19937_64 rng{std::random_device{}()};
-  const auto dir = std::filesystem::temp_directory_path() / ("vt-volume-" + std::to_string(rng()));
+  const auto dir = vt::test::tempDir("vt-volume");
   {
     app::Options o;
     o.headless = true;
     o.level = 1;
-    o.dataDir = dir.string();
+    o.dataDir = dir;
     app::Run run;
     std::string error;
     ASSERT_TRUE(app::prepare(o, true, run, error)) << error;
