@@ -7,6 +7,7 @@
 #include "game/content/LevelContent.h"
 #include "game/level/LevelComponents.h"
 #include "game/menus/GarageComponents.h"
+#include "game/menus/SoundComponents.h"
 #include "game/scenes/GarageScenes.h"
 #include "game/scenes/LevelScene.h"
 
@@ -18,6 +19,7 @@ void registerGameComponents(vt::ComponentRegistry& registry) {
   vt::registerVehicleComponents(registry);
   registerLevelComponents(registry);
   registerGarageComponents(registry);
+  registerSoundComponents(registry);
 }
 
 void registerGameContent(vt::Engine& engine) {

@@ -43,6 +43,7 @@ class GarageTest : public EngineTest {
     localization.setFolder(game::contentDir() + "/lang");
     localization.setLanguage("en");
     engine->setService<Localization>(&localization);
+    engine->setService<TextCatalog>(&localization);
     // A stand-in for the menu, so leaving the garages lands somewhere and can be counted.
     engine->scenes().registerScene("Menu", [this](Engine& e) {
       ++menuLoads;
