@@ -125,9 +125,10 @@ void Car_Selection::frameCar() {
   vt::SceneObject* car = validCar(index) && index <= static_cast<int>(Cars.size()) ? Cars[index - 1].get() : nullptr;
   if (!camera || !car) return;
   // A three-quarter view from the car's front right, wherever the garage has put it.
-  const vt::Vec3 target = car->transform().position() + vt::Vec3{0, 0.55f, 0};
+  // Aimed a little below the car, so it stands above the panels along the bottom of the page.
+  const vt::Vec3 target = car->transform().position() + vt::Vec3{0, -0.25f, 0};
   const vt::Quat facing = car->transform().rotation();
-  camera->transform().setPosition(target + facing * vt::Vec3{3.4f, 1.3f, 4.6f});
+  camera->transform().setPosition(target + facing * vt::Vec3{4.8f, 2.3f, 6.6f});
   camera->transform().lookAt(target);
 }
 

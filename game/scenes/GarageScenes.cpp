@@ -53,18 +53,18 @@ bool buildShowroomStage(vt::Engine& e, vt::SceneObject& root, const vt::FieldVal
   bool ring = false;
   if (auto r = args.member("ring")) r->get(ring);
   if (ring)
-    addPart(e, "Ring", root, vt::Mesh::cylinder(3.5f, 0.04f, 64), {0.98f, 0.62f, 0.16f, 1}, {0, 0.02f, 0},
+    addPart(e, "Ring", root, vt::Mesh::cylinder(3.5f, 0.03f, 64), {0.98f, 0.62f, 0.16f, 1}, {0, 0.015f, 0},
           {0, 0, 90}, 0.8f);
   return true;
 }
 
-// The turntable's disc, 0.12 high on the floor, with marks that show it turn.
+// The turntable's disc, its top 0.16 above the floor, with marks that show it turn.
 bool buildTurntableDisc(vt::Engine& e, vt::SceneObject& root, const vt::FieldValue&, std::string&) {
-  addPart(e, "Disc", root, vt::Mesh::cylinder(3.3f, 0.12f, 64), {0.24f, 0.27f, 0.34f, 1}, {0, 0.06f, 0}, {0, 0, 90});
+  addPart(e, "Disc", root, vt::Mesh::cylinder(3.3f, 0.12f, 64), {0.24f, 0.27f, 0.34f, 1}, {0, 0.1f, 0}, {0, 0, 90});
   for (int i = 0; i < 12; ++i) {
     const float a = i * 30.0f * vt::kDegToRad;
     addPart(e, "Mark", root, vt::Mesh::box({0.08f, 0.02f, 0.5f}), {0.5f, 0.53f, 0.6f, 1},
-            {std::sin(a) * 2.9f, 0.125f, std::cos(a) * 2.9f}, {0, i * 30.0f, 0});
+            {std::sin(a) * 2.9f, 0.165f, std::cos(a) * 2.9f}, {0, i * 30.0f, 0});
   }
   return true;
 }
