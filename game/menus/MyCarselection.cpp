@@ -62,6 +62,11 @@ void MyCarselection::onDestroy() {
 void MyCarselection::update() {
   cash = engine().prefs().getInt(ProgressKeys::kTotalCash, 0);
   if (vt::Text* t = totalCash.get()) t->setText(std::to_string(cash));
+  // The back key (Escape, a gamepad's B) leaves as the back button does, once.
+  if (engine().input().backPressed() && !leaving_) {
+    leaving_ = true;
+    Back();
+  }
 }
 
 vt::Routine MyCarselection::InstantiateCars(double time) {
@@ -154,6 +159,7 @@ void MyCarselection::LoadScene() {
 }
 
 void MyCarselection::Back() {
+  leaving_ = true;
   loadingPage.setActive(true);
   startRoutine(StaticDataHandler::LoadYourAsyncScene("Menu"));
 }

@@ -51,6 +51,7 @@ class MyCarselection : public vt::Behaviour {
   int carCount() const { return static_cast<int>(carsList.size()); }
 
  private:
+  bool leaving_ = false;  // the back key has asked to leave already
   int price(int i) const;
   bool owned(int i) const;
 };

@@ -154,12 +154,20 @@ TEST_F(ShowroomTest, AStoredIndexThatNamesNoCarOpensOnTheFirstWithALogLine) {
   }
 }
 
-TEST_F(ShowroomTest, BackReturnsToTheMenu) {
+TEST_F(ShowroomTest, BackOrTheBackKeyReturnsToTheMenu) {
   load("MyCarSelection");
   showroom().Back();
   e().runFrames(3);
   EXPECT_EQ(e().scenes().activeScene(), "Menu");
   EXPECT_EQ(menuLoads, 1);
+
+  load("MyCarSelection");
+  e().input().queueKey("escape", true);
+  e().runFrames(1);
+  e().input().queueKey("escape", false);
+  e().runFrames(3);
+  EXPECT_EQ(e().scenes().activeScene(), "Menu");
+  EXPECT_EQ(menuLoads, 2);
 }
 
 TEST_F(ShowroomTest, DraggingTheTurntableTurnsItAndItRestsBeforeSpinningAgain) {

@@ -1,5 +1,7 @@
 // The cross-promotion of our own apps: the rotation rules alone, then the three slots of
 // AdsManager against a loopback picture server, with the faults a server can throw at them.
+#include <openssl/evp.h>
+#include <openssl/x509.h>
 #include <stb_image_write.h>
 
 #include <chrono>
@@ -292,6 +294,63 @@ TEST_F(OurAppsTest, SwitchesOffOrNoAppShowsNothingAndAClickWithNothingShownStore
   EXPECT_FALSE(shown("ourAd"));
   EXPECT_EQ(pref("clickedApps"), "");
   EXPECT_EQ(hits.load(), 0);
+}
+
+}  // namespace
+}  // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+// A loopback HTTPS server with a certificate made for the test and signed by nobody the system
+// trusts, as a stranger on the network would present.
+class SelfSignedServer {
+ public:
+  SelfSignedServer() : key_(EVP_RSA_gen(2048)), cert_(X509_new()) {
+    X509_set_version(cert_, 2);
+    ASN1_INTEGER_set(X509_get_serialNumber(cert_), 1);
+    X509_gmtime_adj(X509_getm_notBefore(cert_), 0);
+    X509_gmtime_adj(X509_getm_notAfter(cert_), 3600);
+    X509_set_pubkey(cert_, key_);
+    X509_NAME* name = X509_get_subject_name(cert_);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("127.0.0.1"), -1, -1, 0);
+    X509_set_issuer_name(cert_, name);
+    X509_sign(cert_, key_, EVP_sha256());
+    server_ = std::make_unique<httplib::SSLServer>(cert_, key_);
+    server_->Get("/ok.png", [this](const httplib::Request&, httplib::Response& res) {
+      ++hits;
+      res.set_content(std::string(64, 'x'), "image/png");
+    });
+    port_ = server_->bind_to_any_port("127.0.0.1");
+    thread_ = std::thread([this] { server_->listen_after_bind(); });
+  }
+  ~SelfSignedServer() {
+    while (!server_->is_running()) std::this_thread::yield();
+    server_->stop();
+    thread_.join();
+    X509_free(cert_);
+    EVP_PKEY_free(key_);
+  }
+  std::string url(const std::string& path) const { return "https://127.0.0.1:" + std::to_string(port_) + path; }
+  std::atomic<int> hits{0};
+
+ private:
+  EVP_PKEY* key_;
+  X509* cert_;
+  std::unique_ptr<httplib::SSLServer> server_;
+  int port_ = 0;
+  std::thread thread_;
+};
+
+TEST(PictureDownloadsOverHttps, AServerTheSystemDoesNotTrustIsRefused) {
+  SelfSignedServer server;
+  PictureDownloads downloads("", PictureLimits{2, 1 << 20, 512, 0});
+  auto job = downloads.fetch(server.url("/ok.png"));
+  for (int i = 0; i < 400 && !job->done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(job->done);
+  EXPECT_EQ(job->picture, nullptr);
+  EXPECT_NE(job->error.find("SSL"), std::string::npos) << job->error;
+  EXPECT_EQ(server.hits.load(), 0);  // the request never got past the handshake
 }
 
 }  // namespace
