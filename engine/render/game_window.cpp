@@ -310,7 +310,7 @@ void GameWindow::readGamepad() {
 
 TouchDrivingControls* GameWindow::drivingControls() const {
   TouchDrivingControls* c = engine_->service<TouchDrivingControls>();
-  return c && c->isActiveAndEnabled() ? c : nullptr;
+  return c && c->live() ? c : nullptr;
 }
 
 void GameWindow::pointer(int64_t id, PointerPhase phase, float x, float y) {

@@ -41,7 +41,14 @@ static void halt(vt::SceneObject& car, const vt::Vec3* position, const vt::Quat*
 
 void stopDead(vt::SceneObject& car) { halt(car, nullptr, nullptr); }
 
-void place(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation) { halt(car, &position, &rotation); }
+void place(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation) {
+  halt(car, &position, &rotation);
+  snapChaseCamera(car.engine());
+}
+
+void snapChaseCamera(vt::Engine& engine) {
+  if (auto* chase = engine.findObjectOfType<vt::DrivingCamera>()) chase->snap();
+}
 
 void glide(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation) {
   if (vt::RigidBody* rb = car.getComponent<vt::RigidBody>()) {
