@@ -24,7 +24,7 @@ void place(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation);
 void glide(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation);
 void zeroVelocity(vt::SceneObject& car);
 // The active vehicle controller's engine.
-void stopActiveEngine();
+void stopActiveEngine(vt::Engine& engine);
 void startEngine(vt::SceneObject& car);
 // Puts the live chase camera at its place behind the car at once.
 void snapChaseCamera(vt::Engine& engine);
