@@ -43,7 +43,7 @@ class DigitalSteering {
   static constexpr float kRampUpSeconds = 0.35f;  // centre to full lock
   static constexpr float kReturnSeconds = 0.2f;   // full lock back to the centre
   // Above this speed a held key asks for less lock: half of it at twice this speed.
-  static constexpr float kFullLockBelowKmh = 30;
+  static constexpr float kFullLockBelowKmh = 20;
 
   // Limit of a held key's request at a speed, 0..1.
   static float lockAt(float speedKmh);
