@@ -215,7 +215,7 @@ TEST_F(VehicleTest, KeyboardDrivesTheCarAndItsSteeringEasesInAndOut) {
   e().advance(DigitalSteering::kRampUpSeconds + 0.05);
   const float held = v.command().steer;
   EXPECT_NEAR(held, -DigitalSteering::lockAt(v.speed()), 0.05f);
-  EXPECT_GT(held, -0.9f) << "above 30 km/h a held key asks for less than full lock";
+  EXPECT_GT(held, -0.9f) << "at speed a held key asks for less than full lock";
   // Let go, it returns smoothly rather than at once.
   e().input().queueKey("left", false);
   e().runFrames(1);
@@ -229,7 +229,8 @@ TEST(DigitalSteering, RampsTowardsTheLockOfTheSpeed) {
   struct Case {
     float speedKmh, lock;
   };
-  for (Case c : {Case{0, 1}, Case{30, 1}, Case{-30, 1}, Case{60, 0.5f}, Case{90, 1.0f / 3}}) {
+  const float k = DigitalSteering::kFullLockBelowKmh;
+  for (Case c : {Case{0, 1}, Case{k, 1}, Case{-k, 1}, Case{2 * k, 0.5f}, Case{3 * k, 1.0f / 3}}) {
     EXPECT_NEAR(DigitalSteering::lockAt(c.speedKmh), c.lock, 1e-4f) << c.speedKmh;
   }
   DigitalSteering s;
