@@ -39,6 +39,10 @@ void place(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation) {
 }
 
 void snapChaseCamera(vt::Engine& engine) {
+  // A car put back in the middle of a fixed-camera jump never reaches that jump's exit: its
+  // camera goes off here, or it would go on watching the empty jump.
+  for (vt::SceneObject* holder : engine.findAllWithTag("TargetCam"))
+    if (vt::SceneObject* fixed = holder->child(0)) fixed->setActive(false);
   if (auto* chase = engine.findObjectOfType<vt::DrivingCamera>()) chase->snap();
 }
 

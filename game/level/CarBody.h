@@ -26,7 +26,8 @@ void zeroVelocity(vt::SceneObject& car);
 // The active vehicle controller's engine.
 void stopActiveEngine(vt::Engine& engine);
 void startEngine(vt::SceneObject& car);
-// Puts the live chase camera at its place behind the car at once.
+// The chase camera draws again, from its place behind the car, at once (a fixed jump camera that
+// was on goes off).
 void snapChaseCamera(vt::Engine& engine);
 // Stops the chase camera on `camera` following the car (the finish takes the camera over).
 void releaseChaseCamera(vt::SceneObject& camera);

@@ -129,6 +129,16 @@ TEST_F(LevelPlayTest, AResetPutsTheChaseCameraBehindTheCarAtOnce) {
   }
 }
 
+TEST_F(LevelPlayTest, AResetInTheMiddleOfAFixedCameraJumpGivesThePictureBackToTheChaseCamera) {
+  start(15);
+  ASSERT_TRUE(runUntil([&] { return seenByDrawingCamera(e(), carCentre()).camera == "JumpCamera"; }, 60));
+  GameManager::instance->ResettingBtn();
+  e().frame(vt::Time::kFixedFrame);
+  auto s = seenByDrawingCamera(e(), carCentre());
+  EXPECT_EQ(s.camera, "Main Camera");
+  EXPECT_TRUE(s.inside && s.distance < kFramedWithin);
+}
+
 TEST_F(LevelPlayTest, ControlsFlagKeptFromTheLastRunReachesTheControls) {
   start(2, true, true, dataFolderWithRemoteValues(R"({"controlsflag": "steer_left"})"));
   ASSERT_TRUE(runUntil([] { return Timer::instance->canCount; }, 10));
