@@ -323,6 +323,8 @@ void GameWindow::pointer(int64_t id, PointerPhase phase, float x, float y) {
   const EdgePlacement placement(width_, height_);
   switch (phase) {
     case PointerPhase::Down: {
+      // A finger anywhere on the screen brings back driving controls put away for keys.
+      if (controls && id != OverlayTouches::kMouse) controls->bringBack();
       // Widgets and ads lie above the driving controls: a page, a button or an ad under the
       // pointer takes the press, and so do widgets that refuse presses while the scene changes.
       bool widgets = ui_->adHit(x, y).target != AdHit::Target::None || ui_->pressesBlocked() || ui_->hitTest(x, y);

@@ -99,7 +99,7 @@ float TouchDrivingControls::angleAroundWheel(float x, float y) const {
 
 void TouchDrivingControls::touchDown(int finger, float x, float y) {
   if (!live()) return;
-  putAway_ = false;
+  bringBack();
   std::optional<Zone> z = zoneAt(x, y);
   if (!z) return;
   if (z->name == "SteeringSwitch") {

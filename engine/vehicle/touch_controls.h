@@ -70,6 +70,8 @@ class TouchDrivingControls : public Behaviour {
   bool drawn() const { return live() && !putAway_; }
   // Keys or a gamepad drive: the controls stop covering the corners until the next touch.
   void putAway() { putAway_ = true; }
+  // A finger on the screen, wherever it lands: the controls are drawn again.
+  void bringBack() { putAway_ = false; }
 
   // Touches in reference pixels; `finger` tells simultaneous touches apart.
   void touchDown(int finger, float x, float y);
