@@ -273,7 +273,7 @@ void GameManager::CarsHandl() {
   if (!carDataProblem.empty()) {
     vt::logLine("the level cannot start: " + carDataProblem);
     if (vt::SceneObject* title = LoadingPage_.get() ? LoadingPage_.get()->findByPath("Title") : nullptr)
-      if (auto* text = title->getComponent<vt::Text>()) text->text = "This car cannot be driven: its data is damaged.";
+      if (auto* text = title->getComponent<vt::Text>()) text->setKey("level.car_data_damaged");
     return;
   }
   int count = static_cast<int>(AllCars.size());
