@@ -3,19 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "app/game_app.h"
+#include "tests/core/test_support.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 int runScript(const std::string& level, const std::string& scriptName) {
-  static std::mt19937_64 rng{std::random_device{}()};
-  const fs::path data = fs::temp_directory_path() / ("vt-keys-" + std::to_string(rng()));
+  const fs::path data = vt::test::tempDir("vt-keys");
   const std::string script = std::string(VT_SOURCE_DIR) + "/tests/level/scripts/" + scriptName;
   std::vector<std::string> args{"vantrova", "--headless", "--data-dir", data.string(), "--level", level, "--script", script};
   std::vector<const char*> argv;

@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "app/game_app.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/level/Car_Manager.h"
+#include "tests/core/test_support.h"
 
 class RealCarTest : public testing::Test {
  protected:
@@ -52,14 +52,12 @@ class RealCarTest : public testing::Test {
 
   // A fresh, empty data folder for this test (one per test, emptied between starts).
   std::string scratchDir() {
-    static std::mt19937_64 rng{std::random_device{}()};
     if (!scratchDir_.empty()) {
       run.reset();
       std::error_code ec;
       std::filesystem::remove_all(scratchDir_, ec);
     }
-    scratchDir_ = (std::filesystem::temp_directory_path() / ("vt-car-" + std::to_string(rng()))).string();
-    std::filesystem::create_directories(scratchDir_);
+    scratchDir_ = vt::test::tempDir("vt-car");
     return scratchDir_;
   }
 

@@ -4,13 +4,13 @@
 #include <stb_image.h>
 
 #include <array>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/game_app.h"
+#include "tests/render/window_fixture.h"
 
 namespace {
 
@@ -34,10 +34,8 @@ std::array<double, 3> centreColour(const std::string& path, int half = 20) {
 bool darkDisc(const std::array<double, 3>& c) { return c[0] < 60 && c[1] < 60 && c[2] < 70; }
 
 TEST(LevelScreens, TheCountdownIsDrawnWhenItsPicturesAreShown) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no DISPLAY: windowed runs need Xvfb (the test command starts it)";
-  const fs::path dir = fs::temp_directory_path() / ("vt-level-screens-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  fs::create_directories(dir);
+  if (vt::test::displayMissing()) GTEST_SKIP() << "no DISPLAY: windowed runs need Xvfb (the test command starts it)";
+  const fs::path dir = vt::test::tempDir("vt-level-screens");
   const std::string data = (dir / "data").string(), script = (dir / "script.txt").string();
   auto shot = [&](const char* name) { return (dir / name).string(); };
   // The pictures appear 4.05, 5.3, 6.55 and 7.8 s into the level; the countdown ends at 8.8 s.
