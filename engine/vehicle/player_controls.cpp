@@ -53,7 +53,7 @@ DriveCommand merge(const DriveCommand& a, const DriveCommand& b) {
 
 bool playerControlsOpen(Engine& engine) {
   const TouchDrivingControls* touch = engine.service<TouchDrivingControls>();
-  return !touch || touch->live();
+  return !touch || touch->drivable();
 }
 
 float DigitalSteering::lockAt(float speedKmh) {
@@ -74,7 +74,7 @@ float DigitalSteering::step(float request, float speedKmh, float dt) {
 
 DriveCommand PlayerControls::read(Engine& engine, float speedKmh, float dt) {
   TouchDrivingControls* touch = engine.service<TouchDrivingControls>();
-  if (touch && !touch->live()) {
+  if (!playerControlsOpen(engine)) {
     digital_.reset();
     return {};
   }

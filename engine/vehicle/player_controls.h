@@ -4,7 +4,8 @@
 // them wins, so a player can switch between them at any moment.
 //
 // One gate for all of them: while a scene has touch controls that are not live (their canvas is
-// off during the start countdown, or a page hid them), no control reaches the car. A scene
+// off during the start countdown, or a page hid them) or that a page lies over (the first-run
+// help, the pause page), no control reaches the car. A scene
 // without touch controls (a test track, a tool) takes the keys and the gamepad as they come.
 //
 // Digital steering (keys, the gamepad's d-pad, the on-screen arrows) eases in over a fraction of
@@ -34,7 +35,7 @@ struct GamepadState {
 DriveCommand readKeyboard(Engine& engine);
 DriveCommand readGamepad(const GamepadState& pad);
 DriveCommand merge(const DriveCommand& a, const DriveCommand& b);
-// False while the scene's touch controls are there but not live.
+// False while the scene's touch controls are there but not drivable.
 bool playerControlsOpen(Engine& engine);
 
 // The eased value of a digital steering request (-1, 0 or 1), step by step.

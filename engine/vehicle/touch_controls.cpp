@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/ui/touch_overlay.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
 
 namespace vt {
@@ -51,6 +53,19 @@ bool TouchDrivingControls::live() const {
   if (!isActiveAndEnabled()) return false;
   for (const SceneObject* o = &gameObject(); o; o = o->parent())
     if (const Canvas* c = o->getComponent<Canvas>(); c && !c->enabled()) return false;
+  return true;
+}
+
+bool TouchDrivingControls::drivable() const {
+  if (!live()) return false;
+  const UiSystem* ui = engine().service<UiSystem>();
+  if (!ui) return true;
+  const EdgePlacement placement(ui->screenWidth(), ui->screenHeight());
+  for (const Zone& z : layout()) {
+    if (z.name != "Gas") continue;
+    const ScreenRect r = placement.place({z.x, z.y, z.w, z.h, z.anchorX, z.anchorY});
+    return ui->hitTest(r.centerX(), r.centerY()) == nullptr;
+  }
   return true;
 }
 

@@ -17,8 +17,9 @@
 //
 // The controls are live while their object is live and no canvas above them is switched off:
 // the level's interface canvas stays off until the start countdown ends, and with it every
-// player control, keyboard and gamepad included (see player_controls.h). They are drawn while
-// live unless keys or a gamepad are driving; the next touch brings them back.
+// player control, keyboard and gamepad included (see player_controls.h), and so does a page
+// that lies over them. They are drawn while live unless keys or a gamepad are driving; the next
+// touch brings them back.
 #include <map>
 #include <optional>
 #include <string>
@@ -67,6 +68,9 @@ class TouchDrivingControls : public Behaviour {
 
   // Live: the player may drive (see above). Drawn: live, and not put away for keys or a gamepad.
   bool live() const;
+  // Live, and no page lies over the gas pedal: a finger on it would reach it. Keys and the
+  // gamepad drive only then, so they wait behind the same pages a finger does.
+  bool drivable() const;
   bool drawn() const { return live() && !putAway_; }
   // Keys or a gamepad drive: the controls stop covering the corners until the next touch.
   void putAway() { putAway_ = true; }

@@ -72,6 +72,19 @@ TEST_F(LevelPlayTest, KeysDoNotMoveTheCarBehindTheHelpPageOrDuringTheCountdown) 
   EXPECT_GT(drivenFrom(start2), 3.0f);
 }
 
+TEST_F(LevelPlayTest, KeysWaitBehindTheHelpPageInFreeModeToo) {
+  // Free mode has no countdown, but a first start still shows the help page over the controls.
+  start(0, /*autopilot=*/false, /*pastHelp=*/false);
+  const vt::Vec3 parked = car().transform().position();
+  e().input().queueKey("up", true);
+  runUntil([] { return false; }, 3);
+  ASSERT_TRUE(GameManager::instance->helpPage.activeSelf());
+  EXPECT_LT(drivenFrom(parked), 0.3f);
+  GameManager::instance->HelpClick();
+  runUntil([] { return false; }, 2);
+  EXPECT_GT(drivenFrom(parked), 3.0f);
+}
+
 TEST_F(LevelPlayTest, EveryFixedCameraJumpOfLevelFifteenFramesTheCar) {
   start(15);
   const size_t jumps = e().findAllWithTag("JumpCamTrig").size();

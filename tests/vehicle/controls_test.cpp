@@ -1,4 +1,5 @@
 #include "engine/core/automation.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
 #include "engine/vehicle/driving_camera.h"
 #include "engine/vehicle/player_controls.h"
@@ -103,6 +104,19 @@ TEST_F(TouchControlsTest, KeysAndGamepadWaitBehindTheSameGateAsTheTouchControls)
   EXPECT_TRUE(c.drawn()) << "the touch that drives does not put them away again";
   EXPECT_EQ(v.command().throttle, 1.0f);
   c.releaseAll();
+
+  // A page over the controls closes the gate for the keys, as it keeps a finger off the pedals.
+  UiSystem ui(e());
+  SceneObject& page = e().createObject("Page");
+  page.addComponent<Canvas>().sortOrder = 10;
+  page.addComponent<Image>();
+  e().input().queueKey("up", true);
+  e().runFrames(1);
+  EXPECT_EQ(v.command().throttle, 0.0f);
+  page.setActive(false);
+  e().runFrames(1);
+  EXPECT_EQ(v.command().throttle, 1.0f);
+  e().input().queueKey("up", false);
 
   // A page that hides the controls closes the gate for the keys as well.
   c.gameObject().setActive(false);
