@@ -27,8 +27,6 @@ class GameManager : public vt::Behaviour {
   vt::BehaviourRef<vt::EventSystem> eventSystem;
   std::vector<vt::ObjectRef> AllCars;
   int carNum = 0;
-  // No longer read: SelectedCar has one meaning (game/state/CarChoice.h) under every scene name.
-  int carNumberBase = 0;
   std::vector<vt::SkyMaterial> Skies;
   vt::ObjectRef FirstRespawnpoint, SecondRespawnpoint, ThirdRespawnpoint, FourthRespawnpoint,
       FifthRespawnPoint, sixthRespawnpoint, seventhRespawnpoint;
