@@ -5,6 +5,7 @@
 #include "engine/core/engine.h"
 #include "game/menus/CarInfoPanel.h"
 #include "game/menus/GarageKeys.h"
+#include "game/state/CarChoice.h"
 #include "game/state/StaticDataHandler.h"
 
 void Car_Selection::bind(vt::Bindings<Car_Selection>& b) {
@@ -67,7 +68,7 @@ void Car_Selection::SetVideosCountToUnlock() {
 
 void Car_Selection::start() {
   vt::Engine& e = engine();
-  index = GarageKeys::storedIndex(e.prefs(), kCars) + 1;
+  index = CarChoice::toCarNumber(GarageKeys::storedIndex(e.prefs(), kCars));
   if (index == 1) SetcarIndex();
   BuyBtn.setActive(false);
   PlayBtn.setActive(true);
@@ -184,8 +185,8 @@ void Car_Selection::play_BTn() {
   OffCars();
   LoadingPage.setActive(true);
   StaticDataHandler& state = StaticDataHandler::instance();
-  state.SelectedCar = GarageKeys::levelCarFor(index);
-  engine().prefs().setInt(GarageKeys::kSelectedCarIndex, index - 1);
+  state.SelectedCar = CarChoice::fromCarNumber(index);
+  engine().prefs().setInt(GarageKeys::kSelectedCarIndex, state.SelectedCar);
   startRoutine(StaticDataHandler::LoadYourAsyncScene("Level_" + std::to_string(state.SelectedLevel)));
 }
 

@@ -3,6 +3,7 @@
 #include "engine/core/log.h"
 #include "engine/core/preference_store.h"
 #include "game/content/CarCatalog.h"
+#include "game/state/CarChoice.h"
 #include "game/state/StaticDataHandler.h"
 
 namespace GarageKeys {
@@ -23,15 +24,11 @@ bool buy(vt::PreferenceStore& prefs, int carNumber, int price) {
 }
 
 int storedIndex(const vt::PreferenceStore& prefs, int count) {
-  const int stored = prefs.getInt(kSelectedCarIndex, 0);
-  if (stored >= 0 && stored < count) return stored;
+  const int stored = prefs.getInt(kSelectedCarIndex, CarChoice::kFirstCar);
+  if (CarChoice::listIndex(stored, count) >= 0) return stored;
   vt::logLine("stored car index " + std::to_string(stored) + " names no car; showing the first car");
-  return 0;
+  return CarChoice::kFirstCar;
 }
-
-// The level scene reads SelectedCar by how it was loaded: the menu garage's "Level_" + N loads
-// count cars from 1, the showroom's loads from 0. This is the one place the menu garage asks.
-int levelCarFor(int carNumber) { return carNumber; }
 
 std::vector<int> catalogPrices() {
   std::vector<int> prices;

@@ -11,8 +11,9 @@ class PreferenceStore;
 
 namespace GarageKeys {
 
-// Both garages keep the car last chosen here as its 0-based index (car N is index N - 1), so a
-// car picked in one garage is the car the other opens on.
+// Both garages keep the car last chosen here as its 0-based index (car N is index N - 1), the
+// meaning StaticDataHandler.SelectedCar has too (game/state/CarChoice.h), so a car picked in one
+// garage is the car the other opens on and the car the level drives.
 inline constexpr const char* kSelectedCarIndex = "Selectedcarindex";
 
 std::string unlockedKey(int carNumber);  // "Car" + N + "_Unlocked", N from 1
@@ -28,9 +29,6 @@ bool buy(vt::PreferenceStore& prefs, int carNumber, int price);
 // The stored choice as a 0-based index into `count` cars; a value outside them (a damaged or
 // foreign store) is logged and reads as the first car.
 int storedIndex(const vt::PreferenceStore& prefs, int count);
-
-// The value of StaticDataHandler.SelectedCar that makes the level drive car `carNumber`.
-int levelCarFor(int carNumber);
 
 // The prices of the cars in catalogue order (content/cars/cars.json).
 std::vector<int> catalogPrices();

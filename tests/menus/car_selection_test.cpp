@@ -108,13 +108,17 @@ TEST_F(CarSelectionTest, PlayStoresTheChoiceBothGaragesReadAndLoadsTheLevel) {
   open();
   ASSERT_EQ(page->index, 7);
   page->play_BTn();
-  EXPECT_EQ(StaticDataHandler::instance().SelectedCar, GarageKeys::levelCarFor(7));
+  EXPECT_EQ(StaticDataHandler::instance().SelectedCar, 6);  // the level's car index for car 7
   EXPECT_EQ(pref("Selectedcarindex"), 6);
   EXPECT_TRUE(active("CarSelection/Canvas/LoadingPage"));
   e().runFrames(4);
   EXPECT_EQ(e().scenes().activeScene(), "Level_4");
+  e().advance(2.0);  // the level puts the chosen car on the track at 1.75 s
+  SceneObject* car = e().resolve("Cars/Car7");
+  ASSERT_NE(car, nullptr);
+  EXPECT_TRUE(car->activeSelf());
+  EXPECT_FALSE(e().resolve("Cars/Car8")->activeSelf());
   // The showroom opens on the same car.
-  e().sceneFiles().setRoot(game::contentDir() + "/scenes");
   load("MyCarSelection");
   EXPECT_EQ(MyCarselection::instance->carIndex, 6);
 }

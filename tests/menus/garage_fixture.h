@@ -13,15 +13,16 @@
 
 namespace vt::test {
 
-// Registers scene `name` made of `json`, written in `dataDir` beside links to the game's prefab
-// folders, so a prefab is built as a file that includes it builds it.
+// Registers scene `name` made of `json`, written in `dataDir` beside links to the game's scene
+// files, so a prefab is built as a file that includes it builds it.
 inline void registerTestScene(Engine& e, const std::string& dataDir, const std::string& name, const std::string& json) {
   namespace fs = std::filesystem;
   const fs::path content = fs::path(game::contentDir()) / "scenes";
   const fs::path scenes = fs::path(dataDir) / "scenes";
   fs::create_directories(scenes);
-  for (const char* folder : {"menus", "garage", "services", "ui"})
-    if (!fs::exists(scenes / folder)) fs::create_directory_symlink(content / folder, scenes / folder);
+  // Every file and folder of the game's scenes, so the scenes this one leads to load too.
+  for (const fs::directory_entry& entry : fs::directory_iterator(content))
+    if (!fs::exists(scenes / entry.path().filename())) fs::create_symlink(entry.path(), scenes / entry.path().filename());
   std::ofstream(scenes / (name + ".json")) << json;
   e.sceneFiles().setRoot(scenes.string());
   e.sceneFiles().registerScene(name, name + ".json");
