@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "game/menus/PopIn.h"
 #include "game/menus/CarInfoPanel.h"
 #include "game/menus/GarageKeys.h"
 #include "game/state/CarChoice.h"
@@ -163,7 +164,7 @@ void Car_Selection::Buy_BTn() {
   if (index < 2 || index > kCars) return;
   const int price = entry(cars_price, index - 1, "cars_price");
   if (cash < price || !GarageKeys::buy(engine().prefs(), index, price)) {
-    NotEnough.setActive(true);
+    garage::showPoppingIn(NotEnough);
     startRoutine(enough(), "enough");
     return;
   }

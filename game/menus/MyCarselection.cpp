@@ -1,6 +1,7 @@
 #include "game/menus/MyCarselection.h"
 
 #include "engine/core/engine.h"
+#include "game/menus/PopIn.h"
 #include "game/menus/CarInfoPanel.h"
 #include "game/menus/GarageKeys.h"
 #include "game/state/StaticDataHandler.h"
@@ -129,7 +130,7 @@ void MyCarselection::Buy() {
   const int p = price(carIndex);
   if (cash < p || !GarageKeys::buy(engine().prefs(), carIndex + 1, p)) {
     vt::logLine("Not Enough");
-    notEnough.setActive(true);
+    garage::showPoppingIn(notEnough);
     startRoutine(enough(), "enough");
     return;
   }

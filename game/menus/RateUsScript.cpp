@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/engine.h"
+#include "game/menus/PopIn.h"
 #include "engine/services/settings.h"
 #include "game/services/Constants.h"
 #include "game/services/FirebaseManager.h"
@@ -40,7 +41,7 @@ std::string remote(const char* key) {
 }  // namespace
 
 void RateUsScript::open() {
-  mainPanel.setActive(true);
+  garage::showPoppingIn(mainPanel);
   RateBorderPanel.setActive(true);
   if (remote(Constants::ratingCloseBtn) == "true") closeBtn.setActive(true);
 }
