@@ -90,8 +90,6 @@ void Car_Selection::update() {
   if (vt::Text* t = Totalcash.get()) t->setText(std::to_string(cash));
 }
 
-void Car_Selection::onDisable() { stopAllRoutines(); }
-
 void Car_Selection::SetcarIndex() {
   for (int n = 1; n <= 10; ++n)
     if (engine().prefs().getInt(GarageKeys::unlockedKey(n), 0) == 1) index = n;

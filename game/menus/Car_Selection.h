@@ -45,7 +45,6 @@ class Car_Selection : public vt::Behaviour {
   void awake() override;
   void start() override;
   void update() override;
-  void onDisable() override;
 
   void Next_Btn();
   void Prev_Btn();
