@@ -6,7 +6,7 @@ void StudioLook::bind(vt::Bindings<StudioLook>& b) {
   b.field("skybox", &StudioLook::skybox).field("ambientIntensity", &StudioLook::ambientIntensity).field("fog", &StudioLook::fog);
 }
 
-void StudioLook::awake() {
+void StudioLook::onEnable() {
   vt::RenderSettings* rs = engine().service<vt::RenderSettings>();
   if (!rs) return;
   previous_ = *rs;
@@ -15,6 +15,7 @@ void StudioLook::awake() {
   rs->fog = fog;
 }
 
-void StudioLook::onDestroy() {
+void StudioLook::onDisable() {
   if (vt::RenderSettings* rs = engine().service<vt::RenderSettings>(); rs && previous_) *rs = *previous_;
+  previous_.reset();
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The sky and light of a scene that is not a level (the showroom's studio). It puts its look in
-// place while it lives and gives the previous one back when its scene goes, so the next level
-// starts under its own sky.
+// The sky and light of a place that is not a level (the showroom's studio, the menu's garage).
+// It puts its look in place while it is shown and gives the previous one back when it is hidden
+// or its scene goes, so the menu around the garage and the next level keep their own sky.
 #include <optional>
 
 #include "engine/core/behaviour.h"
@@ -16,8 +16,8 @@ class StudioLook : public vt::Behaviour {
   bool fog = false;
 
   static void bind(vt::Bindings<StudioLook>& b);
-  void awake() override;
-  void onDestroy() override;
+  void onEnable() override;
+  void onDisable() override;
 
  private:
   std::optional<vt::RenderSettings> previous_;

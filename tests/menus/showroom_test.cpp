@@ -2,6 +2,7 @@
 // across starts, bad stored values, and the turntable under a drag.
 #include <cmath>
 
+#include "engine/scene/scene_visuals.h"
 #include "game/content/CarCatalog.h"
 #include "game/menus/GarageKeys.h"
 #include "game/menus/MyCarselection.h"
@@ -168,6 +169,19 @@ TEST_F(ShowroomTest, BackOrTheBackKeyReturnsToTheMenu) {
   e().runFrames(3);
   EXPECT_EQ(e().scenes().activeScene(), "Menu");
   EXPECT_EQ(menuLoads, 2);
+}
+
+TEST_F(ShowroomTest, TheStudioSkyIsGivenBackWhenTheShowroomGoes) {
+  RenderSettings settings;
+  settings.skybox.name = "Level sky";
+  e().setService<RenderSettings>(&settings);
+  load("MyCarSelection");
+  EXPECT_EQ(settings.skybox.name, "Studio");
+  EXPECT_FALSE(settings.fog);
+  load("Menu");
+  EXPECT_EQ(settings.skybox.name, "Level sky");
+  EXPECT_TRUE(settings.fog);
+  e().setService<RenderSettings>(nullptr);
 }
 
 TEST_F(ShowroomTest, DraggingTheTurntableTurnsItAndItRestsBeforeSpinningAgain) {
