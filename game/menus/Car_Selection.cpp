@@ -52,7 +52,8 @@ void Car_Selection::awake() {
   for (size_t i = 0; i < CarsPrefabs.size(); ++i) {
     vt::Vec3 at = i < CarPositions.size() ? CarPositions[i] : vt::Vec3{};
     vt::Vec3 turn = i < CarRotations.size() ? CarRotations[i] : vt::Vec3{};
-    if (vt::SceneObject* car = e.resources().instantiate(CarsPrefabs[i], at, vt::Quat::fromEuler(turn))) {
+    // Under the page, so the garage view goes away with the page whichever way it is left.
+    if (vt::SceneObject* car = e.resources().instantiate(CarsPrefabs[i], at, vt::Quat::fromEuler(turn), &gameObject())) {
       car->setTag("car" + std::to_string(i + 1));
       car->setActive(false);
     }

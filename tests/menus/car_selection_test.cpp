@@ -135,6 +135,15 @@ TEST_F(CarSelectionTest, ALockedCarNeitherPlaysNorCanBeBoughtAsCarOne) {
   EXPECT_EQ(pref("totalcash"), 100000);
 }
 
+TEST_F(CarSelectionTest, HidingThePageTakesTheGarageViewWithIt) {
+  open();
+  SceneObject* shown = page->Cars[0].get();
+  ASSERT_TRUE(shown->activeInHierarchy());
+  page->gameObject().setActive(false);
+  EXPECT_FALSE(shown->activeInHierarchy());
+  EXPECT_FALSE(e().resolve("CarSelection/GarageCamera")->activeInHierarchy());
+}
+
 TEST_F(CarSelectionTest, BackTwiceLoadsTheMenuOnce) {
   open();
   page->BackBtn();
