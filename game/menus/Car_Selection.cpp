@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "game/menus/PopIn.h"
 #include "game/menus/CarInfoPanel.h"
@@ -70,6 +71,7 @@ void Car_Selection::SetVideosCountToUnlock() {
 
 void Car_Selection::start() {
   vt::Engine& e = engine();
+  vt::setGlobalVolume(e, 0.5f);
   index = CarChoice::toCarNumber(GarageKeys::storedIndex(e.prefs(), kCars));
   if (index == 1) SetcarIndex();
   BuyBtn.setActive(false);
