@@ -19,6 +19,7 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/preference_store.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene_file.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scheduler.h"
@@ -64,6 +65,7 @@ class Engine {
   Scheduler& scheduler() { return scheduler_; }
   SceneManager& scenes() { return scenes_; }
   Resources& resources() { return resources_; }
+  SceneFiles& sceneFiles() { return sceneFiles_; }
   PreferenceStore& prefs() { return prefs_; }
   AppServices& app() { return app_; }
   Input& input() { return input_; }
@@ -179,6 +181,7 @@ class Engine {
   Scheduler scheduler_{*this};
   SceneManager scenes_{*this};
   Resources resources_{*this};
+  SceneFiles sceneFiles_{*this};
   PreferenceStore prefs_;
   AppServices app_;
   Input input_;

@@ -29,7 +29,8 @@ bool fixedJumpCameraLevel() {
 
 void Car_Manager::bind(vt::Bindings<Car_Manager>& b) {
   b.routine("CompleteThings", &Car_Manager::CompleteThings)
-      .routine("FailThings", &Car_Manager::FailThings);
+      .routine("FailThings", &Car_Manager::FailThings)
+      .field("Collecting_Effect", &Car_Manager::Collecting_Effect);
 }
 
 bool& Car_Manager::Savepoint_Checked(int k) {

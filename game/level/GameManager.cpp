@@ -41,7 +41,28 @@ void GameManager::bind(vt::Bindings<GameManager>& b) {
       .method("CarsHandl", &GameManager::CarsHandl)
       .method("Getting_RespawnPoints", &GameManager::Getting_RespawnPoints)
       .method("EnableEventSystem", &GameManager::EnableEventSystem)
-      .routine("starControlling", &GameManager::starControlling);
+      .routine("starControlling", &GameManager::starControlling)
+      .field("AllCars", &GameManager::AllCars)
+      .field("Skies", &GameManager::Skies)
+      .field("Completepage", &GameManager::Completepage)
+      .field("helpPage", &GameManager::helpPage)
+      .field("failpage", &GameManager::failpage)
+      .field("Reward_Page", &GameManager::Reward_Page)
+      .field("Controls_UI", &GameManager::Controls_UI)
+      .field("WatchVid_Page", &GameManager::WatchVid_Page)
+      .field("pausePage", &GameManager::pausePage)
+      .field("MovingStar", &GameManager::MovingStar)
+      .field("starEffe", &GameManager::starEffe)
+      .field("OutOfTimePage", &GameManager::OutOfTimePage)
+      .field("LoadingPage_", &GameManager::LoadingPage_)
+      .field("introcam", &GameManager::introcam)
+      .field("MainCanvas", &GameManager::MainCanvas)
+      .field("Star_Count", &GameManager::Star_Count)
+      .field("StartPosition", &GameManager::StartPosition)
+      .field("resetbtn", &GameManager::resetbtn)
+      .field("completeAudio", &GameManager::completeAudio)
+      .field("countdownImages", &GameManager::countdownImages)
+      .field("touchControls", &GameManager::touchControls);
 }
 
 void GameManager::awake() {
