@@ -14,6 +14,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/object_ref.h"
 
 namespace vt {
 
@@ -25,6 +26,9 @@ class Canvas : public Behaviour {
   // How the reference size follows the window: 0 keeps the width, 1 the height, 0.5 balances
   // both (a geometric mean), so a phone-shaped window neither crops nor shrinks the layout much.
   float matchWidthOrHeight = 0.5f;
+  // Whether the keyboard and gamepad focus visits this canvas's buttons. A canvas of buttons that
+  // sit beside the driving controls opts out, so steering with the arrows moves no focus.
+  bool navigable = true;
 };
 
 // Anchors in 0..1 of the parent rectangle; offsets in reference pixels.
@@ -146,6 +150,19 @@ class Dropdown : public Behaviour {
   // press closes it without reaching what lies behind.
   bool expanded = false;
   float fontSize = 26;
+};
+
+// A viewport that scrolls its content: dragged with the pointer, turned with the mouse wheel, and
+// moved by itself to show the item the keyboard or gamepad focus lands on. The content's local
+// position is the scroll offset (0 centres the content in the viewport); it stays within the
+// content's ends, and what lies outside the viewport is neither drawn nor pressed.
+class ScrollView : public Behaviour {
+  VT_BEHAVIOUR(ScrollView)
+ public:
+  static void bind(Bindings<ScrollView>& b);
+  ObjectRef content;
+  bool horizontal = true;
+  float wheelStep = 160;  // reference pixels per notch of the wheel
 };
 
 // The scene's event system: while disabled, no press reaches any widget.

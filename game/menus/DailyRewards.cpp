@@ -5,7 +5,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/widgets.h"
-#include "game/menus/MenuTexts.h"
+#include "engine/services/localization.h"
 #include "game/menus/RoundTripTime.h"
 #include "game/services/Constants.h"
 #include "game/state/StaticDataHandler.h"
@@ -75,7 +75,7 @@ void DailyRewards::Refresh() {
   const bool due = due_.available > 0;
   claimButton.setActive(due);
   closeButton.setActive(!due);
-  if (due && countdownText) countdownText->text = MenuTexts::text("claim_reward");
+  if (due && countdownText) countdownText->setKey("menus.claim_reward");
   readyToClaim_ = due;
 }
 
@@ -86,9 +86,9 @@ void DailyRewards::ShowDay(int i) {
   const bool claimed = day <= due_.lastClaimed && day != due_.available;
   const bool ready = day == due_.available;
   if (vt::SceneObject* o = item->findChild("Day"))
-    if (auto* t = o->getComponent<vt::Text>()) t->text = MenuTexts::format(MenuTexts::text("day_n"), {std::to_string(day)});
+    if (auto* t = o->getComponent<vt::Text>()) t->setKey("menus.day_n", {std::to_string(day)});
   if (vt::SceneObject* o = item->findChild("Amount"))
-    if (auto* t = o->getComponent<vt::Text>(); t && i < dayCount()) t->text = std::to_string(rewardAmounts[i]);
+    if (auto* t = o->getComponent<vt::Text>(); t && i < dayCount()) t->setText(std::to_string(rewardAmounts[i]));
   if (vt::SceneObject* o = item->findChild("Claimed")) o->setActive(claimed);
   if (vt::SceneObject* o = item->findChild("Ready")) o->setActive(ready);
   if (vt::SceneObject* o = item->findChild("Later")) o->setActive(!claimed && !ready);
@@ -103,11 +103,11 @@ void DailyRewards::Claim() {
   const int i = d - 1;
   const std::string unit = i < static_cast<int>(rewardUnits.size()) ? rewardUnits[i] : std::string();
   const int amount = rewardAmounts[i];
-  const std::string unitText = MenuTexts::text(unit);
+  const vt::Localization* texts = engine().service<vt::Localization>();
+  const std::string unitText = texts && texts->has(unit) ? texts->translate(unit) : unit;
   if (rewardMessageText) {
-    rewardMessageText->text = amount >= 1
-        ? MenuTexts::text("you_got") + MenuTexts::format(" {0} {1}!", {std::to_string(amount), unitText})
-        : MenuTexts::text("you_got") + MenuTexts::format(" {0}!", {unitText});
+    if (amount >= 1) rewardMessageText->setKey("menus.you_got_amount", {std::to_string(amount), unitText});
+    else rewardMessageText->setKey("menus.you_got_unit", {unitText});
   }
   if (rewardMessageImage && i < static_cast<int>(rewardPictures.size())) rewardMessageImage->texture = rewardPictures[i];
   rewardMessage.setActive(true);
@@ -142,7 +142,7 @@ void DailyRewards::update() {
     const long long s = duration_cast<seconds>(left).count();
     char clock[32];
     std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld", s / 3600, (s / 60) % 60, s % 60);
-    countdownText->text = MenuTexts::text("come_back_in") + " " + clock + " " + MenuTexts::text("for_next_reward");
+    countdownText->setKey("menus.come_back_in", {clock});
   }
   if (moveOnOnce_) {
     moveOnOnce_ = false;
