@@ -65,14 +65,9 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   if (o.freeMode) e.prefs().setInt(ProgressKeys::kFreemode, 1);
 
   // A level or free mode on the command line starts the level scene, as the showroom would.
-  // With neither, and until the menus exist, the game opens on the player's next career level.
+  // With neither, the game (and the demo) starts at the launch scene, as a player's does.
   std::string first = o.scene;
-  if (first.empty() && !o.level && !o.freeMode && !o.demo) {
-    state.SelectedLevel = std::clamp(state.GetLevelsPlayed(), 1, std::min(state.GetUnlockedLevels(), state.totalLevels));
-    e.prefs().setInt(ProgressKeys::kFreemode, 0);
-    first = "InGame";
-  }
-  if (first.empty()) first = o.level || o.demo ? "InGame" : "Level_FreeMode";
+  if (first.empty()) first = o.level ? "InGame" : o.freeMode ? "Level_FreeMode" : game::kLaunchScene;
   if (!e.scenes().switchNow(first)) {
     error = "no scene named '" + first + "'";
     return false;

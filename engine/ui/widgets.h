@@ -165,6 +165,38 @@ class ScrollView : public Behaviour {
   float wheelStep = 160;  // reference pixels per notch of the wheel
 };
 
+// A bar that fills from the left: the width of `fill` (a child stretched over the bar) follows
+// `value`, 0 to 1. A loading page cannot know how far a load has come, so with `creepSeconds`
+// set the value creeps on by itself each time the bar is shown, ever slower, never quite full.
+class ProgressBar : public Behaviour {
+  VT_BEHAVIOUR(ProgressBar)
+ public:
+  static void bind(Bindings<ProgressBar>& b);
+  ObjectRef fill;
+  float value = 0;
+  float creepSeconds = 0;  // the time it takes to come about two thirds of the way
+
+  void onEnable() override;
+  void update() override;
+};
+
+// Grows its object from `from` of its own scale to the whole of it in `seconds` of real time each
+// time it is shown, the short scale a dialog comes in with. Presses meet the object at full size
+// from the start (ui_system.h), so a quick tap is never lost to the animation.
+class PopIn : public Behaviour {
+  VT_BEHAVIOUR(PopIn)
+ public:
+  static void bind(Bindings<PopIn>& b);
+  float from = 0.85f;
+  float seconds = 0.2f;
+
+  void awake() override;
+  void onEnable() override;
+
+ private:
+  Vec3 own_ = Vec3::one();
+};
+
 // The scene's event system: while disabled, no press reaches any widget.
 class EventSystem : public Behaviour {
   VT_BEHAVIOUR(EventSystem)

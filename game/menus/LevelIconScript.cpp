@@ -11,13 +11,17 @@ void LevelIconScript::bind(vt::Bindings<LevelIconScript>& b) {
       .method("OnClickAd", &LevelIconScript::OnClickAd)
       .field("levelNo", &LevelIconScript::levelNo)
       .field("levelNoText", &LevelIconScript::levelNoText)
-      .field("levelImage", &LevelIconScript::levelImage);
+      .field("levelImage", &LevelIconScript::levelImage)
+      .field("lockedColor", &LevelIconScript::lockedColor)
+      .field("openColor", &LevelIconScript::openColor)
+      .field("nextColor", &LevelIconScript::nextColor);
 }
 
 LevelIconScript::Look LevelIconScript::LookFor(int level, int unlocked, int played, int total) {
   Look look;
   look.unlocked = level != 0 && unlocked >= level;
   look.marked = unlocked < total ? level == unlocked : level == played;
+  look.played = level != 0 && level < unlocked;
   return look;
 }
 
@@ -29,6 +33,11 @@ void LevelIconScript::onEnable() {
     if (vt::SceneObject* lock = gameObject().child(1)) lock->setActive(false);
   if (look.marked)
     if (auto* animator = gameObject().getComponent<vt::Animator>()) animator->setEnabled(true);
+  if (levelNo == 0) return;  // not a level: the item keeps its look and its press
+  if (auto* button = gameObject().getComponent<vt::Button>()) button->interactable = look.unlocked;
+  if (auto* face = gameObject().getComponent<vt::Image>())
+    face->color = !look.unlocked ? lockedColor : look.marked ? nextColor : openColor;
+  if (vt::SceneObject* played = gameObject().findChild("Played")) played->setActive(look.played);
 }
 
 void LevelIconScript::OnClick(int i) {

@@ -32,6 +32,9 @@ bool LevelSelection::ScrollPosition(int played, float& x) {
 }
 
 void LevelSelection::onEnable() {
+  // The icons built below call back through this; a press in the very frame the page opens
+  // must find it too.
+  instance = this;
   StaticDataHandler& state = StaticDataHandler::instance();
   unlockedLevels = state.GetUnlockedLevels();
   levelsPlayed = state.GetLevelsPlayed();

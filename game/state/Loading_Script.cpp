@@ -10,5 +10,5 @@ void Loading_Script::start() {
 
 vt::Routine Loading_Script::LoadYourAsyncScene() {
   std::shared_ptr<vt::AsyncOperation> load = engine().scenes().loadSceneAsync("Game_Scene");
-  if (load) co_await vt::waitUntil([load] { return load->isDone(); });
+  co_await vt::waitFor(std::move(load));
 }

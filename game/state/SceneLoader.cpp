@@ -17,5 +17,5 @@ void SceneLoader::LoadScene() {
 
 vt::Routine SceneLoader::LoadYourAsyncScene(std::string name) {
   std::shared_ptr<vt::AsyncOperation> load = engine().scenes().loadSceneAsync(name);
-  if (load) co_await vt::waitUntil([load] { return load->isDone(); });
+  co_await vt::waitFor(std::move(load));
 }
