@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/autoplay_run.h"
+#include "app/menu_demo.h"
 #include "engine/ui/ui_script_commands.h"
 #include "engine/vehicle/vehicle_script_commands.h"
 #include "game/content/LevelContent.h"
@@ -79,7 +80,8 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
 int runHeadless(const Options& o, Run& run) {
   vt::Engine& e = *run.engine;
   if (run.script) return vt::runScriptHeadless(e, *run.script);
-  if (o.demo) return runDemo(run);
+  // The demo takes a player's road from the launch scene unless told where to start.
+  if (o.demo) return e.scenes().activeScene() == game::kLaunchScene ? runMenuDemo(run) : runDemo(run);
   if (o.autoplay && !o.seconds) return runAutoplay(run);
   double seconds = o.seconds.value_or(10.0);
   e.advance(seconds);
