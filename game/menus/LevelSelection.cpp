@@ -56,9 +56,6 @@ void LevelSelection::start() {
   if (AdsManager::instance) AdsManager::instance->HideRectangleBanner();
 }
 
-void LevelSelection::update() {
-  if (engine().input().getKeyDown("escape") && !(LoadingPage && LoadingPage->activeInHierarchy())) Back_OnClick();
-}
 
 void LevelSelection::onDestroy() {
   if (instance == this) instance = nullptr;

@@ -35,6 +35,5 @@ class LevelSelection : public vt::Behaviour {
 
   void onEnable() override;
   void start() override;
-  void update() override;
   void onDestroy() override;
 };

@@ -3,6 +3,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/tween.h"
 #include "game/menus/AppVersion.h"
+#include "game/menus/LevelSelection.h"
+#include "game/menus/ThemeOrganiser.h"
+#include "game/menus/ThemeSelection.h"
 #include "game/menus/StoreLinks.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"
@@ -84,9 +87,25 @@ void MenuScript::start() {
 }
 
 void MenuScript::update() {
-  // The back key acts only while the main menu (or its exit page) is what the player sees; the
-  // mode and level pages take it as their own back control.
-  if (engine().input().getKey("escape") && (Menupage.activeSelf() || exitPage.activeSelf())) exit_Btn();
+  // Held on the main menu (or its exit page), the back key asks for the exit page in every frame;
+  // pressed on another page of the menu, it steps back once, and that same press opens nothing.
+  const vt::Input& in = engine().input();
+  if (in.getKeyDown("escape")) {
+    backOnMenu_ = Menupage.activeSelf() || exitPage.activeSelf();
+    if (!backOnMenu_) stepBack();
+  }
+  if (in.getKey("escape") && backOnMenu_) exit_Btn();
+}
+
+void MenuScript::stepBack() {
+  if (auto* popup = engine().findObjectOfType<ThemeOrganiser>()) {
+    popup->ClosePop();
+  } else if (vt::SceneObject* levels = Levelselectionpage.get(); levels && levels->activeInHierarchy()) {
+    auto* page = levels->getComponent<LevelSelection>();
+    if (page && !(page->LoadingPage && page->LoadingPage->activeInHierarchy())) page->Back_OnClick();
+  } else if (vt::SceneObject* modes = ThemeSelectionPage.get(); modes && modes->activeInHierarchy()) {
+    if (auto* page = modes->getComponent<ThemeSelection>()) page->closeBtn();
+  }
 }
 
 void MenuScript::onDestroy() {

@@ -52,5 +52,8 @@ class MenuScript : public vt::Behaviour {
   void onDestroy() override;
 
  private:
+  void stepBack();
+
   bool isShow = false;
+  bool backOnMenu_ = false;  // the back key went down while the main menu was shown
 };

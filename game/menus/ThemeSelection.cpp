@@ -34,6 +34,3 @@ void ThemeSelection::closeBtn() {
   gameObject().setActive(false);
 }
 
-void ThemeSelection::update() {
-  if (engine().input().getKeyDown("escape")) closeBtn();
-}

@@ -17,5 +17,4 @@ class ThemeSelection : public vt::Behaviour {
   void FreeMode();
   void closeBtn();
 
-  void update() override;
 };
