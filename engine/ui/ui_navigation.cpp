@@ -189,18 +189,23 @@ void UiSystem::moveFocus(int dx, int dy) {
   SceneObject* current = focused();
   ScreenRect from;
   if (!current || !screenRect(*current, from)) {
-    // The first move lands on the first control in reading order: top to bottom, left to right.
+    // The first move lands on the screen's main action, its largest control in view; among
+    // equals, the first in reading order (top to bottom, left to right).
     SceneObject* first = nullptr;
     ScreenRect best;
     for (SceneObject* o : candidates) {
-      ScreenRect r;
+      ScreenRect r, clip;
       screenRect(*o, r);
-      if (!first || r.y0 < best.y0 - 8 || (std::abs(r.y0 - best.y0) <= 8 && r.x0 < best.x0)) {
+      if (clipRect(*o, clip) && !clip.contains(r.centerX(), r.centerY())) continue;
+      const float area = r.width() * r.height(), bestArea = best.width() * best.height();
+      const bool bigger = area > bestArea * 1.01f, equal = !bigger && area >= bestArea * 0.99f;
+      const bool before = r.y0 < best.y0 - 8 || (std::abs(r.y0 - best.y0) <= 8 && r.x0 < best.x0);
+      if (!first || bigger || (equal && before)) {
         first = o;
         best = r;
       }
     }
-    setFocused(first);
+    setFocused(first ? first : candidates.front());
     return;
   }
   SceneObject* next = nullptr;

@@ -102,7 +102,8 @@ class UiSystem : public EngineSystem {
 
   // Keyboard and gamepad focus (ui_navigation.cpp). The arrows (the window reports the pad and
   // stick as arrows) move it to the nearest button in that direction that a press could reach,
-  // Enter (A) presses it; nothing has it until the first arrow. A focus that went out of sight
+  // Enter (A) presses it; nothing has it until the first arrow, which lands on the screen's
+  // largest control in view (its main action). A focus that went out of sight
   // is dropped. Canvases that are not navigable are skipped.
   SceneObject* focused() const;
   void setFocused(SceneObject* button);
