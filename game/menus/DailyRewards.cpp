@@ -140,7 +140,7 @@ void DailyRewards::update() {
   }
   if (countdownText && left > system_clock::duration::zero()) {
     const long long s = duration_cast<seconds>(left).count();
-    char clock[32];
+    char clock[64];
     std::snprintf(clock, sizeof clock, "%02lld:%02lld:%02lld", s / 3600, (s / 60) % 60, s % 60);
     countdownText->setKey("menus.come_back_in", {clock});
   }

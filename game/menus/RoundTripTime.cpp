@@ -14,7 +14,7 @@ std::string format(system_clock::time_point t) {
   const auto m = duration_cast<minutes>(inDay - h);
   const auto s = duration_cast<seconds>(inDay - h - m);
   const auto ticks = duration_cast<duration<int64_t, std::ratio<1, 10000000>>>(inDay - h - m - s).count();
-  char buf[40];
+  char buf[96];
   std::snprintf(buf, sizeof buf, "%04d-%02u-%02uT%02d:%02d:%02d.%07lldZ", static_cast<int>(ymd.year()),
                 static_cast<unsigned>(ymd.month()), static_cast<unsigned>(ymd.day()), static_cast<int>(h.count()),
                 static_cast<int>(m.count()), static_cast<int>(s.count()), static_cast<long long>(ticks));
@@ -70,7 +70,7 @@ std::string formatSpan(system_clock::duration d) {
   left -= h;
   const auto m = duration_cast<minutes>(left);
   left -= m;
-  char buf[48];
+  char buf[96];
   if (dd.count() > 0)
     std::snprintf(buf, sizeof buf, "%s%lld.%02d:%02d:%02lld", negative ? "-" : "", static_cast<long long>(dd.count()),
                   static_cast<int>(h.count()), static_cast<int>(m.count()), static_cast<long long>(left.count()));
