@@ -7,6 +7,7 @@
 
 #include "app/autoplay_run.h"
 #include "app/menu_demo.h"
+#include "engine/services/ads_script_commands.h"
 #include "engine/ui/ui_script_commands.h"
 #include "engine/vehicle/vehicle_script_commands.h"
 #include "game/content/LevelContent.h"
@@ -31,13 +32,18 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   vt::Engine& e = *run.engine;
   if (o.offline) e.app().forceNetwork(vt::ForcedNetwork::Offline);
   if (o.online) e.app().forceNetwork(vt::ForcedNetwork::Online);
+  // Headless runs are heard through --audio-out; the window opens the sound card itself, on the
+  // thread that runs SDL.
+  run.audio = vt::installAudio(e, vt::AudioOptions{"", false, o.audioOut});
   run.ui = std::make_unique<vt::UiSystem>(e);
   run.renderSettings = std::make_unique<vt::RenderSettings>();
   e.setService<vt::RenderSettings>(run.renderSettings.get());
   run.localization = std::make_unique<vt::Localization>();
   run.localization->setFolder(game::contentDir() + "/lang");
   e.setService<vt::Localization>(run.localization.get());
+  e.setService<vt::TextCatalog>(run.localization.get());
   vt::registerUiScriptCommands(run.commands);
+  vt::registerAdScriptCommands(run.commands);
 
   run.services = std::make_unique<vt::PlatformServices>(e, game::loadServiceSettings(o.extra, o.remoteConfig));
   run.physics = vt::installPhysics(e);

@@ -107,6 +107,17 @@ class Engine {
     else services_.erase(std::type_index(typeid(T)));
   }
 
+  // A service the engine itself keeps, for a module with no object of its own to hold it (the
+  // vehicle package's current car, say): made on first use, one per engine, gone with it.
+  template <class T>
+  T& ownedService() {
+    if (T* s = service<T>()) return *s;
+    auto made = std::make_shared<T>();
+    setService<T>(made.get());
+    owned_.push_back(made);
+    return *made;
+  }
+
   // Systems take part in every frame in the order they were added. Not owned.
   void addSystem(EngineSystem* system);
   void removeSystem(EngineSystem* system);
@@ -199,6 +210,7 @@ class Engine {
   std::vector<std::unique_ptr<Behaviour>> behaviourGraveyard_;
   std::vector<EngineSystem*> systems_;
   std::unordered_map<std::type_index, void*> services_;
+  std::vector<std::shared_ptr<void>> owned_;
   uint64_t nextId_ = 1;
   uint64_t transformStamps_ = 0;
   uint64_t movesTakenAt_ = 0;

@@ -245,14 +245,14 @@ struct SceneFiles::Build {
   bool setField(Behaviour& b, const std::string& name, const Json& value, const Frame& frame,
                 const std::string& where) {
     const FieldInfo* field = b.classInfo().findField(name);
-    std::string at = where + ": " + b.className() + "." + name;
-    if (!field) return fail(at, "unknown field");
+    auto at = [&] { return where + ": " + b.className() + "." + name; };
+    if (!field) return fail(at(), "unknown field");
     if (field->isReference) {
-      pending.push_back({b.id(), field, &value, &frame, at});
+      pending.push_back({b.id(), field, &value, &frame, at()});
       return true;
     }
     std::string why;
-    if (!field->set(b, JsonValue(value, engine, frame), why)) return fail(at, why + ", got " + value.dump());
+    if (!field->set(b, JsonValue(value, engine, frame), why)) return fail(at(), why + ", got " + value.dump());
     return true;
   }
 

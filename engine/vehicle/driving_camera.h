@@ -25,7 +25,7 @@ class DrivingCamera : public Behaviour {
         .field("jumpTimeScale", &DrivingCamera::jumpTimeScale)
         .field("reverseBelowKmh", &DrivingCamera::reverseBelowKmh);
   }
-  uint64_t targetId = 0;  // 0: follow VehicleController::current()
+  uint64_t targetId = 0;  // 0: follow the active car
   float distance = 6.5f;
   float height = 2.4f;
   float lookHeight = 1.0f;

@@ -7,7 +7,7 @@
 #include "engine/vehicle/touch_controls.h"
 #include "game/level/CarBody.h"
 #include "game/level/Car_Manager.h"
-#include "game/level/SoundPlayer.h"
+#include "engine/audio/sound_player.h"
 #include "game/level/Timer.h"
 #include "game/services/FirebaseManager.h"
 #include "game/state/StaticDataHandler.h"
@@ -92,7 +92,6 @@ void GameManager::start() {
       invoke("dumcam", 3.2);
     }
   }
-  instance = this;
   carNum = state.SelectedCar - carNumberBase;
   invoke("LevelsHandl", 1.0);
   invoke("CarsHandl", 1.75);
@@ -112,7 +111,7 @@ void GameManager::HelpClick() {
 }
 
 void GameManager::PauseBtn() {
-  game::carbody::stopActiveEngine();
+  game::carbody::stopActiveEngine(engine());
   if (vt::SceneObject* car = Car.get()) game::carbody::stopDead(*car);
   pausePage.setActive(true);
 }
@@ -172,7 +171,7 @@ void GameManager::Resetting_Car() {
 
 void GameManager::Home() { engine().scenes().loadScene("Menu"); }
 
-void GameManager::StopAudio() { game::SoundPlayer::stopMusic(engine()); }
+void GameManager::StopAudio() { vt::SoundPlayer::stopMusic(engine()); }
 
 void GameManager::Reward_WatchVid() {
   Reward_Page.setActive(false);
@@ -260,7 +259,7 @@ void GameManager::CarsHandl() {
   if (!carDataProblem.empty()) {
     vt::logLine("the level cannot start: " + carDataProblem);
     if (vt::SceneObject* title = LoadingPage_.get() ? LoadingPage_.get()->findByPath("Title") : nullptr)
-      if (auto* text = title->getComponent<vt::Text>()) text->text = "This car cannot be driven: its data is damaged.";
+      if (auto* text = title->getComponent<vt::Text>()) text->setKey("level.car_data_damaged");
     return;
   }
   int count = static_cast<int>(AllCars.size());

@@ -7,6 +7,7 @@
 #include "game/content/LevelContent.h"
 #include "game/level/LevelComponents.h"
 #include "game/menus/MenuComponents.h"
+#include "game/menus/SoundComponents.h"
 #include "game/scenes/LevelScene.h"
 
 namespace game {
@@ -17,6 +18,7 @@ void registerGameComponents(vt::ComponentRegistry& registry) {
   vt::registerVehicleComponents(registry);
   registerLevelComponents(registry);
   registerMenuComponents(registry);
+  registerSoundComponents(registry);
 }
 
 void registerGameContent(vt::Engine& engine) {

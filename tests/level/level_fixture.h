@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/scene/scene_visuals.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -16,20 +17,21 @@
 #include "game/level/Timer.h"
 #include "game/scenes/GameContent.h"
 #include "game/state/StaticDataHandler.h"
+#include "core/test_support.h"
 
 namespace level_test {
 
 class LevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::mt19937_64 rng{std::random_device{}()};
-    dataDir = (std::filesystem::temp_directory_path() / ("vt-level-" + std::to_string(rng()))).string();
-    std::filesystem::create_directories(dataDir);
+    dataDir = vt::test::tempDir("vt-level");
     engine = std::make_unique<vt::Engine>(vt::EngineConfig{dataDir, false, false});
     engine->setService<vt::RenderSettings>(&render);
     game::registerGameContent(*engine);
+    audio = vt::installAudio(*engine);
   }
   void TearDown() override {
+    audio.reset();
     engine.reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
@@ -67,6 +69,7 @@ class LevelTest : public ::testing::Test {
   std::string dataDir;
   vt::RenderSettings render;
   std::unique_ptr<vt::Engine> engine;
+  std::unique_ptr<vt::AudioSystem> audio;  // unplugged before the engine goes
 };
 
 }  // namespace level_test
