@@ -68,8 +68,7 @@ std::vector<FontFile> defaultFontFiles() {
     if (!std::filesystem::exists(pick)) pick = dir + pair[1];
     out.push_back({pick, 0});
   }
-  // Icons last: the icon font (fonts-material-design-icons-iconfont) covers the private-use code
-  // points the buttons use for home, play, lock and the rest, and nothing of the scripts above.
+  // Icons last: their code points lie in the private use area, which no script face covers.
   out.push_back({"/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf", 0});
   return out;
 }
