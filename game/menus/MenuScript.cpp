@@ -105,6 +105,9 @@ void MenuScript::stepBack() {
     if (page && !(page->LoadingPage && page->LoadingPage->activeInHierarchy())) page->Back_OnClick();
   } else if (vt::SceneObject* modes = ThemeSelectionPage.get(); modes && modes->activeInHierarchy()) {
     if (auto* page = modes->getComponent<ThemeSelection>()) page->closeBtn();
+  } else if (setingspage.activeSelf()) {
+    setingspage.setActive(false);
+    Menupage.setActive(true);
   }
 }
 

@@ -128,6 +128,17 @@ TEST_F(MenuTest, BackOnTheModeAndLevelPagesStepsBack) {
   EXPECT_FALSE(active("Canvas/exitPage"));  // a back that left a page opens no exit page
 }
 
+TEST_F(MenuTest, BackLeavesTheSettingsPage) {
+  openMenu();
+  ASSERT_TRUE(press("Canvas/Menupage/settingsbtn"));
+  EXPECT_TRUE(e().find("Canvas/setingspage"));
+  e().input().queueKey("escape", true);
+  frames(2);
+  EXPECT_TRUE(active("Canvas/Menupage"));
+  EXPECT_FALSE(active("Canvas/setingspage"));
+  EXPECT_FALSE(active("Canvas/exitPage"));
+}
+
 TEST_F(MenuTest, StoreLinksOpenThroughTheSafeOpener) {
   openMenu();
   ASSERT_TRUE(press("Canvas/Menupage/morebtn"));
