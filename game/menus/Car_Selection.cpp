@@ -11,7 +11,8 @@
 #include "game/state/StaticDataHandler.h"
 
 void Car_Selection::bind(vt::Bindings<Car_Selection>& b) {
-  b.method("Next_Btn", &Car_Selection::Next_Btn)
+  b.method("Open", &Car_Selection::Open)
+      .method("Next_Btn", &Car_Selection::Next_Btn)
       .method("Prev_Btn", &Car_Selection::Prev_Btn)
       .method("UnlockCarBtn", &Car_Selection::UnlockCarBtn)
       .method("Buy_BTn", &Car_Selection::Buy_BTn)
@@ -37,7 +38,8 @@ void Car_Selection::bind(vt::Bindings<Car_Selection>& b) {
       .field("info_strip", &Car_Selection::info_strip)
       .field("LoadingPage", &Car_Selection::LoadingPage)
       .field("info", &Car_Selection::info)
-      .field("garageCamera", &Car_Selection::garageCamera);
+      .field("garageCamera", &Car_Selection::garageCamera)
+      .field("menuPage", &Car_Selection::menuPage);
 }
 
 int Car_Selection::entry(const std::vector<int>& list, int i, const char* field) const {
@@ -91,6 +93,13 @@ void Car_Selection::start() {
 void Car_Selection::update() {
   cash = engine().prefs().getInt(ProgressKeys::kTotalCash, 0);
   if (vt::Text* t = Totalcash.get()) t->setText(std::to_string(cash));
+  // The back key (Escape, a gamepad's B) leaves as the back button does.
+  if (engine().input().backPressed()) BackBtn();
+}
+
+void Car_Selection::Open() {
+  menuPage.setActive(false);
+  gameObject().setActive(true);
 }
 
 void Car_Selection::SetcarIndex() {

@@ -38,6 +38,7 @@ class Car_Selection : public vt::Behaviour {
   vt::ObjectRef LoadingPage;
   vt::BehaviourRef<CarInfoPanel> info;  // name, bars and lock of the car shown
   vt::ObjectRef garageCamera;           // frames the car shown
+  vt::ObjectRef menuPage;               // the menu page the garage opens from, hidden meanwhile
   bool temp = true;
 
   static void bind(vt::Bindings<Car_Selection>& b);
@@ -46,6 +47,7 @@ class Car_Selection : public vt::Behaviour {
   void start() override;
   void update() override;
 
+  void Open();  // the menu's garage button
   void Next_Btn();
   void Prev_Btn();
   void UnlockCarBtn();

@@ -4,6 +4,7 @@
 #include "game/menus/PopIn.h"
 #include "game/menus/CarInfoPanel.h"
 #include "game/menus/GarageKeys.h"
+#include "game/menus/MenuScript.h"
 #include "game/state/StaticDataHandler.h"
 
 MyCarselection* MyCarselection::instance = nullptr;
@@ -162,5 +163,6 @@ void MyCarselection::LoadScene() {
 void MyCarselection::Back() {
   leaving_ = true;
   loadingPage.setActive(true);
+  MenuScript::from_completepage = true;  // the menu opens on the level page
   startRoutine(StaticDataHandler::LoadYourAsyncScene("Menu"));
 }

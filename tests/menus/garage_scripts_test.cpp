@@ -1,5 +1,6 @@
-// The showroom's automation scripts (tests/menus/scripts), run by the game itself: a first run
-// that buys and plays, then the next start over the same data folder.
+// The garages' automation scripts (tests/menus/scripts), run by the game itself: a first run of
+// the showroom that buys and plays, the next start over the same data folder, and the menu's
+// garage from the main page's button to the level.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -27,6 +28,14 @@ TEST(GarageScripts, BuyAndPlayThenTheNextStartOpensOnTheSameCar) {
             0);
   EXPECT_EQ(runGame({"--headless", "--offline", "--data-dir", data, "--scene", "MyCarSelection", "--script",
                      scriptPath("showroom_next_start.txt")}),
+            0);
+  std::filesystem::remove_all(data);
+}
+
+TEST(GarageScripts, FromTheMainMenuIntoTheGarageAndOnToTheLevel) {
+  const std::string data = vt::test::tempDir("vt-garage-scripts");
+  EXPECT_EQ(runGame({"--headless", "--offline", "--data-dir", data, "--scene", "Menu", "--script",
+                     scriptPath("menu_garage.txt")}),
             0);
   std::filesystem::remove_all(data);
 }
