@@ -39,7 +39,7 @@ void Car_Selection::bind(vt::Bindings<Car_Selection>& b) {
       .field("LoadingPage", &Car_Selection::LoadingPage)
       .field("info", &Car_Selection::info)
       .field("garageCamera", &Car_Selection::garageCamera)
-      .field("menuPage", &Car_Selection::menuPage);
+      .field("hiddenWhileOpen", &Car_Selection::hiddenWhileOpen);
 }
 
 int Car_Selection::entry(const std::vector<int>& list, int i, const char* field) const {
@@ -98,7 +98,7 @@ void Car_Selection::update() {
 }
 
 void Car_Selection::Open() {
-  menuPage.setActive(false);
+  for (const vt::ObjectRef& o : hiddenWhileOpen) o.setActive(false);
   gameObject().setActive(true);
 }
 

@@ -38,7 +38,9 @@ class Car_Selection : public vt::Behaviour {
   vt::ObjectRef LoadingPage;
   vt::BehaviourRef<CarInfoPanel> info;  // name, bars and lock of the car shown
   vt::ObjectRef garageCamera;           // frames the car shown
-  vt::ObjectRef menuPage;               // the menu page the garage opens from, hidden meanwhile
+  // What of the menu around the garage is hidden while it is open: the page it opens from, the
+  // backdrop that would cover the garage view, the menu's own coin balance.
+  std::vector<vt::ObjectRef> hiddenWhileOpen;
   bool temp = true;
 
   static void bind(vt::Bindings<Car_Selection>& b);
