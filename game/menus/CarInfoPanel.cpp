@@ -5,14 +5,6 @@
 #include "engine/core/scene_object.h"
 #include "game/content/CarCatalog.h"
 
-void StatBar::bind(vt::Bindings<StatBar>& b) { b.field("fill", &StatBar::fill); }
-
-void StatBar::setValue(float value) {
-  value_ = std::clamp(value, 0.0f, 1.0f);
-  if (vt::SceneObject* f = fill.get())
-    if (auto* rect = f->getComponent<vt::RectTransform>()) rect->anchorMax.x = value_;
-}
-
 void CarInfoPanel::bind(vt::Bindings<CarInfoPanel>& b) {
   b.field("carName", &CarInfoPanel::carName)
       .field("speedBar", &CarInfoPanel::speedBar)
@@ -53,8 +45,8 @@ void CarInfoPanel::show(int index, bool owned) {
   const auto& cars = game::carCatalog().cars;
   const bool known = index >= 0 && index < static_cast<int>(cars.size());
   if (vt::Text* name = carName.get()) name->setText(known ? cars[index].name : std::string());
-  if (StatBar* s = speedBar.get()) s->setValue(known ? speedOf(cars[index]) : 0);
-  if (StatBar* h = handlingBar.get()) h->setValue(known ? handlingOf(cars[index]) : 0);
+  if (vt::ProgressBar* s = speedBar.get()) s->value = known ? speedOf(cars[index]) : 0;
+  if (vt::ProgressBar* h = handlingBar.get()) h->value = known ? handlingOf(cars[index]) : 0;
   lockBadge.setActive(!owned);
   ownedBadge.setActive(owned);
 }

@@ -10,27 +10,13 @@ namespace vt {
 struct CarModel;
 }
 
-// A horizontal bar: `fill` is a child whose right edge follows the value, 0 to 1.
-class StatBar : public vt::Behaviour {
-  VT_BEHAVIOUR(StatBar)
-
- public:
-  vt::ObjectRef fill;
-  static void bind(vt::Bindings<StatBar>& b);
-  void setValue(float value);
-  float value() const { return value_; }
-
- private:
-  float value_ = 0;
-};
-
 class CarInfoPanel : public vt::Behaviour {
   VT_BEHAVIOUR(CarInfoPanel)
 
  public:
   vt::BehaviourRef<vt::Text> carName;
-  vt::BehaviourRef<StatBar> speedBar;
-  vt::BehaviourRef<StatBar> handlingBar;
+  vt::BehaviourRef<vt::ProgressBar> speedBar;
+  vt::BehaviourRef<vt::ProgressBar> handlingBar;
   vt::ObjectRef lockBadge;  // the lock and the price, shown while the car is locked
   vt::ObjectRef ownedBadge; // shown once the car is the player's
   static void bind(vt::Bindings<CarInfoPanel>& b);

@@ -4,7 +4,6 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
-#include "game/menus/PopIn.h"
 #include "game/menus/CarInfoPanel.h"
 #include "game/menus/GarageKeys.h"
 #include "game/state/CarChoice.h"
@@ -174,7 +173,7 @@ void Car_Selection::Buy_BTn() {
   if (index < 2 || index > kCars) return;
   const int price = entry(cars_price, index - 1, "cars_price");
   if (cash < price || !GarageKeys::buy(engine().prefs(), index, price)) {
-    garage::showPoppingIn(NotEnough);
+    NotEnough.setActive(true);
     startRoutine(enough(), "enough");
     return;
   }

@@ -11,7 +11,7 @@
 namespace game {
 
 void registerGarageComponents(vt::ComponentRegistry& registry) {
-  registry.add<Car_Selection>().add<MyCarselection>().add<CarInfoPanel>().add<StatBar>().add<Turntable>().add<RateUsScript>()
+  registry.add<Car_Selection>().add<MyCarselection>().add<CarInfoPanel>().add<Turntable>().add<RateUsScript>()
       .add<StudioLook>();
 }
 

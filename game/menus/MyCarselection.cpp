@@ -1,7 +1,6 @@
 #include "game/menus/MyCarselection.h"
 
 #include "engine/core/engine.h"
-#include "game/menus/PopIn.h"
 #include "game/menus/CarInfoPanel.h"
 #include "game/menus/GarageKeys.h"
 #include "game/menus/MenuScript.h"
@@ -131,7 +130,7 @@ void MyCarselection::Buy() {
   const int p = price(carIndex);
   if (cash < p || !GarageKeys::buy(engine().prefs(), carIndex + 1, p)) {
     vt::logLine("Not Enough");
-    garage::showPoppingIn(notEnough);
+    notEnough.setActive(true);
     startRoutine(enough(), "enough");
     return;
   }

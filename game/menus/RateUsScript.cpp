@@ -3,7 +3,6 @@
 #include <charconv>
 
 #include "engine/core/engine.h"
-#include "game/menus/PopIn.h"
 #include "engine/services/settings.h"
 #include "game/services/Constants.h"
 #include "game/services/FirebaseManager.h"
@@ -41,7 +40,7 @@ std::string remote(const char* key) {
 }  // namespace
 
 void RateUsScript::open() {
-  garage::showPoppingIn(mainPanel);
+  mainPanel.setActive(true);
   RateBorderPanel.setActive(true);
   if (remote(Constants::ratingCloseBtn) == "true") closeBtn.setActive(true);
 }

@@ -1,5 +1,6 @@
 // The showroom scene "MyCarSelection": browsing, buying, playing and leaving, the stored choice
 // across starts, bad stored values, and the turntable under a drag.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/scene/scene_visuals.h"
@@ -40,6 +41,22 @@ TEST_F(ShowroomTest, FirstVisitShowsTheFirstCarAfterASecondWithPlayAndItsPrice) 
   EXPECT_TRUE(active("Canvas/NextBtn"));
   EXPECT_EQ(text("Canvas/CarInfo/Price/Amount"), "0");
   EXPECT_EQ(text("Canvas/CarInfo/CarName"), "Pebble");
+}
+
+TEST_F(ShowroomTest, SpeedAndHandlingBarsComeFromTheCarData) {
+  const auto& cars = game::carCatalog().cars;
+  auto fastest = std::max_element(cars.begin(), cars.end(), [](const auto& a, const auto& b) { return a.topSpeed < b.topSpeed; });
+  auto slowest = std::min_element(cars.begin(), cars.end(), [](const auto& a, const auto& b) { return a.topSpeed < b.topSpeed; });
+  auto bar = [&](const char* path) { return e().resolve(path)->getComponent<ProgressBar>()->value; };
+  e().prefs().setInt("Selectedcarindex", static_cast<int>(fastest - cars.begin()));
+  load("MyCarSelection");
+  EXPECT_FLOAT_EQ(bar("Canvas/CarInfo/Speed/Track"), 1.0f);
+  start();
+  e().prefs().setInt("Selectedcarindex", static_cast<int>(slowest - cars.begin()));
+  load("MyCarSelection");
+  EXPECT_FLOAT_EQ(bar("Canvas/CarInfo/Speed/Track"), 0.2f);  // the slowest car still shows a bar
+  const RectTransform* fill = e().resolve("Canvas/CarInfo/Speed/Track/Fill")->getComponent<RectTransform>();
+  EXPECT_FLOAT_EQ(fill->anchorMax.x, 0.2f);
 }
 
 TEST_F(ShowroomTest, BrowsingStoresTheChoiceAtOnceAndTheModelFollows) {
