@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "engine/core/engine.h"
-#include "engine/services/settings.h"
+#include "game/menus/StoreLinks.h"
 #include "game/services/Constants.h"
 #include "game/services/FirebaseManager.h"
 
@@ -73,10 +73,7 @@ void RateUsScript::ShowRate(bool isMenu) {
 
 void RateUsScript::RateMyApp() {
   // The desktop build plays the phone's part: the store page opens in the system's browser.
-  const vt::ServiceSettings* settings = engine().service<vt::ServiceSettings>();
-  const std::string address = settings ? settings->getString("addresses.store_page") : std::string();
-  if (address.empty()) vt::logLine("no store page address is set; nothing to open");
-  else engine().app().openUrl(address);
+  StoreLinks::open(engine(), "store_page");
   engine().prefs().setInt(kRatedKey, 1);
   close();
 }

@@ -9,6 +9,7 @@
 #include "engine/vehicle/vehicle_dynamics.h"
 #include "game/content/CarCatalog.h"
 #include "game/content/CarLook.h"
+#include "game/menus/ShowroomRoute.h"
 #include "game/scenes/LevelScene.h"
 
 namespace game {
@@ -77,7 +78,7 @@ void registerGarageScenes(vt::Engine& engine) {
                                       [n](vt::Engine& e) -> vt::SceneObject& { return buildShowroomCar(e, n); });
   engine.sceneFiles().addGenerator("showroomStage", buildShowroomStage);
   engine.sceneFiles().addGenerator("turntableDisc", buildTurntableDisc);
-  engine.sceneFiles().registerScene(kShowroomScene, "my_car_selection.json");
+  engine.sceneFiles().registerScene(ShowroomRoute::kShowroom, "my_car_selection.json");
 }
 
 }  // namespace game

@@ -8,7 +8,6 @@ class Engine;
 
 namespace game {
 
-inline constexpr const char* kShowroomScene = "MyCarSelection";
 // The template of car N (from 1) as the garages show it: its look only, wheels on the ground.
 inline constexpr const char* kShowroomCarTemplate = "ShowroomCar";
 
