@@ -4,10 +4,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_input.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
 
@@ -25,6 +25,22 @@ int64_t toMillis(Clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
 Clock::time_point fromMillis(int64_t ms) { return Clock::time_point(std::chrono::milliseconds(ms)); }
+
+// Stored times from 1970 to 2200: the clock counts nanoseconds in 64 bits, which ends in 2262.
+constexpr int64_t kLatestStoredMillis = 7'258'118'400'000;
+constexpr size_t kMaxStoredBytes = 4 << 20;
+
+bool storedTime(const json& doc, const char* field, Clock::time_point& out) {
+  auto it = doc.find(field);
+  if (it == doc.end() || !it->is_number_integer()) return false;
+  // Parsed as unsigned when positive: read it so, or a huge value would wrap to a small one.
+  if (it->is_number_unsigned() ? it->get<uint64_t>() > uint64_t{kLatestStoredMillis}
+                               : it->get<int64_t>() < 0 || it->get<int64_t>() > kLatestStoredMillis)
+    return false;
+  const int64_t ms = it->get<int64_t>();
+  out = fromMillis(ms);
+  return true;
+}
 
 json toJson(const std::map<std::string, std::string>& m) {
   json o = json::object();
@@ -133,7 +149,16 @@ void RemoteConfigService::fetch(std::chrono::seconds cacheExpiration, std::funct
 }
 
 void RemoteConfigService::runFetch(std::chrono::seconds cacheExpiration, std::function<void(FetchTaskEnd)> onWorker) {
-  FetchTaskEnd end = fetchNow(cacheExpiration);
+  FetchTaskEnd end = FetchTaskEnd::Faulted;
+  // Nothing may escape a worker thread: that would end the game.
+  try {
+    end = fetchNow(cacheExpiration);
+  } catch (const std::exception& e) {
+    logError(std::string("remote configuration: the fetch failed unexpectedly: ") + e.what());
+    std::lock_guard lock(mutex_);
+    info_.lastFetchStatus = LastFetchStatus::Failure;
+    info_.lastFetchFailureReason = FetchFailureReason::Error;
+  }
   if (onWorker) onWorker(end);
   // Cleared after the handler, so a fetch started from inside it is refused instead of
   // replacing the thread that runs it.
@@ -167,7 +192,9 @@ FetchTaskEnd RemoteConfigService::fetchNow(std::chrono::seconds cacheExpiration)
     logLine("remote configuration: no address is set, so nothing can be fetched");
     return fail(FetchFailureReason::Error);
   }
-  WebResponse r = fetchText(options_.address, options_.limits);
+  WebLimits limits = options_.limits;
+  limits.cancel = &cancel_;  // shutdown ends a slow fetch instead of waiting for its deadline
+  WebResponse r = fetchText(options_.address, limits);
   if (cancel_) {
     std::lock_guard lock(mutex_);
     info_.lastFetchStatus = LastFetchStatus::Failure;
@@ -201,11 +228,14 @@ FetchTaskEnd RemoteConfigService::fetchNow(std::chrono::seconds cacheExpiration)
 }
 
 bool RemoteConfigService::takeValues(const std::string& body, std::map<std::string, std::string>& out) {
-  json doc = json::parse(body, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    logLine("remote configuration from " + options_.address + " is not a JSON object; the values in force stay");
+  std::string why = "not an object";
+  std::optional<json> parsed = parseJsonInput(body, why);
+  if (!parsed || !parsed->is_object()) {
+    logLine("remote configuration from " + options_.address + " is not a JSON object (" + why +
+            "); the values in force stay");
     return false;
   }
+  const json& doc = *parsed;
   std::map<std::string, DefaultKind> kinds;
   {
     std::lock_guard lock(mutex_);
@@ -222,7 +252,7 @@ bool RemoteConfigService::takeValues(const std::string& body, std::map<std::stri
              std::fabs(v.get<double>()) < 9e15)
       out[it.key()] = std::to_string(static_cast<int64_t>(v.get<double>()));
     else if (!numberKey && (v.is_boolean() || v.is_number_float() || v.is_object() || v.is_array()))
-      out[it.key()] = v.is_boolean() ? (v.get<bool>() ? "true" : "false") : v.dump();
+      out[it.key()] = v.is_boolean() ? (v.get<bool>() ? "true" : "false") : dumpJson(v);
     else
       logLine("remote configuration: key " + it.key() + " has a value of the wrong type (" +
               std::string(v.type_name()) + "); ignored");
@@ -271,16 +301,20 @@ std::vector<std::string> RemoteConfigService::keys() const {
 void RemoteConfigService::load() {
   if (options_.storePath.empty()) return;
   std::error_code ec;
-  if (!std::filesystem::exists(options_.storePath, ec)) return;
-  std::ifstream in(options_.storePath, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  json doc = json::parse(text.str(), nullptr, false);
+  if (!std::filesystem::exists(options_.storePath, ec) && !ec) return;
+  std::string why;
+  std::optional<std::string> text = readTextFile(options_.storePath, kMaxStoredBytes, why);
+  if (!text) {
+    logLine("stored remote configuration " + options_.storePath + " " + why + "; the defaults are used");
+    return;  // not damaged, only unreadable now: left where it is
+  }
+  std::optional<json> doc = parseJsonInput(*text, why);
   std::map<std::string, std::string> fetched, active;
-  const bool ok = !doc.is_discarded() && doc.is_object() && doc.contains("fetched") &&
-                  fromJson(doc["fetched"], fetched) && doc.contains("active") && fromJson(doc["active"], active) &&
-                  doc.value("fetchTime", json()).is_number_integer() &&
-                  doc.value("throttledUntil", json()).is_number_integer();
+  Clock::time_point fetchTime, throttledUntil;
+  const bool ok = doc && doc->is_object() && doc->contains("fetched") && fromJson((*doc)["fetched"], fetched) &&
+                  doc->contains("active") && fromJson((*doc)["active"], active) &&
+                  storedTime(*doc, "fetchTime", fetchTime) && storedTime(*doc, "throttledUntil", throttledUntil) &&
+                  (!doc->contains("hasFetched") || (*doc)["hasFetched"].is_boolean());
   if (!ok) {
     logLine("stored remote configuration " + options_.storePath + " is damaged; the defaults are used");
     keepAside(options_.storePath);
@@ -288,9 +322,9 @@ void RemoteConfigService::load() {
   }
   fetched_ = std::move(fetched);
   active_ = std::move(active);
-  hasFetched_ = doc.value("hasFetched", false);
-  info_.fetchTime = fromMillis(doc["fetchTime"].get<int64_t>());
-  info_.throttledEndTime = fromMillis(doc["throttledUntil"].get<int64_t>());
+  hasFetched_ = doc->value("hasFetched", false);
+  info_.fetchTime = fetchTime;
+  info_.throttledEndTime = throttledUntil;
 }
 
 void RemoteConfigService::saveLocked() const {
@@ -304,7 +338,7 @@ void RemoteConfigService::saveLocked() const {
   const std::string tmp = options_.storePath + ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << doc.dump(1);
+    out << dumpJson(doc, 1);
     if (!out) {
       logLine("remote configuration could not be stored in " + tmp);
       return;
