@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <sstream>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_input.h"
@@ -54,7 +56,13 @@ bool ServiceSettings::loadText(std::string_view json, std::string_view origin) {
     logLine("settings " + std::string(origin) + " are not a JSON object (" + why + "); built-in settings stay");
     return false;
   }
-  flatten(*doc, "", values_);
+  std::map<std::string, std::string> read;
+  flatten(*doc, "", read);
+  for (auto& [key, value] : read) {
+    known_.insert(key);
+    values_[key] = std::move(value);
+  }
+  fileRead_ = true;
   return true;
 }
 
@@ -86,6 +94,15 @@ double ServiceSettings::getNumber(std::string_view key, double def) const {
     return def;
   }
   return v;
+}
+
+double ServiceSettings::getNumberIn(std::string_view key, double def, double min, double max) const {
+  const double v = getNumber(key, def);
+  if (v >= min && v <= max) return v;
+  std::ostringstream range;
+  range << "a number from " << min << " to " << max;
+  reportBad(key, getString(key), range.str());
+  return def;
 }
 
 int ServiceSettings::getInt(std::string_view key, int def) const {
