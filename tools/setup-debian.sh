@@ -10,6 +10,7 @@ packages=(
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev
   libharfbuzz-dev libfreetype-dev fonts-noto-core fonts-noto-cjk
   libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
+  clang libclang-rt-dev
 )
 
 missing=()

@@ -227,24 +227,14 @@ FetchTaskEnd RemoteConfigService::fetchNow(std::chrono::seconds cacheExpiration)
   return FetchTaskEnd::Completed;
 }
 
-bool RemoteConfigService::takeValues(const std::string& body, std::map<std::string, std::string>& out) {
-  std::string why = "not an object";
+bool parseRemoteAnswer(std::string_view body, const std::set<std::string>& numberKeys,
+                       std::map<std::string, std::string>& out, std::string& why) {
+  why = "not an object";
   std::optional<json> parsed = parseJsonInput(body, why);
-  if (!parsed || !parsed->is_object()) {
-    logLine("remote configuration from " + options_.address + " is not a JSON object (" + why +
-            "); the values in force stay");
-    return false;
-  }
-  const json& doc = *parsed;
-  std::map<std::string, DefaultKind> kinds;
-  {
-    std::lock_guard lock(mutex_);
-    kinds = defaultKinds_;
-  }
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
+  if (!parsed || !parsed->is_object()) return false;
+  for (auto it = parsed->begin(); it != parsed->end(); ++it) {
     const json& v = it.value();
-    auto kind = kinds.find(it.key());
-    const bool numberKey = kind != kinds.end() && kind->second == DefaultKind::Number;
+    const bool numberKey = numberKeys.count(it.key()) > 0;
     // A text for a number key is kept: its readers decide what a text that is not a number means.
     if (v.is_string()) out[it.key()] = v.get<std::string>();
     else if (v.is_number_integer()) out[it.key()] = v.dump();
@@ -258,6 +248,34 @@ bool RemoteConfigService::takeValues(const std::string& body, std::map<std::stri
               std::string(v.type_name()) + "); ignored");
   }
   return true;
+}
+
+std::optional<StoredRemoteState> parseStoredRemoteState(std::string_view text) {
+  std::string why;
+  std::optional<json> doc = parseJsonInput(text, why);
+  StoredRemoteState state;
+  const bool ok = doc && doc->is_object() && doc->contains("fetched") && fromJson((*doc)["fetched"], state.fetched) &&
+                  doc->contains("active") && fromJson((*doc)["active"], state.active) &&
+                  storedTime(*doc, "fetchTime", state.fetchTime) &&
+                  storedTime(*doc, "throttledUntil", state.throttledEndTime) &&
+                  (!doc->contains("hasFetched") || (*doc)["hasFetched"].is_boolean());
+  if (!ok) return std::nullopt;
+  state.hasFetched = doc->value("hasFetched", false);
+  return state;
+}
+
+bool RemoteConfigService::takeValues(const std::string& body, std::map<std::string, std::string>& out) {
+  std::set<std::string> numberKeys;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, kind] : defaultKinds_)
+      if (kind == DefaultKind::Number) numberKeys.insert(key);
+  }
+  std::string why;
+  if (parseRemoteAnswer(body, numberKeys, out, why)) return true;
+  logLine("remote configuration from " + options_.address + " is not a JSON object (" + why +
+          "); the values in force stay");
+  return false;
 }
 
 FetchInfo RemoteConfigService::info() const {
@@ -308,23 +326,17 @@ void RemoteConfigService::load() {
     logLine("stored remote configuration " + options_.storePath + " " + why + "; the defaults are used");
     return;  // not damaged, only unreadable now: left where it is
   }
-  std::optional<json> doc = parseJsonInput(*text, why);
-  std::map<std::string, std::string> fetched, active;
-  Clock::time_point fetchTime, throttledUntil;
-  const bool ok = doc && doc->is_object() && doc->contains("fetched") && fromJson((*doc)["fetched"], fetched) &&
-                  doc->contains("active") && fromJson((*doc)["active"], active) &&
-                  storedTime(*doc, "fetchTime", fetchTime) && storedTime(*doc, "throttledUntil", throttledUntil) &&
-                  (!doc->contains("hasFetched") || (*doc)["hasFetched"].is_boolean());
-  if (!ok) {
+  std::optional<StoredRemoteState> state = parseStoredRemoteState(*text);
+  if (!state) {
     logLine("stored remote configuration " + options_.storePath + " is damaged; the defaults are used");
     keepAside(options_.storePath);
     return;
   }
-  fetched_ = std::move(fetched);
-  active_ = std::move(active);
-  hasFetched_ = doc->value("hasFetched", false);
-  info_.fetchTime = fetchTime;
-  info_.throttledEndTime = throttledUntil;
+  fetched_ = std::move(state->fetched);
+  active_ = std::move(state->active);
+  hasFetched_ = state->hasFetched;
+  info_.fetchTime = state->fetchTime;
+  info_.throttledEndTime = state->throttledEndTime;
 }
 
 void RemoteConfigService::saveLocked() const {
