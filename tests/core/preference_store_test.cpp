@@ -197,6 +197,21 @@ TEST_F(Prefs, WideStoredIntegersAndCoinSumsStopAtTheLimits) {
   }
 }
 
+TEST_F(Prefs, AFolderThatCannotBeInspectedPlaysFromMemory) {
+  vt::test::ScopedLog captured;
+  const std::string tooLong = dir + "/" + std::string(300, 'x');  // longer than a name may be
+  {
+    vt::PreferenceStore s;
+    EXPECT_FALSE(s.open(tooLong + "/prefs.db"));
+    s.addInt("totalcash", 30);
+    EXPECT_EQ(s.getInt("totalcash"), 30);
+    EXPECT_FALSE(s.saveProblem().empty());
+  }
+  vt::Engine engine(vt::EngineConfig{tooLong, false, false});  // and the engine starts on it
+  engine.prefs().setInt("totalcash", 5);
+  EXPECT_EQ(engine.prefs().getInt("totalcash"), 5);
+}
+
 TEST_F(Prefs, MissingDatabaseStartsEmptyWithALogLine) {
   vt::test::ScopedLog captured;
   vt::PreferenceStore s;
