@@ -5,13 +5,14 @@
 
 #include <httplib.h>
 
+#include "engine/core/json_input.h"
+
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
-#include <filesystem>
-#include <fstream>
+#include <optional>
 
 namespace vt {
 
@@ -111,22 +112,13 @@ WebResponse timedOut(const WebLimits& limits) {
 WebResponse readFile(std::string path, const WebLimits& limits) {
   WebResponse out;
   if (path.rfind("file://", 0) == 0) path = path.substr(7);
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    out.error = "file " + path + " could not be read: " + ec.message();
+  // Only a regular file: a pipe or a device would keep the worker reading for ever.
+  std::optional<std::string> text = readTextFile(path, limits.maxBytes, out.error);
+  if (!text) {
+    out.error = "file " + path + " could not be read: " + out.error;
     return out;
   }
-  if (size > limits.maxBytes) {
-    out.error = "file " + path + " is larger than " + std::to_string(limits.maxBytes) + " bytes";
-    return out;
-  }
-  std::ifstream in(path, std::ios::binary);
-  out.body.assign(std::istreambuf_iterator<char>(in), {});
-  if (!in && !in.eof()) {
-    out.error = "file " + path + " could not be read";
-    return out;
-  }
+  out.body = std::move(*text);
   out.ok = true;
   return out;
 }

@@ -1,5 +1,7 @@
 // The remote-configuration service on its own: defaults as texts, fetches from a loopback server
 // and from a file, failures, throttling, the cache expiration, persistence and damaged storage.
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -187,6 +189,20 @@ TEST_F(RemoteConfigTest, AStoredFileThatCannotBeReadIsLeftInPlace) {
   EXPECT_EQ(s->getValue("rewardCash"), "1000");
   EXPECT_TRUE(logged("not a file"));
   EXPECT_TRUE(std::filesystem::is_directory(dataDir + "/remote_config.json"));
+}
+
+TEST_F(RemoteConfigTest, AnAddressThatIsNoReadableFileFailsTheFetchOnly) {
+  const std::string pipe = dataDir + "/pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::ofstream(dataDir + "/broken.json", std::ios::binary) << "{\"rewardCash\": \"\xff\xfe\"}";
+  std::filesystem::create_directories(dataDir + "/folder.json");
+  for (const std::string& address : {pipe, dataDir + "/broken.json", dataDir + "/folder.json", dataDir + "/none.json",
+                                     "file://" + dataDir + "/" + std::string(300, 'x')}) {
+    SCOPED_TRACE(address);
+    auto s = make(address);
+    EXPECT_EQ(fetch(*s), FetchTaskEnd::Faulted);
+    EXPECT_EQ(s->getValue("rewardCash"), "1000");
+  }
 }
 
 TEST_F(RemoteConfigTest, ASlowServerIsCutOffAtOneDeadlineAndShutdownDoesNotWaitForIt) {
