@@ -13,7 +13,7 @@ namespace vt::fuzz {
 // the fuzzer scan for one after every input).
 class QuietLog {
  public:
-  QuietLog() { Log::setCurrent(&log()); }
+  QuietLog() { (void)log(); }
   ~QuietLog() { log().clearMemory(); }
 
  private:
@@ -21,6 +21,7 @@ class QuietLog {
     static Log* quiet = [] {
       auto* l = new Log;
       l->setEcho(false);
+      Log::pushCurrent(l);
       return l;
     }();
     return *quiet;

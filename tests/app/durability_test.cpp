@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "app/autoplay_run.h"
+#include "core/test_support.h"
 #include "app/game_app.h"
 #include "engine/core/engine.h"
 #include "game/state/StaticDataHandler.h"
@@ -106,9 +107,7 @@ TEST(Durability, KilledAtRandomMomentsTheGameKeepsEveryCommittedValue) {
     close(fds[0]);
     if (reported.counter >= 0) ++killedWhilePlaying;
 
-    vt::Log quiet;
-    quiet.setEcho(false);
-    vt::Log::setCurrent(&quiet);
+    vt::test::ScopedLog quiet;
     vt::PreferenceStore store;
     ASSERT_TRUE(store.open((dir / "prefs.db").string())) << "kill " << k;
     // Nothing reported is lost; at most the write after the last report is there as well.
@@ -119,7 +118,6 @@ TEST(Durability, KilledAtRandomMomentsTheGameKeepsEveryCommittedValue) {
     if (!reported.levelsKey.empty()) {
       EXPECT_GE(store.getInt(reported.levelsKey, 1), reported.levels) << "kill " << k;
     }
-    vt::Log::setCurrent(nullptr);
   }
   EXPECT_GE(killedWhilePlaying, kKills / 2) << "most kills should land while the game plays";
   for (const auto& f : fs::directory_iterator(dir))
