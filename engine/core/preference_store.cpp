@@ -20,7 +20,23 @@ constexpr int kInt = 0, kFloat = 1, kString = 2;
 constexpr int kBusyMillis = 50;
 constexpr auto kRetryEvery = std::chrono::seconds(1);
 
-int primaryCode(sqlite3* db) { return db ? sqlite3_errcode(db) & 0xff : SQLITE_CANTOPEN; }
+// SQLite's result code, made precise by the system's error where SQLite only says "cannot open"
+// or "disk I/O error", so the player reads the real reason.
+int primaryCode(sqlite3* db) {
+  if (!db) return SQLITE_CANTOPEN;
+  const int code = sqlite3_errcode(db) & 0xff;
+  if (code != SQLITE_CANTOPEN && code != SQLITE_IOERR && code != SQLITE_READONLY) return code;
+  switch (sqlite3_system_errno(db)) {
+    case ENOSPC:
+    case EDQUOT: return SQLITE_FULL;
+    case EROFS: return SQLITE_READONLY;
+    case EACCES:
+    case EPERM: return SQLITE_PERM;
+    default: break;
+  }
+  // Opened for writing but given read-only: the folder or the file takes no writes.
+  return sqlite3_db_readonly(db, "main") == 1 ? SQLITE_READONLY : code;
+}
 
 bool isDamage(int code) { return code == SQLITE_CORRUPT || code == SQLITE_NOTADB; }
 

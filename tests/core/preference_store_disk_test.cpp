@@ -105,6 +105,7 @@ TEST_F(SmallDisk, ReadOnlyFolderPlaysFromMemoryWithTheStoredProgress) {
     auto notice = s.takeNotice();
     ASSERT_TRUE(notice);
     EXPECT_NE(notice->find("Progress cannot be saved"), std::string::npos) << *notice;
+    EXPECT_NE(notice->find("read-only"), std::string::npos) << *notice << " / " << s.saveProblem();
   }
   ASSERT_EQ(mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT, nullptr), 0);
   vt::PreferenceStore s;
