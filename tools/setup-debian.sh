@@ -12,6 +12,10 @@ packages=(
   libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
   clang libclang-rt-dev
 )
+# Only for remaking the committed sounds (tools/make-sounds.sh) and measuring a run's mix.
+if [ "${1:-}" = "--sound-tools" ]; then
+  packages+=(fluidsynth fluid-soundfont-gm vorbis-tools sox libsox-fmt-base)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
