@@ -58,6 +58,7 @@ PictureDownloads::PictureDownloads(std::string cacheDir, PictureLimits limits, i
     : cacheDir_(std::move(cacheDir)), limits_(limits), maxRunning_(maxRunning) {}
 
 PictureDownloads::~PictureDownloads() {
+  stopping_ = true;
   std::lock_guard lock(mutex_);
   for (auto& [job, t] : threads_) t.join();
 }
@@ -100,7 +101,7 @@ void PictureDownloads::run(std::shared_ptr<Job> job, std::string address) {
     }
   }
   if (!job->picture) {
-    WebResponse r = fetchText(address, WebLimits{limits_.timeoutSeconds, limits_.maxBytes});
+    WebResponse r = fetchText(address, WebLimits{limits_.timeoutSeconds, limits_.maxBytes, &stopping_});
     if (!r.ok) {
       job->error = r.error;
     } else if ((job->picture = decodePicture(r.body, limits_.maxSide, job->error)) && !cached.empty()) {

@@ -45,7 +45,7 @@ class PictureDownloads {
 
   // `cacheDir` empty: nothing is cached. At most `maxRunning` downloads at once; more are refused.
   explicit PictureDownloads(std::string cacheDir, PictureLimits limits = {}, int maxRunning = 4);
-  ~PictureDownloads();  // waits for running downloads (each is bounded by the time limit)
+  ~PictureDownloads();  // cuts running downloads short and waits for their threads
   PictureDownloads(const PictureDownloads&) = delete;
   PictureDownloads& operator=(const PictureDownloads&) = delete;
 
@@ -62,6 +62,7 @@ class PictureDownloads {
   PictureLimits limits_;
   int maxRunning_;
   std::atomic<int> running_{0};
+  std::atomic<bool> stopping_{false};
   std::mutex mutex_;
   std::vector<std::pair<std::shared_ptr<Job>, std::thread>> threads_;
 };

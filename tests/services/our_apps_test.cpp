@@ -355,3 +355,27 @@ TEST(PictureDownloadsOverHttps, AServerTheSystemDoesNotTrustIsRefused) {
 
 }  // namespace
 }  // namespace vt::test
+
+namespace vt::test {
+namespace {
+
+TEST(PictureDownloadsShutdown, ADownloadInFlightIsCutShortWhenTheGameCloses) {
+  LoopbackServer server;
+  server.server().Get("/slow.png", [](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("image/png", [](size_t, httplib::DataSink& sink) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));  // a byte now and then, for ever
+      return sink.write("x", 1);
+    });
+  });
+  const auto began = std::chrono::steady_clock::now();
+  {
+    PictureDownloads downloads("", PictureLimits{30, 1 << 20, 512, 0});
+    auto job = downloads.fetch(server.url("/slow.png"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_FALSE(job->done);
+  }
+  EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(5));
+}
+
+}  // namespace
+}  // namespace vt::test
