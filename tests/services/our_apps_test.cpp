@@ -11,6 +11,7 @@
 #include "engine/ui/widgets.h"
 #include "game/scenes/GameContent.h"
 #include "game/services/OurApps.h"
+#include "game/state/LoadingScript.h"
 #include "game_services_fixture.h"
 
 namespace vt::test {
@@ -243,6 +244,23 @@ TEST_F(OurAppsTest, TheBottomBannerStaysUpWhenClickedAndCountsEveryClick) {
   EXPECT_TRUE(shown("ourAdBottomBanner"));
   policy().HideOurAppBottomBanner();
   EXPECT_FALSE(shown("ourAdBottomBanner"));
+}
+
+TEST_F(OurAppsTest, ALoadingCoverPutsTheBottomBannerAwayAndBringsItBackOnlyInTheMenus) {
+  open(remote());
+  for (bool inGame : {false, true}) {
+    SCOPED_TRACE(inGame ? "in the level" : "in the menus");
+    policy().HideOurAppBottomBanner();
+    policy().ShowOurAppBottomBanner();
+    ASSERT_TRUE(settle([&] { return shown("ourAdBottomBanner"); }));
+    SceneObject& cover = e().createObject("LoadingPage");
+    cover.addComponent<LoadingScript>().isInGame = inGame;
+    frames(1);
+    EXPECT_FALSE(shown("ourAdBottomBanner"));
+    cover.setActive(false);
+    EXPECT_EQ(settle([&] { return shown("ourAdBottomBanner"); }), !inGame);
+    e().destroy(cover);
+  }
 }
 
 TEST_F(OurAppsTest, ABadPictureHidesItsSlotWithOneLineAndLeavesTheRestAlone) {
