@@ -15,4 +15,12 @@ void SoundPlayer::playSfx(vt::Engine& engine, std::string_view entry) {
 
 void SoundPlayer::stopMusic(vt::Engine&) {}
 
+namespace {
+// One listener per process, as on a device.
+float gListenerVolume = 1.0f;
+}  // namespace
+
+void SoundPlayer::setGlobalVolume(vt::Engine&, float volume) { gListenerVolume = volume < 0 ? 0 : volume > 1 ? 1 : volume; }
+float SoundPlayer::globalVolume(vt::Engine&) { return gListenerVolume; }
+
 }  // namespace game

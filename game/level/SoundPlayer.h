@@ -24,6 +24,10 @@ class SoundPlayer {
   // A sound effect by its entry name; does nothing yet beyond being counted.
   static void playSfx(vt::Engine& engine, std::string_view entry);
   static void stopMusic(vt::Engine& engine);
+  // The listener's global volume, 0..1 (the pause page mutes the game with it); kept until the
+  // audio module plays through it.
+  static void setGlobalVolume(vt::Engine& engine, float volume);
+  static float globalVolume(vt::Engine& engine);
 };
 
 // An audio source on a scene object (a pickup sound, an effect's sound). It plays nothing yet;

@@ -1,0 +1,100 @@
+#include "game/pages/PageSupport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+
+#include "engine/core/engine.h"
+#include "engine/ui/widgets.h"
+#include "game/level/SoundPlayer.h"
+#include "game/services/AdsManager.h"
+#include "game/services/Constants.h"
+#include "game/services/FirebaseManager.h"
+#include "game/services/GoogleAdsManager.h"
+#include "game/state/StaticDataHandler.h"
+
+namespace game::pages {
+
+std::string remote(const char* key) {
+  return FirebaseManager::instance ? FirebaseManager::instance->GetFirebaseValue(key) : std::string();
+}
+
+bool remoteTrue(const char* key) { return FirebaseManager::instance && FirebaseManager::instance->IsFirebaseValueTrue(key); }
+
+int parseCount(std::string_view text, std::string_view what, int fallback, int minimum, int maximum) {
+  int64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < minimum || value > maximum) {
+    vt::logLine(std::string(what) + " '" + std::string(text) + "' is not a whole number from " +
+                std::to_string(minimum) + " to " + std::to_string(maximum) + "; using " + std::to_string(fallback));
+    return fallback;
+  }
+  return static_cast<int>(value);
+}
+
+int coins(vt::Engine& engine) { return engine.prefs().getInt(ProgressKeys::kTotalCash, 0); }
+
+int addCoins(vt::Engine& engine, int64_t delta) {
+  const int64_t sum = std::clamp<int64_t>(int64_t{coins(engine)} + delta, 0, INT32_MAX);
+  engine.prefs().setInt(ProgressKeys::kTotalCash, static_cast<int32_t>(sum));
+  return static_cast<int>(sum);
+}
+
+void setText(const vt::BehaviourRef<vt::Text>& text, const std::string& value) {
+  if (vt::Text* t = text.get()) t->text = value;
+}
+
+std::string levelValue(const char* prefix) { return prefix + std::to_string(StaticDataHandler::instance().SelectedLevel); }
+
+std::string sceneToLoad(vt::Engine& engine, const std::string& scene) {
+  if (scene != "Menu" || engine.scenes().has(scene)) return scene;
+  StaticDataHandler& state = StaticDataHandler::instance();
+  const int last = std::max(1, std::min(state.GetUnlockedLevels(), state.totalLevels));
+  state.SelectedLevel = std::clamp(state.GetLevelsPlayed(), 1, last);
+  vt::logLine("no scene \"Menu\" in this build: going on to level " + std::to_string(state.SelectedLevel));
+  return "InGame";
+}
+
+void leaveTo(vt::Behaviour& page, std::string scene) {
+  page.startRoutine(StaticDataHandler::LoadYourAsyncScene(sceneToLoad(page.engine(), scene)), "LoadYourAsyncScene");
+}
+
+void showLoadingPanel(bool on) {
+  if (AdsManager::adsManager && AdsManager::adsManager->loadingPanel) AdsManager::adsManager->loadingPanel->setActive(on);
+}
+
+void showLoadedRewardedVideo() {
+  GoogleAdsManager* adapter = GoogleAdsManager::Instance;
+  if (!adapter || !adapter->isRewardedAd) return;
+  adapter->ShowRewardedAd();
+  adapter->isRewardedAd = false;
+  showLoadingPanel(false);
+}
+
+void requestRewardedVideo() {
+  AdsManager* ads = AdsManager::adsManager;
+  if (!ads) {
+    vt::logLine("no ads this run: no rewarded video");
+    return;
+  }
+  ads->HideBanner();
+  showLoadingPanel(true);
+  ads->ShowReward();
+}
+
+void clearRewardPurposes() {
+  if (AdsManager* ads = AdsManager::adsManager)
+    ads->isRewardForCar = ads->isRewardForCash = ads->isRewardForDoubleCash = ads->isRewardForSkipLevel = false;
+}
+
+void choosePanel(const vt::ObjectRef& standard, const vt::ObjectRef& offer) {
+  const bool rewardedInterstitial = remote(Constants::enableRewardedInterstitial) == "true";
+  offer.setActive(rewardedInterstitial);
+  standard.setActive(!rewardedInterstitial);
+}
+
+bool backHeld(vt::Engine& engine) { return engine.input().getKey("escape"); }
+
+void setGlobalVolume(vt::Engine& engine, float volume) { SoundPlayer::setGlobalVolume(engine, volume); }
+
+}  // namespace game::pages
