@@ -31,6 +31,25 @@ constexpr Color kInk{0.12f, 0.14f, 0.2f, 1};
 // panels of their own.
 constexpr float kShadowedFontSize = 36;
 
+// A star of five points inside the rectangle, or a circle, as a fan of triangles from the centre.
+void drawShape(ImDrawList& list, const ScreenRect& r, ImageShape shape, ImU32 color) {
+  const ImVec2 c(r.centerX(), r.centerY());
+  const float outer = std::min(r.width(), r.height()) / 2;
+  if (shape == ImageShape::Circle) {
+    list.AddCircleFilled(c, outer, color, 48);
+    return;
+  }
+  const float inner = outer * 0.48f;
+  ImVec2 points[10];
+  for (int i = 0; i < 10; ++i) {
+    float angle = -kPi / 2 + i * kPi / 5;
+    float radius = i % 2 == 0 ? outer : inner;
+    // Nudged down a little, so the star looks centred (its points weigh on top).
+    points[i] = ImVec2(c.x + std::cos(angle) * radius, c.y + outer * 0.08f + std::sin(angle) * radius);
+  }
+  for (int i = 0; i < 10; ++i) list.AddTriangleFilled(ImVec2(c.x, c.y + outer * 0.08f), points[i], points[(i + 1) % 10], color);
+}
+
 }  // namespace
 
 void UiRenderer::draw(Engine& engine, const UiSystem& ui, ImDrawList& list) {
@@ -53,9 +72,10 @@ void UiRenderer::draw(Engine& engine, const UiSystem& ui, ImDrawList& list) {
   }
 }
 
-void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, float scale, ImDrawList& list) {
+void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, float canvasScale, ImDrawList& list) {
   ScreenRect r;
   if (!ui.screenRect(o, r) || r.width() <= 0 || r.height() <= 0) return;
+  const float scale = canvasScale * ui.scaleOf(o);
   const double now = engine.time().unscaledTime();
   const Button* button = o.getComponent<Button>();
   if (button && !button->isActiveAndEnabled()) button = nullptr;
@@ -83,6 +103,14 @@ void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, 
       fillRoundedRect(list, q0, ImVec2(q1.x, (q0.y + q1.y) / 2), toU32(Color{1, 1, 1, 0.16f * face.a * tint.a}),
                          radius, ImDrawFlags_RoundCornersTop);
     }
+    if (button == ui.focusedButton() && ui.focusVisible()) {
+      // The focus ring: a bright outline just outside the face, for keyboard and gamepad players.
+      float gap = 4 * scale;
+      list.AddRect(ImVec2(q0.x - gap, q0.y - gap), ImVec2(q1.x + gap, q1.y + gap), toU32(Color{1, 1, 1, 0.95f}),
+                   radius + gap, 0, 3 * scale);
+    }
+  } else if (image && image->texture.empty() && image->shape != ImageShape::Rectangle) {
+    drawShape(list, r, image->shape, toU32(image->color));
   } else if (image) {
     GLuint tex = image->texture.empty() ? 0 : textures_.get(image->texture);
     float radius = image->cornerRadius * scale;

@@ -63,20 +63,41 @@ bool UiSystem::rectOf(const SceneObject& o, float& x0, float& y0, float& x1, flo
   y0 = 0;
   x1 = width_ / s;
   y1 = height_ / s;
+  float k = 1;  // the scale the ancestors apply: offsets shrink with them
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const RectTransform* rt = (*it)->getComponent<RectTransform>();
-    if (!rt) continue;
-    float w = x1 - x0, h = y1 - y0;
-    float nx0 = x0 + rt->anchorMin.x * w + rt->offsetMin.x;
-    float ny0 = y0 + rt->anchorMin.y * h + rt->offsetMin.y;
-    float nx1 = x0 + rt->anchorMax.x * w + rt->offsetMax.x;
-    float ny1 = y0 + rt->anchorMax.y * h + rt->offsetMax.y;
-    x0 = nx0;
-    y0 = ny0;
-    x1 = std::max(nx0, nx1);
-    y1 = std::max(ny0, ny1);
+    if (const RectTransform* rt = (*it)->getComponent<RectTransform>()) {
+      float w = x1 - x0, h = y1 - y0;
+      float nx0 = x0 + rt->anchorMin.x * w + rt->offsetMin.x * k;
+      float ny0 = y0 + rt->anchorMin.y * h + rt->offsetMin.y * k;
+      float nx1 = x0 + rt->anchorMax.x * w + rt->offsetMax.x * k;
+      float ny1 = y0 + rt->anchorMax.y * h + rt->offsetMax.y * k;
+      x0 = nx0;
+      y0 = ny0;
+      x1 = std::max(nx0, nx1);
+      y1 = std::max(ny0, ny1);
+    }
+    // A widget's own scale shrinks or grows it about its centre (a dialog popping in).
+    Vec3 scale = (*it)->transform().localScale();
+    if (scale.x != 1 || scale.y != 1) {
+      float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+      x0 = cx + (x0 - cx) * scale.x;
+      x1 = cx + (x1 - cx) * scale.x;
+      y0 = cy + (y0 - cy) * scale.y;
+      y1 = cy + (y1 - cy) * scale.y;
+      k *= std::min(scale.x, scale.y);
+    }
   }
   return true;
+}
+
+float UiSystem::scaleOf(const SceneObject& widget) const {
+  const Canvas* canvas = rootCanvasOf(widget);
+  float k = 1;
+  for (const SceneObject* p = &widget; p && (!canvas || p != &canvas->gameObject()); p = p->parent()) {
+    Vec3 scale = p->transform().localScale();
+    k *= std::min(scale.x, scale.y);
+  }
+  return k;
 }
 
 bool UiSystem::screenRect(const SceneObject& widget, ScreenRect& out) const {
@@ -158,6 +179,7 @@ AdHit UiSystem::adHit(float x, float y) const {
 }
 
 PressOutcome UiSystem::pointerDown(float x, float y) {
+  focusVisible_ = false;
   heldObject_ = heldButton_ = 0;
   heldAd_ = adHit(x, y);
   if (heldAd_.target != AdHit::Target::None) return {PressOutcome::Kind::Ad, nullptr, heldAd_};
@@ -247,6 +269,7 @@ PressOutcome UiSystem::click(float x, float y) {
 }
 
 void UiSystem::input(Engine&) {
+  focusKeys();
   std::vector<PointerEvent> events;
   events.swap(queue_);
   for (const PointerEvent& e : events) {

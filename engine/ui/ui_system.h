@@ -72,6 +72,9 @@ class UiSystem : public EngineSystem {
 
   // The widget's rectangle in window pixels; false when it is not under a canvas.
   bool screenRect(const SceneObject& widget, ScreenRect& out) const;
+  // The product of the widget's and its ancestors' own scales below the canvas: text and corners
+  // shrink with a popping dialog.
+  float scaleOf(const SceneObject& widget) const;
   // The rectangle of option `index` of an open drop-down list.
   ScreenRect dropdownOptionRect(const Dropdown& dropdown, int index) const;
 
@@ -91,6 +94,15 @@ class UiSystem : public EngineSystem {
   // The ad a press at a point would meet, when the run has an ads SDK.
   AdHit adHit(float x, float y) const;
 
+  // Keyboard and gamepad focus (arrows or the d-pad move it, Enter or A presses) among the
+  // focusable, interactable buttons a click at their centre would reach. Without a focus, the
+  // first key picks the screen's main action: its largest such button. A pointer press hides
+  // the focus ring until the next key.
+  Button* focusedButton() const;
+  bool focusVisible() const { return focusVisible_; }
+  void moveFocus(float dx, float dy);  // a direction in window pixels, y down
+  bool pressFocused();
+
  private:
   struct Hit {
     SceneObject* object = nullptr;
@@ -103,6 +115,8 @@ class UiSystem : public EngineSystem {
   bool rectOf(const SceneObject& o, float& x0, float& y0, float& x1, float& y1,
               const Canvas*& canvas) const;
   void closeOpenLists(const Dropdown* except);
+  std::vector<Button*> focusCandidates() const;
+  void focusKeys();
 
   Engine& engine_;
   int width_ = static_cast<int>(kReferenceWidth);
@@ -111,6 +125,8 @@ class UiSystem : public EngineSystem {
   uint64_t heldButton_ = 0;  // the behaviour id of the button under a held pointer
   uint64_t heldObject_ = 0;  // the object that took the press (button or drop-down)
   AdHit heldAd_;             // the ad that took the press
+  uint64_t focused_ = 0;     // the behaviour id of the focused button
+  bool focusVisible_ = false;
 };
 
 }  // namespace vt

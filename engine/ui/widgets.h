@@ -64,10 +64,15 @@ class Text : public Behaviour {
   bool raycastTarget = false;
 };
 
+// What an Image fills when it has no texture: its rectangle (rounded by cornerRadius), a
+// five-pointed star inside it (ratings, the stars of a level) or a circle (badges, spinners).
+enum class ImageShape { Rectangle, Star, Circle };
+
 class Image : public Behaviour {
   VT_BEHAVIOUR(Image)
  public:
   Color color{};
+  ImageShape shape = ImageShape::Rectangle;
   std::string texture;  // resource name; empty draws the colour
   // A picture catches presses, so a full-screen panel shields the page behind it.
   bool raycastTarget = true;
@@ -78,6 +83,9 @@ class Button : public Behaviour {
   VT_BEHAVIOUR(Button)
  public:
   bool interactable = true;
+  // Keyboard and gamepad focus may land on it (ui_system.h); off for the driving interface's
+  // buttons, so arrow keys that steer never move a focus ring over them.
+  bool focusable = false;
   // Handlers run in order on a press. Bind to a behaviour's named operation with onClickCall.
   std::vector<std::function<void()>> onClick;
   void onClickCall(Behaviour& target, std::string method, std::string arg = {});
