@@ -1,8 +1,11 @@
 #include "engine/ui/widgets.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/tween.h"
 
 namespace vt {
 
@@ -33,6 +36,42 @@ void Button::press() {
 Color Button::tint(double unscaledNow) const {
   if (!interactable) return disabledTint;
   return looksPressed(unscaledNow) ? pressedTint : Color{};
+}
+
+namespace {
+
+bool wholeNumber(const std::string& text, long long& out) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string Text::shownText(double now) const {
+  if (!countUp) return text;
+  long long target = 0;
+  if (!wholeNumber(text, target)) return text;
+  if (text != countTarget_) {
+    long long from = 0;
+    // The first number is shown as it is; later ones count from what is on screen now.
+    bool counting = countStart_ >= 0 && wholeNumber(countTarget_, from);
+    if (counting) from = std::llround(static_cast<double>(countFrom_) + (countTo_ - countFrom_) *
+                                          std::clamp((now - countStart_) / std::max(0.01f, countSeconds), 0.0, 1.0));
+    countFrom_ = counting ? from : target;
+    countTo_ = target;
+    countStart_ = now;
+    countTarget_ = text;
+  }
+  double t = std::clamp((now - countStart_) / std::max(0.01f, countSeconds), 0.0, 1.0);
+  t = 1 - (1 - t) * (1 - t);  // fast at first, settling on the value
+  return std::to_string(std::llround(static_cast<double>(countFrom_) + (countTo_ - countFrom_) * t));
+}
+
+void PopIn::onEnable() {
+  const Vec3 start{from, from, from};
+  const float distance = (Vec3::one() - start).length();
+  const float speed = seconds > 0 ? distance / seconds : 0;
+  ScaleTween::start(gameObject(), {start, Vec3::one(), speed, 0, Ease::OutBack, true});
 }
 
 void Dropdown::setValue(int v) {

@@ -62,6 +62,16 @@ class Text : public Behaviour {
   bool wrap = true;
   // Labels let presses through to what lies behind them (the button they sit on, usually).
   bool raycastTarget = false;
+  // A whole number that changes is drawn counting to its new value over `countSeconds` of real
+  // time, so the player sees coins arrive; `text` always holds the final value.
+  bool countUp = false;
+  float countSeconds = 0.6f;
+  std::string shownText(double unscaledNow) const;
+
+ private:
+  mutable std::string countTarget_;
+  mutable long long countFrom_ = 0, countTo_ = 0;
+  mutable double countStart_ = -1;
 };
 
 // What an Image fills when it has no texture: its rectangle (rounded by cornerRadius), a
@@ -119,6 +129,16 @@ class Dropdown : public Behaviour {
   // press closes it without reaching what lies behind.
   bool expanded = false;
   float fontSize = 26;
+};
+
+// A dialog that comes in: each time its object is shown it grows from `from` to its full size
+// in `seconds` of real time with a small overshoot (it pops in while the game is paused too).
+class PopIn : public Behaviour {
+  VT_BEHAVIOUR(PopIn)
+ public:
+  float from = 0.85f;
+  float seconds = 0.2f;
+  void onEnable() override;
 };
 
 // The scene's event system: while disabled, no press reaches any widget.
