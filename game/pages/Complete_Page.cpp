@@ -66,7 +66,7 @@ void Complete_Page::bind(vt::Bindings<Complete_Page>& b) {
 
 void Complete_Page::awake() {
   installPageLinks(engine());
-  if (!levelScoreSet_) levelScore = game::levelContent().score;
+  if (!levelScoreSet_ && levelScore.levels.empty()) levelScore = game::levelContent().score;
 }
 
 void Complete_Page::onDestroy() {
