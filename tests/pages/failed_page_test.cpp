@@ -147,6 +147,7 @@ TEST_F(FailedPageTest, RetryReloadsTheLevelAndTheBackKeyGoesHomeOnce) {
   show(p);
   e().input().queueKey("escape", true);
   frames(4);
+  e().input().queueKey("escape", false);
   advance(0.2);
   EXPECT_EQ(e().scenes().activeHandle(), 2) << "held for several frames, one load";
   EXPECT_EQ(StaticDataHandler::instance().SelectedLevel, 1) << "no Menu yet: a new player's next level";
