@@ -135,7 +135,7 @@ void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, 
     list.AddTriangleFilled(a, b, c, toU32(kInk));
   }
 
-  if (const Text* t = o.getComponent<Text>(); t && t->isActiveAndEnabled() && !t->text.empty()) {
+  if (const Text* t = o.getComponent<Text>(); t && t->isActiveAndEnabled() && !t->shown().empty()) {
     const std::string shown = t->shownText(now);
     int px = pixelSize(t->fontSize, scale);
     float a = t->color.a * (button ? button->tint(now).a : 1.0f);

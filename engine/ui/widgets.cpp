@@ -9,7 +9,11 @@
 
 namespace vt {
 
-void Button::onClickCall(Behaviour& target, std::string method, std::string arg) {
+bool Button::onClickCall(Behaviour& target, std::string method, std::string arg) {
+  if (!target.classInfo().findMethod(method)) {
+    logLine("button " + gameObject().path() + ": " + target.className() + " has no method \"" + method + "\"");
+    return false;
+  }
   // The handler keeps the target's id, not its address: a page destroyed since the wiring makes
   // the press a logged no-op instead of a call through a dangling pointer.
   Engine* engine = &target.engine();
@@ -23,6 +27,7 @@ void Button::onClickCall(Behaviour& target, std::string method, std::string arg)
     }
     b->callMethod(method, arg);
   });
+  return true;
 }
 
 void Button::press() {
@@ -48,10 +53,11 @@ bool wholeNumber(const std::string& text, long long& out) {
 }  // namespace
 
 std::string Text::shownText(double now) const {
-  if (!countUp) return text;
+  const std::string& value = shown();
+  if (!countUp) return value;
   long long target = 0;
-  if (!wholeNumber(text, target)) return text;
-  if (text != countTarget_) {
+  if (!wholeNumber(value, target)) return value;
+  if (value != countTarget_) {
     long long from = 0;
     // The first number is shown as it is; later ones count from what is on screen now.
     bool counting = countStart_ >= 0 && wholeNumber(countTarget_, from);
@@ -60,7 +66,7 @@ std::string Text::shownText(double now) const {
     countFrom_ = counting ? from : target;
     countTo_ = target;
     countStart_ = now;
-    countTarget_ = text;
+    countTarget_ = value;
   }
   double t = std::clamp((now - countStart_) / std::max(0.01f, countSeconds), 0.0, 1.0);
   t = 1 - (1 - t) * (1 - t);  // fast at first, settling on the value

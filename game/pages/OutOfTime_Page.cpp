@@ -39,7 +39,7 @@ void OutOfTime_Page::onEnable() {
 void OutOfTime_Page::update() { showLoadedRewardedVideo(); }
 
 void OutOfTime_Page::Ok_OutOfTime() {
-  if (vt::VehicleController* vc = vt::VehicleController::current()) vc->stopEngine();
+  if (vt::VehicleController* vc = vt::VehicleController::current(engine())) vc->stopEngine();
   clearRewardPurposes();
   requestRewardedVideo();
 }
@@ -56,7 +56,7 @@ void OutOfTime_Page::adding_Time() {
   engine().time().setTimeScale(1);
   ExtraTime = kGrantedSeconds;
   game::carbody::setPhysicsStepping(engine(), true);
-  if (vt::VehicleController* vc = vt::VehicleController::current()) vc->startEngine();
+  if (vt::VehicleController* vc = vt::VehicleController::current(engine())) vc->startEngine();
   if (Timer* t = Timer::instance) t->GrantTime(ExtraTime);
   waitingpage.setActive(false);
   gameObject().setActive(false);

@@ -41,7 +41,7 @@ int addCoins(vt::Engine& engine, int64_t delta) {
 }
 
 void setText(const vt::BehaviourRef<vt::Text>& text, const std::string& value) {
-  if (vt::Text* t = text.get()) t->text = value;
+  if (vt::Text* t = text.get()) t->setText(value);
 }
 
 std::string levelValue(const char* prefix) { return prefix + std::to_string(StaticDataHandler::instance().SelectedLevel); }

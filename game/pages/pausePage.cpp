@@ -28,7 +28,7 @@ void pausePage::update() {
 void pausePage::Resume() {
   engine().time().setTimeScale(1);
   setGlobalVolume(engine(), 1);
-  if (vt::VehicleController* vc = vt::VehicleController::current()) vc->startEngine();
+  if (vt::VehicleController* vc = vt::VehicleController::current(engine())) vc->startEngine();
   cancelInvoke();
   gameObject().setActive(false);
 }

@@ -17,8 +17,8 @@ watchvid_Page* watchvid_Page::insti = nullptr;
 
 namespace {
 
-void startActiveEngine() {
-  if (vt::VehicleController* vc = vt::VehicleController::current()) vc->startEngine();
+void startActiveEngine(vt::Engine& e) {
+  if (vt::VehicleController* vc = vt::VehicleController::current(e)) vc->startEngine();
 }
 
 void armFailure(bool on) {
@@ -118,7 +118,7 @@ void watchvid_Page::OnInterstitialClosed() {
 
 void watchvid_Page::watingtime() {
   waitingpage.setActive(true);
-  startActiveEngine();
+  startActiveEngine(engine());
   invoke("Saving_Car", 2.0);
   armFailure(false);
 }
@@ -128,7 +128,7 @@ void watchvid_Page::Saving_Car() {
   e.time().setTimeScale(1);
   game::carbody::setPhysicsStepping(e, true);
   Resetting_Car();
-  startActiveEngine();
+  startActiveEngine(engine());
   Car.setActive(true);
   waitingpage.setActive(false);
   if (GameManager* gm = GameManager::instance) {
@@ -143,7 +143,7 @@ void watchvid_Page::Resetting_Car() {
   vt::Engine& e = engine();
   game::carbody::setPhysicsStepping(e, true);
   setGlobalVolume(e, 0.5f);
-  startActiveEngine();
+  startActiveEngine(engine());
   GameManager* gm = GameManager::instance;
   vt::SceneObject* car = Car.get();
   if (!gm || !car) return;
