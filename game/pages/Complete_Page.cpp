@@ -121,7 +121,7 @@ int Complete_Page::secondsTaken(float levelTime, float runningTimer, float extra
 void Complete_Page::finaltime() {
   Timer* t = Timer::instance;
   if (!t) return;
-  setText(timespentTxt, std::to_string(secondsTaken(t->LevelTime, t->runningTimer, t->extraTime)) + " Sec");
+  setText(timespentTxt, translate(engine(), "pages.seconds", "{0} Sec", {std::to_string(secondsTaken(t->LevelTime, t->runningTimer, t->extraTime))}));
 }
 
 void Complete_Page::Star_Handls() {

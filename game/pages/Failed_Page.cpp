@@ -70,7 +70,7 @@ int Failed_Page::secondsSpent(float levelTime, float runningTimer, float extraTi
 void Failed_Page::finaltime() {
   Timer* t = Timer::instance;
   if (!t) return;
-  setText(timespentTxt, std::to_string(secondsSpent(t->LevelTime, t->runningTimer, t->extraTime)) + " Sec");
+  setText(timespentTxt, translate(engine(), "pages.seconds", "{0} Sec", {std::to_string(secondsSpent(t->LevelTime, t->runningTimer, t->extraTime))}));
 }
 
 bool Failed_Page::LevelSkip() {

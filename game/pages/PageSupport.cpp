@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "engine/core/engine.h"
+#include "engine/services/localization.h"
 #include "engine/ui/widgets.h"
 #include "game/level/SoundPlayer.h"
 #include "game/services/AdsManager.h"
@@ -42,6 +43,16 @@ int addCoins(vt::Engine& engine, int64_t delta) {
 
 void setText(const vt::BehaviourRef<vt::Text>& text, const std::string& value) {
   if (vt::Text* t = text.get()) t->setText(value);
+}
+
+std::string translate(vt::Engine& engine, const char* key, const char* english, const std::vector<std::string>& args) {
+  if (const vt::Localization* l = engine.service<vt::Localization>(); l && l->has(key)) return l->translate(key, args);
+  std::string out = english;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string mark = "{" + std::to_string(i) + "}";
+    if (size_t at = out.find(mark); at != std::string::npos) out.replace(at, mark.size(), args[i]);
+  }
+  return out;
 }
 
 std::string levelValue(const char* prefix) { return prefix + std::to_string(StaticDataHandler::instance().SelectedLevel); }

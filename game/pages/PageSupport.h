@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/object_ref.h"
 
@@ -32,6 +33,10 @@ int coins(vt::Engine& engine);
 int addCoins(vt::Engine& engine, int64_t delta);
 
 void setText(const vt::BehaviourRef<vt::Text>& text, const std::string& value);
+
+// The text of catalog key `key` ("pages.seconds") with its placeholders filled; `english` (the
+// same pattern) when the run has no catalogs, as headless tests do.
+std::string translate(vt::Engine& engine, const char* key, const char* english, const std::vector<std::string>& args = {});
 
 // "Level_" + the selected level (the analytics level value); `prefix` for the one event that
 // writes it in lower case.

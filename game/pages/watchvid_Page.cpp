@@ -73,7 +73,7 @@ void watchvid_Page::onEnable() {
   const int balance = coins(e);
   setText(totalCoinsText, std::to_string(balance));
   if (vt::Button* b = coinsToDeductBtn.get()) b->interactable = balance >= coinsToDeduct;
-  setText(coinsToDeductText, std::to_string(coinsToDeduct) + " Coins");
+  setText(coinsToDeductText, std::to_string(coinsToDeduct) + " " + translate(e, "pages.coins", "Coins"));
   choosePanel(frameObj, rewardIntFrame);
 }
 
