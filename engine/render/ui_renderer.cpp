@@ -47,7 +47,13 @@ void drawShape(ImDrawList& list, const ScreenRect& r, ImageShape shape, ImU32 co
     // Nudged down a little, so the star looks centred (its points weigh on top).
     points[i] = ImVec2(c.x + std::cos(angle) * radius, c.y + outer * 0.08f + std::sin(angle) * radius);
   }
+  // The fan is filled without the anti-aliased fringe, which would show every seam between its
+  // triangles; one smooth outline then softens the outer edge.
+  const ImDrawListFlags flags = list.Flags;
+  list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
   for (int i = 0; i < 10; ++i) list.AddTriangleFilled(ImVec2(c.x, c.y + outer * 0.08f), points[i], points[(i + 1) % 10], color);
+  list.Flags = flags;
+  list.AddPolyline(points, 10, color, ImDrawFlags_Closed, 1.0f);
 }
 
 }  // namespace
@@ -85,6 +91,11 @@ void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, 
 
   if (button) {
     Color face = image ? image->color : kButtonFace;
+    if (!button->interactable) {
+      // A button that cannot be pressed loses its colour, so it never reads as an offer.
+      float grey = 0.3f * face.r + 0.59f * face.g + 0.11f * face.b;
+      face = {grey, grey, grey, face.a};
+    }
     Color tint = button->tint(now);
     float radius = (image && image->cornerRadius > 0 ? image->cornerRadius : 16.0f) * scale;
     radius = std::min(radius, r.height() / 2);
