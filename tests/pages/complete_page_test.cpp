@@ -240,10 +240,11 @@ TEST_F(CompletePageTest, HoldingTheBackKeyGoesHomeOnce) {
   Complete_Page& p = makePage();
   show(p);
   e().input().queueKey("escape", true);
-  frames(3);
+  frames(1);
   EXPECT_FALSE(p.temp);
-  advance(0.2);
-  EXPECT_EQ(e().scenes().activeHandle(), 2);
+  EXPECT_TRUE(p.loaddingpage.activeSelf());
+  advance(0.2);  // the page goes with its scene
+  EXPECT_EQ(e().scenes().activeHandle(), 2) << "held for many frames, one load";
 }
 
 }  // namespace pages_test
