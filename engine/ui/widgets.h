@@ -89,6 +89,12 @@ class Text : public Behaviour {
   bool countUp = false;
   float countSeconds = 0.6f;
   std::string shownText(double unscaledNow) const;
+  // The next change counts from `value` (a balance before a payment), not from what was drawn.
+  void countFrom(long long value) const {
+    countTarget_ = std::to_string(value);
+    countFrom_ = countTo_ = value;
+    countStart_ = 0;
+  }
 
  private:
   mutable std::string shown_;

@@ -91,6 +91,10 @@ void Complete_Page::onEnable() {
   }
   state.SetLevelsPlayed(selectelvl + 1);
 
+  // The coins arrive on screen: the level's coins count up from 0 and the balance from what it was.
+  if (vt::Text* t = scoretext.get()) t->countFrom(0);
+  if (vt::Text* t = totalScoretext.get()) t->countFrom(coins(e));
+
   invoke("ShowADDD", 0.5);
   setText(rewardCash, remote(Constants::rewardCash));
   invoke("RewardFrame", 1.0);
