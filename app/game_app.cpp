@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/autoplay_run.h"
+#include "engine/services/ads_script_commands.h"
 #include "engine/ui/ui_script_commands.h"
 #include "engine/vehicle/vehicle_script_commands.h"
 #include "game/content/LevelContent.h"
@@ -36,7 +37,9 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   run.localization = std::make_unique<vt::Localization>();
   run.localization->setFolder(game::contentDir() + "/lang");
   e.setService<vt::Localization>(run.localization.get());
+  e.setService<vt::TextCatalog>(run.localization.get());
   vt::registerUiScriptCommands(run.commands);
+  vt::registerAdScriptCommands(run.commands);
 
   run.services = std::make_unique<vt::PlatformServices>(e, game::loadServiceSettings(o.extra, o.remoteConfig));
   run.physics = vt::installPhysics(e);

@@ -1,7 +1,7 @@
 // The widgets' class tables: the fields scene files set, and their registration.
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
-#include "engine/services/localization.h"
+#include "engine/core/text_catalog.h"
 #include "engine/ui/widgets.h"
 
 namespace vt {
@@ -61,7 +61,7 @@ void Text::bind(Bindings<Text>& b) {
 
 const std::string& Text::shown() const {
   if (key.empty()) return text;
-  const Localization* l = gameObject().engine().service<Localization>();
+  const TextCatalog* l = gameObject().engine().service<TextCatalog>();
   const uint64_t revision = l ? l->revision() : 1;
   if (revision != revision_ || key != shownKey_ || args != shownArgs_) {
     shown_ = l ? l->translate(key, args) : key;

@@ -14,6 +14,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/screen_overlay.h"
 
 namespace vt {
 
@@ -52,8 +53,6 @@ class RectTransform : public Behaviour {
     offsetMax = {offset.x + size.x / 2, offset.y + size.y / 2, 0};
   }
 };
-
-enum class TextAlign { Left, Center, Right };
 
 // A label. Texts the player reads carry a key into the catalogs (`setKey`; "@pages.title" in a
 // scene file) and are shown in the current language; `text` alone is shown as it is (numbers,
