@@ -59,6 +59,8 @@ void drawShape(ImDrawList& list, const ScreenRect& r, ImageShape shape, ImU32 co
 }  // namespace
 
 void UiRenderer::draw(Engine& engine, const UiSystem& ui, ImDrawList& list) {
+  // Found once a frame: finding it hit-tests every focusable button.
+  focused_ = ui.focusVisible() ? ui.focusedButton() : nullptr;
   std::vector<Canvas*> canvases = ui.canvasesInDrawOrder();
   std::vector<const Dropdown*> open;
   for (Canvas* c : canvases) {
@@ -114,7 +116,7 @@ void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, 
       fillRoundedRect(list, q0, ImVec2(q1.x, (q0.y + q1.y) / 2), toU32(Color{1, 1, 1, 0.16f * face.a * tint.a}),
                          radius, ImDrawFlags_RoundCornersTop);
     }
-    if (button == ui.focusedButton() && ui.focusVisible()) {
+    if (button && button == focused_) {
       // The focus ring: a bright outline just outside the face, for keyboard and gamepad players.
       float gap = 4 * scale;
       list.AddRect(ImVec2(q0.x - gap, q0.y - gap), ImVec2(q1.x + gap, q1.y + gap), toU32(Color{1, 1, 1, 0.95f}),
