@@ -18,7 +18,8 @@ bool parseInt(std::string_view s, int& out) {
 
 std::string usageText() {
   return "usage: vantrova [--headless] [--data-dir DIR] [--scene NAME] [--level N | --free] [--car I]\n"
-         "                [--autoplay] [--script FILE] [--screenshot FILE] [--seconds S] [--demo]\n"
+         "                [--autoplay] [--script FILE] [--screenshot FILE] [--audio-out FILE]\n"
+         "                [--seconds S] [--demo]\n"
          "                [--remote-config URL_OR_FILE] [--offline | --online] [--KNOB=VALUE ...]\n";
 }
 
@@ -53,6 +54,7 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--script") { if (!value(o.script)) return false; }
     else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
+    else if (a == "--audio-out") { if (!value(o.audioOut)) return false; }
     else if (a == "--remote-config") { if (!value(o.remoteConfig)) return false; }
     else if (a == "--offline") o.offline = true;
     else if (a == "--online") o.online = true;

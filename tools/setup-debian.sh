@@ -12,6 +12,10 @@ packages=(
   fonts-material-design-icons-iconfont
   libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
 )
+# Only for remaking the committed sounds (tools/make-sounds.sh) and measuring a run's mix.
+if [ "${1:-}" = "--sound-tools" ]; then
+  packages+=(fluidsynth fluid-soundfont-gm vorbis-tools sox libsox-fmt-base)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

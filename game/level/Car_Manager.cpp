@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/sound_player.h"
 #include "engine/core/engine.h"
 #include "engine/scene/scene_visuals.h"
 #include "engine/ui/widgets.h"
@@ -9,7 +11,6 @@
 #include "game/level/Drawing.h"
 #include "game/level/GameManager.h"
 #include "game/level/LookAt.h"
-#include "game/level/SoundPlayer.h"
 #include "game/level/shieldcontro.h"
 #include "game/state/StaticDataHandler.h"
 
@@ -66,7 +67,7 @@ void Car_Manager::start() {
   temp = true;
   target = engine().findWithTag("FinalCarPos");
   MainCamera = engine().findWithTag("MainCamera");
-  if (game::SoundPlayer::soundOff(engine())) {
+  if (vt::SoundPlayer::soundOff(engine())) {
     for (const char* holder : {"All Audio Sources", "Exhaust Flame AudioSource"}) {
       vt::SceneObject* o = gameObject().findByPath(holder);
       if (!o) o = engine().find(holder);
@@ -107,6 +108,8 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
       Savepoint_Checked(k) = true;
       StaticDataHandler::instance().SetSavePoint(k);
       StaticDataHandler::instance().CheckPointAnalyticsTrigger(tag);
+      // A chime tells the player the point is kept; passing again restarts it.
+      vt::SoundPlayer::play(engine(), "savepoint", false, true);
       co_return;
     }
   }
@@ -154,8 +157,13 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
 
 vt::Routine Car_Manager::collect(uint64_t collectibleId, int worth) {
   vt::Engine& e = engine();
-  if (!game::SoundPlayer::soundOff(e))
-    if (auto* pickup = gameObject().getComponent<game::SoundSource>()) pickup->play();
+  if (!vt::SoundPlayer::soundOff(e)) {
+    if (auto* pickup = gameObject().getComponent<vt::AudioSource>()) {
+      // One pickup source on the car, with a sound per kind: a coin, a ten-coin star, a gift.
+      pickup->clip = worth >= 100 ? "pickup_gift" : worth >= 10 ? "pickup_star" : "pickup_coin";
+      pickup->play();
+    }
+  }
   if (vt::SceneObject* c = e.objectById(collectibleId)) c->setActive(false);
   e.prefs().setInt(ProgressKeys::kTotalCash, e.prefs().getInt(ProgressKeys::kTotalCash, 0) + worth);
   co_await vt::waitSeconds(kCollectibleRespawnSeconds);
@@ -201,7 +209,7 @@ vt::Routine Car_Manager::CompleteThings() {
   GameManager* gm = GameManager::instance;
   if (gm) {
     if (vt::Canvas* c = gm->MainCanvas.get()) c->setEnabled(false);
-    game::SoundPlayer::playSfx(e, gm->completeAudio);
+    vt::SoundPlayer::play(e, gm->completeAudio, false);
     if (vt::SceneObject* fx = gm->FinalEffcts.get())
       if (vt::SceneObject* first = fx->child(0)) first->setActive(true);
     gm->resetbtn.setActive(false);

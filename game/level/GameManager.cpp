@@ -7,7 +7,7 @@
 #include "engine/vehicle/touch_controls.h"
 #include "game/level/CarBody.h"
 #include "game/level/Car_Manager.h"
-#include "game/level/SoundPlayer.h"
+#include "engine/audio/sound_player.h"
 #include "game/level/Timer.h"
 #include "game/services/FirebaseManager.h"
 #include "game/state/StaticDataHandler.h"
@@ -171,7 +171,7 @@ void GameManager::Resetting_Car() {
 
 void GameManager::Home() { engine().scenes().loadScene("Menu"); }
 
-void GameManager::StopAudio() { game::SoundPlayer::stopMusic(engine()); }
+void GameManager::StopAudio() { vt::SoundPlayer::stopMusic(engine()); }
 
 void GameManager::Reward_WatchVid() {
   Reward_Page.setActive(false);

@@ -2,11 +2,11 @@
 
 #include <cmath>
 
+#include "engine/audio/sound_player.h"
 #include "engine/core/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/content/LevelContent.h"
 #include "game/level/GameManager.h"
-#include "game/level/SoundPlayer.h"
 #include "game/level/Timer.h"
 #include "game/pages/MenuReturn.h"
 #include "game/pages/OutOfTime_Page.h"
@@ -99,7 +99,7 @@ void Complete_Page::onEnable() {
   setText(rewardCash, remote(Constants::rewardCash));
   invoke("RewardFrame", 1.0);
   e.analytics().logEvent("level_complete", {{vt::Analytics::kParameterLevel, levelValue()}});
-  game::SoundPlayer::playSfx(e, winAudio);
+  vt::SoundPlayer::play(e, winAudio);
 }
 
 void Complete_Page::start() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/sound_player.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/object_ref.h"
 #include "game/content/track/TrackFormat.h"
@@ -36,7 +37,7 @@ class Complete_Page : public vt::Behaviour {
   vt::BehaviourRef<vt::Text> rewardCash;
   vt::BehaviourRef<vt::Text> timespentTxt;
   std::vector<vt::ObjectRef> starCount;
-  std::string winAudio = "win";
+  vt::SoundSetting winAudio{"win_jingle"};
   int selectelvl = 1;
   int Unlockedlevel = 0;
   bool temp = true;

@@ -1,9 +1,9 @@
 #include "game/pages/Failed_Page.h"
 
+#include "engine/audio/sound_player.h"
 #include "engine/core/engine.h"
 #include "engine/services/settings.h"
 #include "engine/ui/widgets.h"
-#include "game/level/SoundPlayer.h"
 #include "game/level/Timer.h"
 #include "game/pages/MenuReturn.h"
 #include "game/pages/PageLinks.h"
@@ -47,7 +47,7 @@ void Failed_Page::onEnable() {
   selectedLevel = state.SelectedLevel;
   state.SetLevelFailedTimes();
   LevelSkip();
-  game::SoundPlayer::playSfx(engine(), failAudio);
+  vt::SoundPlayer::play(engine(), failAudio);
 }
 
 void Failed_Page::start() {

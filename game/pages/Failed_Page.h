@@ -6,6 +6,7 @@
 // reward back here through `instance`.
 #include <string>
 
+#include "engine/audio/sound_player.h"
 #include "engine/core/behaviour.h"
 #include "engine/core/object_ref.h"
 
@@ -25,7 +26,7 @@ class Failed_Page : public vt::Behaviour {
   vt::ObjectRef Watchvid_page;
   vt::ObjectRef loadingObj;
   vt::BehaviourRef<vt::Text> timespentTxt;
-  std::string failAudio = "fail";
+  vt::SoundSetting failAudio{"fail_jingle"};
   int selectedLevel = 1;
 
   static void bind(vt::Bindings<Failed_Page>& b);

@@ -7,7 +7,6 @@
 #include "engine/core/engine.h"
 #include "engine/services/localization.h"
 #include "engine/ui/widgets.h"
-#include "game/level/SoundPlayer.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Constants.h"
 #include "game/services/FirebaseManager.h"
@@ -105,7 +104,5 @@ void choosePanel(const vt::ObjectRef& standard, const vt::ObjectRef& offer) {
 }
 
 bool backHeld(vt::Engine& engine) { return engine.input().getKey("escape"); }
-
-void setGlobalVolume(vt::Engine& engine, float volume) { SoundPlayer::setGlobalVolume(engine, volume); }
 
 }  // namespace game::pages

@@ -67,7 +67,4 @@ void choosePanel(const vt::ObjectRef& standard, const vt::ObjectRef& offer);
 // The back key (Escape, a gamepad's B) is held this frame.
 bool backHeld(vt::Engine& engine);
 
-// The sound player's global volume (0..1); the audio module takes it over.
-void setGlobalVolume(vt::Engine& engine, float volume);
-
 }  // namespace game::pages

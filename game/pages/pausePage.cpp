@@ -1,5 +1,6 @@
 #include "game/pages/pausePage.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/pages/PageSupport.h"
@@ -16,7 +17,7 @@ void pausePage::bind(vt::Bindings<pausePage>& b) {
 
 void pausePage::onEnable() {
   leaving_ = false;
-  setGlobalVolume(engine(), 0);
+  vt::setGlobalVolume(engine(), 0);
   if (AdsManager::instance) AdsManager::instance->ShowInterstitialOnPause();
 }
 
@@ -27,7 +28,7 @@ void pausePage::update() {
 
 void pausePage::Resume() {
   engine().time().setTimeScale(1);
-  setGlobalVolume(engine(), 1);
+  vt::setGlobalVolume(engine(), 1);
   if (vt::VehicleController* vc = vt::VehicleController::current(engine())) vc->startEngine();
   cancelInvoke();
   gameObject().setActive(false);
@@ -35,7 +36,7 @@ void pausePage::Resume() {
 
 void pausePage::Retry() {
   engine().time().setTimeScale(1);
-  setGlobalVolume(engine(), 0.5f);
+  vt::setGlobalVolume(engine(), 0.5f);
   cancelInvoke();
   loadingObj.setActive(true);
   leaving_ = true;
@@ -44,7 +45,7 @@ void pausePage::Retry() {
 
 void pausePage::Home() {
   engine().time().setTimeScale(1);
-  setGlobalVolume(engine(), 0.5f);
+  vt::setGlobalVolume(engine(), 0.5f);
   cancelInvoke();
   if (!temp) return;
   loadingObj.setActive(true);

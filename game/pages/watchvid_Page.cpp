@@ -1,5 +1,6 @@
 #include "game/pages/watchvid_Page.h"
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/ui/widgets.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -85,7 +86,7 @@ void watchvid_Page::onDisable() {
 void watchvid_Page::update() { showLoadedRewardedVideo(); }
 
 void watchvid_Page::Watchvid_Btn() {
-  setGlobalVolume(engine(), 0.5f);
+  vt::setGlobalVolume(engine(), 0.5f);
   if (vt::SceneObject* car = Car.get()) {
     if (auto* vc = car->getComponent<vt::VehicleController>()) vc->stopEngine();
   }
@@ -142,7 +143,7 @@ void watchvid_Page::Saving_Car() {
 void watchvid_Page::Resetting_Car() {
   vt::Engine& e = engine();
   game::carbody::setPhysicsStepping(e, true);
-  setGlobalVolume(e, 0.5f);
+  vt::setGlobalVolume(e, 0.5f);
   startActiveEngine(engine());
   GameManager* gm = GameManager::instance;
   vt::SceneObject* car = Car.get();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/vehicle_sound.h"
 #include "engine/core/engine.h"
 #include "engine/ui/widgets.h"
 #include "engine/vehicle/driving_camera.h"
@@ -13,7 +15,6 @@
 #include "game/content/track/TrackBuilder.h"
 #include "game/level/Car_Manager.h"
 #include "game/level/GameManager.h"
-#include "game/level/SoundPlayer.h"
 #include "game/level/Timer.h"
 #include "game/state/StaticDataHandler.h"
 
@@ -45,9 +46,9 @@ bool buildCarLineup(vt::Engine& e, vt::SceneObject& root, const vt::FieldValue& 
     vt::CarModel model = catalog.ok() ? catalog.cars[std::min<size_t>(i, catalog.cars.size() - 1)] : vt::CarModel{};
     buildCarLook(e, car, model);
     if (catalog.ok()) car.addComponent<vt::VehicleController>().model = model;
-    car.addComponent<SoundSource>().clip = "pickup";
-    e.createObject("All Audio Sources", &car).addComponent<SoundSource>().clip = "engine";
-    e.createObject("Exhaust Flame AudioSource", &car).addComponent<SoundSource>().clip = "exhaust";
+    car.addComponent<vt::AudioSource>().clip = "pickup_coin";
+    e.createObject("All Audio Sources", &car).addComponent<vt::VehicleSound>();
+    e.createObject("Exhaust Flame AudioSource", &car).addComponent<vt::AudioSource>();
     car.addComponent<Car_Manager>().Collecting_Effect = effect;
     car.setActive(false);
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/game_app.h"
+#include "engine/audio/vehicle_sound.h"
 #include "engine/physics/components.h"
 #include "engine/scene/scene_visuals.h"
 #include "engine/vehicle/driving_camera.h"
@@ -49,6 +50,30 @@ class RealCarTest : public testing::Test {
 
   std::unique_ptr<app::Run> run;
 };
+
+TEST_F(RealCarTest, TheEngineFollowsTheSpeedTheTyresSquealInASlideAndAPausedCarIsQuiet) {
+  start(2);
+  auto& sound = *car().findChild("All Audio Sources")->getComponent<vt::VehicleSound>();
+  e().runFrames(10);
+  const float idle = sound.enginePitch();
+  EXPECT_GT(idle, 0.6f) << "the engine idles before the start";
+  EXPECT_LT(idle, 1.0f);
+  ASSERT_TRUE(runUntil([&] { return controller().speed() > 45; }, 20));
+  e().runFrames(5);
+  EXPECT_GT(sound.enginePitch(), idle + 0.15f) << "revving with the speed";
+  EXPECT_FALSE(sound.skidding());
+
+  // The player yanks the handbrake at speed: the tyres squeal.
+  controller().setAutopilot(false);
+  controller().usePlayerControls = false;
+  controller().setCommand(vt::DriveCommand{0, 0, 1, true});
+  ASSERT_TRUE(runUntil([&] { return sound.skidding(); }, 1)) << "slide " << sound.slide();
+
+  GameManager::instance->PauseBtn();
+  e().runFrames(2);
+  EXPECT_EQ(sound.enginePitch(), 0.0f) << "the pause stops the engine, and its sound";
+  EXPECT_FALSE(sound.skidding());
+}
 
 TEST_F(RealCarTest, TimeOutFreezesTheCarUntilMoreTimeIsGranted) {
   start(2);

@@ -3,6 +3,7 @@
 // simulator with its knobs) and, where a road needs it, the real level scene.
 #include <string>
 
+#include "engine/audio/audio_system.h"
 #include "engine/ui/widgets.h"
 #include "game/level/Car_Manager.h"
 #include "game/level/GameManager.h"
@@ -15,6 +16,21 @@ namespace pages_test {
 
 class PagesTest : public vt::test::GameServicesTest {
  protected:
+  // The service side as a run has it, with the run's audio (the pages set its volume).
+  void run(const nlohmann::json& remote = nlohmann::json::object(), vt::ServiceSettings s = vt::test::testSettings()) {
+    audio = vt::installAudio(e());
+    GameServicesTest::run(remote, std::move(s));
+  }
+  void restart() {
+    audio.reset();
+    GameServicesTest::restart();
+  }
+  void TearDown() override {
+    audio.reset();
+    GameServicesTest::TearDown();
+  }
+  std::unique_ptr<vt::AudioSystem> audio;
+
   // A page object, inactive, with component T and the named children the test points it at.
   template <class T>
   T& page(const std::string& name) {

@@ -3,7 +3,7 @@
 // path a video can take, giving up, and a second fall after a revive.
 #include "game/pages/watchvid_Page.h"
 
-#include "game/level/SoundPlayer.h"
+#include "engine/audio/audio_system.h"
 #include "game/pages/OutOfTime_Page.h"
 #include "pages_fixture.h"
 
@@ -136,7 +136,7 @@ TEST_F(RevivePageTest, AVideoRevivesOnlyWhenItPays) {
     EXPECT_EQ(carAt(5), c.revived);
     EXPECT_EQ(event("reward_earned", "Page_Respwan_In_Game"), c.revived);
     EXPECT_FALSE(overlayShown());
-    EXPECT_FLOAT_EQ(game::SoundPlayer::globalVolume(e()), 0.5f);
+    EXPECT_FLOAT_EQ(vt::globalVolume(e()), 0.5f);
   }
 }
 

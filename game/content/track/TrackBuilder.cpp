@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/animator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/components.h"
@@ -173,6 +174,9 @@ class Builder {
       auto& shards = broken.addComponent<vt::MeshRenderer>();
       shards.mesh = vt::Mesh::box({width_, 0.3f, 2});
       shards.color = {0.7f, 0.85f, 1, 0.4f};
+      auto& crash = broken.addComponent<vt::AudioSource>();  // heard as the glass breaks
+      crash.clip = "glass_break";
+      crash.playOnAwake = crash.soundEffect = true;
       broken.setActive(false);
     } else if (k == "obstacle") {
       int n = ++obstacles_;
