@@ -96,7 +96,9 @@ void Complete_Page::onEnable() {
   if (vt::Text* t = totalScoretext.get()) t->countFrom(coins(e));
 
   invoke("ShowADDD", 0.5);
-  setText(rewardCash, remote(Constants::rewardCash));
+  // The bonus the video pays: the remote text as it is when it is a usable amount, else the
+  // built-in one that the reward will pay.
+  setText(rewardCash, std::to_string(AdsManager::RewardCashAmount(false)));
   invoke("RewardFrame", 1.0);
   e.analytics().logEvent("level_complete", {{vt::Analytics::kParameterLevel, levelValue()}});
   vt::SoundPlayer::play(e, winAudio);

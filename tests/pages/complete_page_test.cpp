@@ -2,6 +2,8 @@
 // along every path a rewarded video can take; the interstitial frequency; leaving it.
 #include "game/pages/Complete_Page.h"
 
+#include <cctype>
+
 #include "pages_fixture.h"
 
 namespace pages_test {
@@ -142,8 +144,8 @@ TEST_F(CompletePageTest, DoubleCoinsPaysOnlyWhenTheVideoIsWatchedToTheEnd) {
   }
 }
 
-TEST_F(CompletePageTest, TheRewardDialogPaysItsBonusAndABrokenBonusPaysNothing) {
-  for (const char* bonus : {"1000", "250", "lots"}) {
+TEST_F(CompletePageTest, TheRewardDialogPaysItsBonusAndABrokenBonusPaysTheBuiltInOne) {
+  for (const char* bonus : {"1000", "250", "lots", "-300"}) {
     SCOPED_TRACE(bonus);
     restart();
     run({{"rewardCash", bonus}});
@@ -151,17 +153,18 @@ TEST_F(CompletePageTest, TheRewardDialogPaysItsBonusAndABrokenBonusPaysNothing) 
     Complete_Page& p = makePage();
     p.Completepage_.setActive(false);
     show(p);
-    EXPECT_EQ(shown(p.rewardCash), bonus);
+    const bool usable = std::isdigit(static_cast<unsigned char>(bonus[0]));
+    const int pays = usable ? std::stoi(bonus) : 1000;
+    EXPECT_EQ(shown(p.rewardCash), std::to_string(pays)) << "the page shows what the video pays";
     EXPECT_FALSE(p.rewardFrame.activeSelf());
     advance(1.0);
     EXPECT_TRUE(p.rewardFrame.activeSelf());
     p.RewardForEarnCash();
     advance(3);
-    const bool paid = std::string(bonus) != "lots";
-    EXPECT_EQ(cash(), 50 + (paid ? std::stoi(bonus) : 0));
-    EXPECT_EQ(p.cashHint.activeSelf(), paid);
-    EXPECT_EQ(p.rewardFrame.activeSelf(), !paid);
-    EXPECT_EQ(p.Completepage_.activeSelf(), paid);
+    EXPECT_EQ(cash(), 50 + pays);
+    EXPECT_TRUE(p.cashHint.activeSelf());
+    EXPECT_FALSE(p.rewardFrame.activeSelf());
+    EXPECT_TRUE(p.Completepage_.activeSelf());
     EXPECT_FALSE(overlayShown());
   }
 }
