@@ -19,16 +19,11 @@ std::string remote(const char* key) {
   return FirebaseManager::instance ? FirebaseManager::instance->GetFirebaseValue(key) : std::string();
 }
 
-bool remoteTrue(const char* key) { return FirebaseManager::instance && FirebaseManager::instance->IsFirebaseValueTrue(key); }
-
-int parseCount(std::string_view text, std::string_view what, int fallback, int minimum, int maximum) {
+std::optional<int> wholeNumber(std::string_view text, int minimum, int maximum) {
   int64_t value = 0;
   auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < minimum || value > maximum) {
-    vt::logLine(std::string(what) + " '" + std::string(text) + "' is not a whole number from " +
-                std::to_string(minimum) + " to " + std::to_string(maximum) + "; using " + std::to_string(fallback));
-    return fallback;
-  }
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < minimum || value > maximum)
+    return std::nullopt;
   return static_cast<int>(value);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// What every page over a level does the same way: reading remote values (with one log line and
-// the built-in value when a value does not parse), the coin balance, leaving the level for
-// another scene, and the per-frame step that shows a rewarded video once it has loaded.
+// What every page over a level does the same way: reading remote values, the coin balance,
+// leaving the level for another scene, and the per-frame step that shows a rewarded video once
+// it has loaded.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,6 @@
 namespace vt {
 class Behaviour;
 class Engine;
-class SceneObject;
 class Text;
 }  // namespace vt
 
@@ -20,12 +20,9 @@ namespace game::pages {
 
 // The remote value of `key` as text, empty when remote configuration is not running.
 std::string remote(const char* key);
-bool remoteTrue(const char* key);
 
-// A whole number from outside (a remote value): `fallback` and one log line naming `what` when
-// the text is not a whole number in [minimum, maximum].
-int parseCount(std::string_view text, std::string_view what, int fallback, int minimum = 0,
-               int maximum = 1'000'000'000);
+// A whole number from outside (a remote value) in [minimum, maximum], or nothing.
+std::optional<int> wholeNumber(std::string_view text, int minimum = 0, int maximum = 1'000'000'000);
 
 // The coin balance ("totalcash"), and adding to it: the sum stops at the 32-bit limits instead of
 // wrapping, and never goes below 0. Returns the new balance.

@@ -1,5 +1,7 @@
 #include "game/pages/watchvid_Page.h"
 
+#include <climits>
+
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/ui/widgets.h"
@@ -67,9 +69,9 @@ void watchvid_Page::onEnable() {
 
   const std::string price = remote(Constants::NoofCoinsToRevive);
   if (!price.empty()) {
-    int parsed = parseCount(price, "NoofCoinsToRevive", -1);
-    if (parsed < 0) vt::logLine("Exception");
-    else coinsToDeduct = parsed;
+    // A price that is not a whole number from 0 up keeps the one the page had.
+    if (std::optional<int> parsed = wholeNumber(price, 0, INT32_MAX)) coinsToDeduct = *parsed;
+    else vt::logLine("Exception: NoofCoinsToRevive '" + price + "' is not a price; it stays " + std::to_string(coinsToDeduct));
   }
   const int balance = coins(e);
   setText(totalCoinsText, std::to_string(balance));
