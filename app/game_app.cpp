@@ -65,8 +65,7 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   // The demo plays level 1 unless told otherwise.
   if (o.demo && !o.level && !o.freeMode && o.scene.empty()) state.SelectedLevel = 1;
   if (o.level) state.SelectedLevel = *o.level;
-  if (o.car) state.SelectedCar = *o.car;
-  else if (o.demo) state.SelectedCar = 0;  // the first car, as a new player has it
+  if (o.car) state.SelectedCar = *o.car;  // the showroom's index, as SelectedCar holds it
   if (o.level || (o.demo && !o.freeMode)) e.prefs().setInt(ProgressKeys::kFreemode, 0);
   if (o.freeMode) e.prefs().setInt(ProgressKeys::kFreemode, 1);
 
