@@ -80,13 +80,21 @@ ScriptCommands::ScriptCommands() {
       }});
   add("call", {"call Class.operation [ARG]", 2, 3, [](Engine& e, const ScriptLine& l) {
         const std::string& target = l.words[1];
-        size_t dot = target.find('.');
+        size_t dot = target.rfind('.');  // a class name may carry its namespace
         if (dot == std::string::npos) return ScriptResult::fail("expected Class.operation");
         std::string cls = target.substr(0, dot), op = target.substr(dot + 1);
         Behaviour* b = e.findBehaviour(cls);
         if (!b) return ScriptResult::fail("no active " + cls);
         if (!b->classInfo().findMethod(op)) return ScriptResult::fail(cls + " has no operation " + op);
         b->callMethod(op, l.words.size() > 2 ? l.words[2] : "");
+        return ScriptResult::next();
+      }});
+  add("clock advance", {"clock advance HOURS", 3, 3, [](Engine& e, const ScriptLine& l) {
+        double hours = 0;
+        // A century either way is far beyond any calendar case and keeps the clock from overflowing.
+        if (!parseNumber(l.words[2], hours) || std::abs(hours) > 24.0 * 365 * 100)
+          return ScriptResult::fail("not a number of hours");
+        e.clock().advanceHours(hours);
         return ScriptResult::next();
       }});
   add("key", {"key NAME tap|down|up", 3, 3, [](Engine& e, const ScriptLine& l) {

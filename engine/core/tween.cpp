@@ -36,13 +36,6 @@ float outElastic(float t) {
   return std::pow(2.0f, -10.0f * t) * std::sin((t - period / 4) * (2 * kPi) / period) + 1.0f;
 }
 
-// A small overshoot past 1 and back: a dialog that pops in.
-float outBack(float t) {
-  constexpr float c1 = 1.70158f, c3 = c1 + 1;
-  float u = t - 1;
-  return 1 + c3 * u * u * u + c1 * u * u;
-}
-
 }  // namespace
 
 float ease(Ease curve, float t) {
@@ -50,7 +43,6 @@ float ease(Ease curve, float t) {
   switch (curve) {
     case Ease::OutBounce: return outBounce(t);
     case Ease::OutElastic: return outElastic(t);
-    case Ease::OutBack: return outBack(t);
     case Ease::Linear: break;
   }
   return t;
@@ -60,7 +52,6 @@ Ease easeFromName(std::string_view name) {
   if (name == "linear") return Ease::Linear;
   if (name == "easeOutBounce" || name == "outBounce") return Ease::OutBounce;
   if (name == "easeOutElastic" || name == "outElastic") return Ease::OutElastic;
-  if (name == "easeOutBack" || name == "outBack") return Ease::OutBack;
   logLine("unknown easing '" + std::string(name) + "', using linear");
   return Ease::Linear;
 }

@@ -12,7 +12,7 @@ namespace vt {
 
 class SceneObject;
 
-enum class Ease { Linear, OutBounce, OutElastic, OutBack };
+enum class Ease { Linear, OutBounce, OutElastic };
 
 // The eased fraction for a linear fraction t in [0, 1]; t outside is clamped.
 float ease(Ease curve, float t);

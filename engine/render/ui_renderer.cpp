@@ -40,18 +40,19 @@ void drawShape(ImDrawList& list, const ScreenRect& r, ImageShape shape, ImU32 co
     return;
   }
   const float inner = outer * 0.48f;
+  // Nudged down a little, so the star looks centred (its points weigh on top).
+  const ImVec2 centre(c.x, c.y + outer * 0.08f);
   ImVec2 points[10];
   for (int i = 0; i < 10; ++i) {
     float angle = -kPi / 2 + i * kPi / 5;
     float radius = i % 2 == 0 ? outer : inner;
-    // Nudged down a little, so the star looks centred (its points weigh on top).
-    points[i] = ImVec2(c.x + std::cos(angle) * radius, c.y + outer * 0.08f + std::sin(angle) * radius);
+    points[i] = ImVec2(centre.x + std::cos(angle) * radius, centre.y + std::sin(angle) * radius);
   }
   // The fan is filled without the anti-aliased fringe, which would show every seam between its
   // triangles; one smooth outline then softens the outer edge.
   const ImDrawListFlags flags = list.Flags;
   list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
-  for (int i = 0; i < 10; ++i) list.AddTriangleFilled(ImVec2(c.x, c.y + outer * 0.08f), points[i], points[(i + 1) % 10], color);
+  for (int i = 0; i < 10; ++i) list.AddTriangleFilled(centre, points[i], points[(i + 1) % 10], color);
   list.Flags = flags;
   list.AddPolyline(points, 10, color, ImDrawFlags_Closed, 1.0f);
 }
@@ -59,8 +60,6 @@ void drawShape(ImDrawList& list, const ScreenRect& r, ImageShape shape, ImU32 co
 }  // namespace
 
 void UiRenderer::draw(Engine& engine, const UiSystem& ui, ImDrawList& list) {
-  // Found once a frame: finding it hit-tests every focusable button.
-  focused_ = ui.focusVisible() ? ui.focusedButton() : nullptr;
   std::vector<Canvas*> canvases = ui.canvasesInDrawOrder();
   std::vector<const Dropdown*> open;
   for (Canvas* c : canvases) {
@@ -80,10 +79,23 @@ void UiRenderer::draw(Engine& engine, const UiSystem& ui, ImDrawList& list) {
   }
 }
 
-void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, float canvasScale, ImDrawList& list) {
-  ScreenRect r;
-  if (!ui.screenRect(o, r) || r.width() <= 0 || r.height() <= 0) return;
-  const float scale = canvasScale * ui.scaleOf(o);
+void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, float scale, ImDrawList& list) {
+  ScreenRect r, clip;
+  float grown = 1;  // a widget popping in is drawn smaller, its labels too
+  if (!ui.drawnRect(o, r, grown) || r.width() <= 0 || r.height() <= 0 || grown < 0.02f) return;
+  scale *= grown;
+  // What a scroll view holds is cut to its viewport.
+  const bool clipped = ui.clipRect(o, clip);
+  if (clipped) {
+    if (clip.x1 <= r.x0 || clip.x0 >= r.x1 || clip.y1 <= r.y0 || clip.y0 >= r.y1) return;
+    list.PushClipRect(ImVec2(clip.x0, clip.y0), ImVec2(clip.x1, clip.y1), true);
+  }
+  drawWidget(engine, ui, o, r, scale, list);
+  if (clipped) list.PopClipRect();
+}
+
+void UiRenderer::drawWidget(Engine& engine, const UiSystem& ui, SceneObject& o, const ScreenRect& r, float scale,
+                            ImDrawList& list) {
   const double now = engine.time().unscaledTime();
   const Button* button = o.getComponent<Button>();
   if (button && !button->isActiveAndEnabled()) button = nullptr;
@@ -116,12 +128,6 @@ void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, 
       fillRoundedRect(list, q0, ImVec2(q1.x, (q0.y + q1.y) / 2), toU32(Color{1, 1, 1, 0.16f * face.a * tint.a}),
                          radius, ImDrawFlags_RoundCornersTop);
     }
-    if (button && button == focused_) {
-      // The focus ring: a bright outline just outside the face, for keyboard and gamepad players.
-      float gap = 4 * scale;
-      list.AddRect(ImVec2(q0.x - gap, q0.y - gap), ImVec2(q1.x + gap, q1.y + gap), toU32(Color{1, 1, 1, 0.95f}),
-                   radius + gap, 0, 3 * scale);
-    }
   } else if (image && image->texture.empty() && image->shape != ImageShape::Rectangle) {
     drawShape(list, r, image->shape, toU32(image->color));
   } else if (image) {
@@ -132,6 +138,15 @@ void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, 
                            ImVec2(1, 1), toU32(image->color), radius);
     else if (image->color.a > 0)
       fillRoundedRect(list, p0, p1, toU32(image->color), radius);
+  }
+
+  if (button && ui.focused() == &o) {
+    // The keyboard and gamepad focus: a bright ring with a soft halo just outside the face.
+    float radius = (image && image->cornerRadius > 0 ? image->cornerRadius : 16.0f) * scale;
+    radius = std::min(radius + 6 * scale, r.height() / 2 + 6 * scale);
+    ImVec2 a(p0.x - 6 * scale, p0.y - 6 * scale), b(p1.x + 6 * scale, p1.y + 6 * scale);
+    list.AddRect(a, b, toU32(Color{1, 1, 1, 0.25f}), radius, 0, 8 * scale);
+    list.AddRect(a, b, toU32(Color{1, 1, 1, 1}), radius, 0, 3.5f * scale);
   }
 
   if (const Dropdown* d = o.getComponent<Dropdown>(); d && d->isActiveAndEnabled()) {

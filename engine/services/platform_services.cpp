@@ -35,6 +35,8 @@ PlatformServices::PlatformServices(Engine& engine, ServiceSettings settings)
   remoteConfig_ = std::make_unique<RemoteConfigService>(engine_.mainThread(), remoteConfigOptions(settings_, dataDir));
   ads_ = std::make_unique<ads::AdsSimulator>(engine_, ads::SimulatorOptions::fromSettings(settings_));
   analytics_ = std::make_unique<AnalyticsService>(analyticsOptions(settings_, dataDir));
+  notifications_ = makeLocalNotifications(engine_.config().launchBrowser, [&e = engine_] { return e.clock().now(); });
+  engine_.setService<LocalNotifications>(notifications_.get());
   engine_.setService<ServiceSettings>(&settings_);
   engine_.setService<RemoteConfigService>(remoteConfig_.get());
   engine_.setService<ads::AdsSimulator>(ads_.get());
@@ -44,6 +46,7 @@ PlatformServices::PlatformServices(Engine& engine, ServiceSettings settings)
 
 PlatformServices::~PlatformServices() {
   if (engine_.analytics().backend() == analytics_.get()) engine_.analytics().setBackend(nullptr);
+  engine_.setService<LocalNotifications>(nullptr);
   engine_.setService<AnalyticsService>(nullptr);
   engine_.setService<ads::AdsSimulator>(nullptr);
   engine_.setService<RemoteConfigService>(nullptr);

@@ -51,8 +51,8 @@ float UiSystem::scaleFactor(const Canvas& canvas) const {
   return std::exp2(lw + (lh - lw) * m);
 }
 
-bool UiSystem::rectOf(const SceneObject& o, float& x0, float& y0, float& x1, float& y1,
-                      const Canvas*& canvas) const {
+bool UiSystem::rectOf(const SceneObject& o, float& x0, float& y0, float& x1, float& y1, const Canvas*& canvas,
+                      float* scale) const {
   canvas = rootCanvasOf(o);
   if (!canvas) return false;
   // Walk down from the canvas, applying each RectTransform to its parent's rectangle.
@@ -63,7 +63,7 @@ bool UiSystem::rectOf(const SceneObject& o, float& x0, float& y0, float& x1, flo
   y0 = 0;
   x1 = width_ / s;
   y1 = height_ / s;
-  float k = 1;  // the scale the ancestors apply: offsets shrink with them
+  float k = 1;  // the scale carried down from the ancestors, when asked for
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if (const RectTransform* rt = (*it)->getComponent<RectTransform>()) {
       float w = x1 - x0, h = y1 - y0;
@@ -76,34 +76,38 @@ bool UiSystem::rectOf(const SceneObject& o, float& x0, float& y0, float& x1, flo
       x1 = std::max(nx0, nx1);
       y1 = std::max(ny0, ny1);
     }
-    // A widget's own scale shrinks or grows it about its centre (a dialog popping in).
-    Vec3 scale = (*it)->transform().localScale();
-    if (scale.x != 1 || scale.y != 1) {
-      float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
-      x0 = cx + (x0 - cx) * scale.x;
-      x1 = cx + (x1 - cx) * scale.x;
-      y0 = cy + (y0 - cy) * scale.y;
-      y1 = cy + (y1 - cy) * scale.y;
-      k *= std::min(scale.x, scale.y);
+    const Vec3 p = (*it)->transform().localPosition();
+    x0 += p.x * k;
+    x1 += p.x * k;
+    y0 += p.y * k;
+    y1 += p.y * k;
+    const float sx = (*it)->transform().localScale().x;
+    if (scale && sx != 1) {
+      const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, f = std::max(0.0f, sx);
+      x0 = cx + (x0 - cx) * f;
+      x1 = cx + (x1 - cx) * f;
+      y0 = cy + (y0 - cy) * f;
+      y1 = cy + (y1 - cy) * f;
+      k *= f;
     }
   }
+  if (scale) *scale = k;
   return true;
-}
-
-float UiSystem::scaleOf(const SceneObject& widget) const {
-  const Canvas* canvas = rootCanvasOf(widget);
-  float k = 1;
-  for (const SceneObject* p = &widget; p && (!canvas || p != &canvas->gameObject()); p = p->parent()) {
-    Vec3 scale = p->transform().localScale();
-    k *= std::min(scale.x, scale.y);
-  }
-  return k;
 }
 
 bool UiSystem::screenRect(const SceneObject& widget, ScreenRect& out) const {
   float x0, y0, x1, y1;
   const Canvas* canvas = nullptr;
   if (!rectOf(widget, x0, y0, x1, y1, canvas)) return false;
+  float s = scaleFactor(*canvas);
+  out = {x0 * s, height_ - y1 * s, x1 * s, height_ - y0 * s};
+  return true;
+}
+
+bool UiSystem::drawnRect(const SceneObject& widget, ScreenRect& out, float& scale) const {
+  float x0, y0, x1, y1;
+  const Canvas* canvas = nullptr;
+  if (!rectOf(widget, x0, y0, x1, y1, canvas, &scale)) return false;
   float s = scaleFactor(*canvas);
   out = {x0 * s, height_ - y1 * s, x1 * s, height_ - y0 * s};
   return true;
@@ -139,7 +143,7 @@ bool UiSystem::pressesBlocked() const {
   return any && !live;
 }
 
-UiSystem::Hit UiSystem::topmostHit(float x, float y) const {
+UiSystem::Hit UiSystem::topmostHit(float x, float y, bool clipped) const {
   std::vector<Canvas*> canvases = canvasesInDrawOrder();
   // An open list floats above every canvas, as a pop-up does.
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
@@ -156,7 +160,8 @@ UiSystem::Hit UiSystem::topmostHit(float x, float y) const {
     SceneObject* top = nullptr;
     (*c)->gameObject().forEachDescendant([&](SceneObject& o) {
       if (!o.activeInHierarchy() || !isRaycastTarget(o)) return;
-      ScreenRect r;
+      ScreenRect r, clip;
+      if (clipped && clipRect(o, clip) && !clip.contains(x, y)) return;  // scrolled out of view
       if (screenRect(o, r) && r.contains(x, y)) top = &o;  // later in tree order is on top
     });
     if (top) return {top, nullptr, -1};
@@ -178,8 +183,15 @@ ScreenOverlays::Hit UiSystem::overlayHit(float x, float y) const {
 }
 
 PressOutcome UiSystem::pointerDown(float x, float y) {
-  focusVisible_ = false;
   heldObject_ = heldButton_ = 0;
+  dragging_ = false;
+  dragView_ = 0;
+  if (ScrollView* view = scrollViewAt(x, y); view && view->content) {
+    dragView_ = view->id();
+    dragStart_ = view->horizontal ? x : y;
+    dragOffset_ = view->horizontal ? view->content->transform().localPosition().x
+                                   : view->content->transform().localPosition().y;
+  }
   heldOverlay_ = overlayHit(x, y);
   if (heldOverlay_) return {PressOutcome::Kind::Overlay, nullptr, heldOverlay_};
   if (pressesBlocked()) return {PressOutcome::Kind::Blocked, nullptr};
@@ -216,6 +228,8 @@ PressOutcome UiSystem::pointerDown(float x, float y) {
 }
 
 PressOutcome UiSystem::pointerUp(float x, float y) {
+  dragView_ = 0;
+  dragging_ = false;
   if (heldOverlay_) {
     // As with a button, the release must land on the part of the overlay that took the press.
     ScreenOverlays::Hit pressed = std::exchange(heldOverlay_, ScreenOverlays::Hit{});
@@ -264,18 +278,24 @@ PressOutcome UiSystem::click(float x, float y) {
 }
 
 void UiSystem::input(Engine&) {
-  focusKeys();
   std::vector<PointerEvent> events;
   events.swap(queue_);
   for (const PointerEvent& e : events) {
     if (e.phase == PointerPhase::Down) pointerDown(e.x, e.y);
     else if (e.phase == PointerPhase::Up) pointerUp(e.x, e.y);
+    else dragMove(e.x, e.y);
   }
+  applyWheel();
+  clampScrollViews();
+  navigationInput();
 }
 
 void UiSystem::sceneUnloading(Engine&) {
   heldObject_ = heldButton_ = 0;
   heldOverlay_ = {};
+  focused_ = dragView_ = 0;
+  dragging_ = false;
+  wheel_.clear();
 }
 
 }  // namespace vt

@@ -8,7 +8,7 @@
 #include "game/content/LevelContent.h"
 #include "game/level/GameManager.h"
 #include "game/level/Timer.h"
-#include "game/pages/MenuReturn.h"
+#include "game/menus/MenuScript.h"
 #include "game/pages/OutOfTime_Page.h"
 #include "game/pages/PageLinks.h"
 #include "game/pages/PageSupport.h"
@@ -234,7 +234,7 @@ void Complete_Page::next() {
   vt::logLine("next");
   engine().time().setTimeScale(1);
   if (!temp1) return;
-  MenuReturn::from_completepage = true;
+  MenuScript::from_completepage = true;
   loaddingpage.setActive(true);
   LoadScene();
   temp1 = false;

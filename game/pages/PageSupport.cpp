@@ -51,17 +51,8 @@ std::string translate(vt::Engine& engine, const char* key, const char* english, 
 
 std::string levelValue(const char* prefix) { return prefix + std::to_string(StaticDataHandler::instance().SelectedLevel); }
 
-std::string sceneToLoad(vt::Engine& engine, const std::string& scene) {
-  if (scene != "Menu" || engine.scenes().has(scene)) return scene;
-  StaticDataHandler& state = StaticDataHandler::instance();
-  const int last = std::max(1, std::min(state.GetUnlockedLevels(), state.totalLevels));
-  state.SelectedLevel = std::clamp(state.GetLevelsPlayed(), 1, last);
-  vt::logLine("no scene \"Menu\" in this build: going on to level " + std::to_string(state.SelectedLevel));
-  return "InGame";
-}
-
 void leaveTo(vt::Behaviour& page, std::string scene) {
-  page.startRoutine(StaticDataHandler::LoadYourAsyncScene(sceneToLoad(page.engine(), scene)), "LoadYourAsyncScene");
+  page.startRoutine(StaticDataHandler::LoadYourAsyncScene(std::move(scene)), "LoadYourAsyncScene");
 }
 
 void showLoadingPanel(bool on) {

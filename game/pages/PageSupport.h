@@ -39,12 +39,8 @@ std::string translate(vt::Engine& engine, const char* key, const char* english, 
 // writes it in lower case.
 std::string levelValue(const char* prefix = "Level_");
 
-// Leaves the level for `scene` through the play state's loading routine, run on `page`. The
-// menu is built by another part of the game; while no scene "Menu" exists, going home or on
-// takes the player to the next career level instead of a loading cover that never lifts.
+// Leaves the level for `scene` through the play state's loading routine, run on `page`.
 void leaveTo(vt::Behaviour& page, std::string scene);
-// The scene `leaveTo` will really load for `scene` (and the level it selects for it).
-std::string sceneToLoad(vt::Engine& engine, const std::string& scene);
 
 // The pending rewarded video: once the video a page asked for has loaded, show it, clear the
 // flag and lift the loading overlay. Every page that asks for videos runs this each frame.

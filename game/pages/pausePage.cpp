@@ -50,7 +50,7 @@ void pausePage::Home() {
   if (!temp) return;
   loadingObj.setActive(true);
   leaving_ = true;
-  startRoutine(LoadAsyncScene(sceneToLoad(engine(), "Menu")), "LoadAsyncScene");
+  startRoutine(LoadAsyncScene("Menu"), "LoadAsyncScene");
   temp = false;
 }
 

@@ -35,7 +35,7 @@ class AppRun : public ::testing::Test {
 
 TEST_F(AppRun, ExitStatuses) {
   std::string data = (dir / "data").string();
-  EXPECT_EQ(run({"--headless", "--data-dir", data, "--script", script("wait 0.1\nexpect scene InGame\n")}), 0);
+  EXPECT_EQ(run({"--headless", "--data-dir", data, "--script", script("wait 0.1\nexpect scene Launch\n")}), 0);
   EXPECT_EQ(run({"--headless", "--data-dir", data, "--script", script("expect scene Menu\n")}), 1);
   EXPECT_EQ(run({"--headless", "--data-dir", data, "--script", script("wait 1\nteleport home\n")}), 2);
   EXPECT_EQ(run({"--headless", "--bogus"}), 2);

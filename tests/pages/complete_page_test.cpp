@@ -2,6 +2,8 @@
 // along every path a rewarded video can take; the interstitial frequency; leaving it.
 #include "game/pages/Complete_Page.h"
 
+#include "game/menus/MenuScript.h"
+
 #include <cctype>
 
 #include "pages_fixture.h"
@@ -202,20 +204,20 @@ TEST_F(CompletePageTest, TheResultInterstitialIsAskedForEveryNthCompletion) {
   }
 }
 
-TEST_F(CompletePageTest, LeavingTakesOneLoadAndTheMissingMenuLeadsToTheNextLevel) {
+TEST_F(CompletePageTest, NextLeavesOnceForTheMenusLevelPage) {
   run();
   startLevel(3);
-  StaticDataHandler& state = StaticDataHandler::instance();
-  state.SetUnlockedLevels(3);
   Complete_Page& p = makePage();
   show(p);
   p.next();
   p.next();
   EXPECT_TRUE(p.loaddingpage.activeSelf());
+  EXPECT_TRUE(MenuScript::from_completepage);
   advance(0.2);
-  EXPECT_EQ(state.SelectedLevel, 4) << "no Menu scene yet: the next career level";
-  EXPECT_EQ(e().scenes().activeScene(), "InGame");
+  EXPECT_EQ(e().scenes().activeScene(), "Menu");
   EXPECT_EQ(e().scenes().activeHandle(), 2) << "one load, not two";
+  vt::SceneObject* levels = e().find("Canvas/Levelselectionpage");
+  EXPECT_TRUE(levels && levels->activeInHierarchy()) << "the menu opens on the level page";
 }
 
 TEST_F(CompletePageTest, DirectNextGoesOnToTheFollowingLevelButNotPastTheLast) {
@@ -233,7 +235,7 @@ TEST_F(CompletePageTest, DirectNextGoesOnToTheFollowingLevelButNotPastTheLast) {
     if (level == 40) {
       EXPECT_TRUE(logged("level 40 was the last: back to the level page"));
     }
-    EXPECT_EQ(e().scenes().activeScene(), "InGame");
+    EXPECT_EQ(e().scenes().activeScene(), level == 40 ? "Menu" : "InGame");
   }
 }
 

@@ -2,7 +2,6 @@
 // (including rules that do not parse), the skip video, the result interstitial, leaving.
 #include "game/pages/Failed_Page.h"
 
-#include "game/pages/MenuReturn.h"
 #include "game/pages/SkipLevelList.h"
 #include "pages_fixture.h"
 
@@ -88,7 +87,6 @@ TEST_F(FailedPageTest, AWatchedSkipVideoUnlocksTheNextLevelAndLeaves) {
   startLevel(3);
   StaticDataHandler& state = StaticDataHandler::instance();
   state.SetUnlockedLevels(3);
-  MenuReturn::from_completepage = false;
   Failed_Page& p = makePage();
   show(p);
   ASSERT_TRUE(p.savemeFrame.activeSelf());
@@ -98,10 +96,11 @@ TEST_F(FailedPageTest, AWatchedSkipVideoUnlocksTheNextLevelAndLeaves) {
   EXPECT_EQ(state.GetUnlockedLevels(), 4);
   EXPECT_EQ(state.GetLevelsPlayed(), 4);
   EXPECT_TRUE(event("level_skip", "level_3"));
-  EXPECT_TRUE(MenuReturn::from_completepage);
   EXPECT_FALSE(overlayShown());
-  EXPECT_EQ(e().scenes().activeHandle(), 2);
-  EXPECT_EQ(state.SelectedLevel, 4) << "no Menu scene yet: the level after the skipped one";
+  advance(0.2);
+  EXPECT_EQ(e().scenes().activeScene(), "Menu");
+  vt::SceneObject* levels = e().find("Canvas/Levelselectionpage");
+  EXPECT_TRUE(levels && levels->activeInHierarchy()) << "the menu opens on the level page";
 }
 
 TEST_F(FailedPageTest, ASkipVideoThatDoesNotPayLeavesTheOfferOpen) {
@@ -150,8 +149,8 @@ TEST_F(FailedPageTest, RetryReloadsTheLevelAndTheBackKeyGoesHomeOnce) {
   e().input().queueKey("escape", false);
   advance(0.2);
   EXPECT_EQ(e().scenes().activeHandle(), 2) << "held for several frames, one load";
-  EXPECT_EQ(StaticDataHandler::instance().SelectedLevel, 1) << "no Menu yet: a new player's next level";
-  StaticDataHandler::instance().SelectedLevel = 2;
+  EXPECT_EQ(e().scenes().activeScene(), "Menu");
+  startLevel(2);
   Failed_Page& again = makePage();
   show(again);
   again.Retry();

@@ -51,7 +51,7 @@ class PagesTest : public vt::test::GameServicesTest {
 
   // The level scene on `level`, past the help page, with the car and respawn points in place.
   void startLevel(int level) {
-    game::registerGameContent(e());
+    if (!e().scenes().has("InGame")) game::registerGameContent(e());
     e().prefs().setString("IsFirst", "false");
     e().prefs().setInt("Freemode", 0);
     StaticDataHandler::instance().SelectedLevel = level;

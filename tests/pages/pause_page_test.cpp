@@ -58,7 +58,7 @@ TEST_F(PausePageTest, HomeTwiceLoadsOnceAndOnlyAfterTheHeldBackSecondAndAHalf) {
   EXPECT_EQ(e().scenes().activeHandle(), 2) << "one load";
   advance(1.0);
   EXPECT_EQ(e().scenes().activeHandle(), 2);
-  EXPECT_EQ(StaticDataHandler::instance().SelectedLevel, 1) << "no Menu yet: the player's next career level";
+  EXPECT_EQ(e().scenes().activeScene(), "Menu");
 }
 
 TEST_F(PausePageTest, TheBackKeyResumes) {

@@ -42,9 +42,9 @@ TEST_P(RoadTest, PlaysThroughAndLeavesTheExpectedProgress) {
 }
 
 const Road kRoads[] = {
-    {"finish_next.txt", {}},
-    {"finish_retry.txt", {}},
-    {"finish_home.txt", {}},
+    {"finish_next.txt", {"--level", "1"}},
+    {"finish_retry.txt", {"--level", "1"}},
+    {"finish_home.txt", {"--level", "1"}},
     {"fail_before_savepoint.txt", {"--level", "2"}},
     {"revive_video.txt", {"--level", "2"}},
     {"revive_coins.txt", {"--level", "2"}},
