@@ -46,6 +46,13 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   vt::registerAdScriptCommands(run.commands);
 
   run.services = std::make_unique<vt::PlatformServices>(e, game::loadServiceSettings(o.extra, o.remoteConfig));
+  for (const std::string& kv : o.extra) {
+    const std::string key = kv.substr(0, kv.find('='));
+    if (!isAppKnob(key) && !run.services->settings().defines(key)) {
+      error = "unknown option --" + kv + ": no setting is named " + key;
+      return false;
+    }
+  }
   run.physics = vt::installPhysics(e);
   run.autoplay = std::make_unique<game::AutoplaySetting>();
   run.autoplay->engaged = autopilotRun;

@@ -11,6 +11,7 @@ packages=(
   libharfbuzz-dev libfreetype-dev fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
   libnotify-bin
   libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
+  clang libclang-rt-dev
 )
 # Only for remaking the committed sounds (tools/make-sounds.sh) and measuring a run's mix.
 if [ "${1:-}" = "--sound-tools" ]; then

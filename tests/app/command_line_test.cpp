@@ -43,6 +43,20 @@ TEST_F(AppRun, ExitStatuses) {
   EXPECT_EQ(run({"--headless", "--data-dir", data, "--scene", "NoSuchScene"}), 2);
 }
 
+TEST_F(AppRun, ValuesOutOfRangeAndUnknownKnobsAreBadUsage) {
+  std::string data = (dir / "data").string();
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {"--seconds", "inf"}, {"--seconds", "-1"}, {"--seconds", "1e300"}, {"--level", "0"},
+           {"--level", "41"}, {"--level", "4294967297"}, {"--car", "-1"}, {"--ads.interstitial.fil=0"},
+           {"--no-such-knob=1"}}) {
+    SCOPED_TRACE(args[0]);
+    args.insert(args.begin(), {"--headless", "--data-dir", data});
+    EXPECT_EQ(run(args), 2);
+  }
+  // Knobs that name a setting, or one of the app's own, are taken.
+  EXPECT_EQ(run({"--headless", "--data-dir", data, "--seconds", "0.1", "--ads.interstitial.fill=0", "--vsync=0"}), 0);
+}
+
 TEST(CommandLine, ParsesTheDocumentedOptions) {
   const char* argv[] = {"vantrova", "--headless", "--level", "12", "--car", "3", "--autoplay",
                         "--data-dir", "d", "--offline", "--ads-fill=0.5"};
