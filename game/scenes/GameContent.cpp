@@ -9,6 +9,7 @@
 #include "game/menus/GarageComponents.h"
 #include "game/menus/MenuComponents.h"
 #include "game/menus/SoundComponents.h"
+#include "game/pages/PageComponents.h"
 #include "game/scenes/GarageScenes.h"
 #include "game/scenes/LevelScene.h"
 
@@ -21,6 +22,7 @@ void registerGameComponents(vt::ComponentRegistry& registry) {
   registerLevelComponents(registry);
   registerGarageComponents(registry);
   registerMenuComponents(registry);
+  registerPageComponents(registry);
   registerSoundComponents(registry);
 }
 
