@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/scene/scene_visuals.h"
+
 namespace app {
 
 namespace {
@@ -19,7 +21,8 @@ bool parseInt(std::string_view s, int& out) {
 std::string usageText() {
   return "usage: vantrova [--headless] [--data-dir DIR] [--scene NAME] [--level N | --free] [--car I]\n"
          "                [--autoplay] [--script FILE] [--screenshot FILE] [--seconds S] [--demo]\n"
-         "                [--remote-config URL_OR_FILE] [--offline | --online] [--KNOB=VALUE ...]\n";
+         "                [--remote-config URL_OR_FILE] [--offline | --online] [--graphics low|medium|high]\n"
+         "                [--KNOB=VALUE ...]\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -67,6 +70,14 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
         return false;
       }
       o.seconds = s;
+    }
+    else if (a == "--graphics") {
+      if (!value(o.graphics)) return false;
+      vt::GraphicsQuality q;
+      if (!vt::parseQuality(o.graphics, q)) {
+        error = "--graphics needs low, medium or high, not '" + o.graphics + "'";
+        return false;
+      }
     }
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a.substr(0, 2) == "--" && a.find('=') != std::string_view::npos) o.extra.emplace_back(a.substr(2));

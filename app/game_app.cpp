@@ -31,6 +31,7 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   if (o.online) e.app().forceNetwork(vt::ForcedNetwork::Online);
   run.ui = std::make_unique<vt::UiSystem>(e);
   run.renderSettings = std::make_unique<vt::RenderSettings>();
+  run.renderSettings->drawable = !headless;  // headless runs build colliders, not meshes
   e.setService<vt::RenderSettings>(run.renderSettings.get());
   vt::registerUiScriptCommands(run.commands);
 

@@ -146,6 +146,14 @@ void GameWindow::attach(Engine& engine, UiSystem& ui) {
           reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 }
 
+bool GameWindow::softwareRenderer() const {
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  const std::string renderer = name ? name : "";
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (renderer.find(soft) != std::string::npos) return true;
+  return false;
+}
+
 GameWindow::~GameWindow() {
   if (engine_) {
     engine_->removeSystem(this);

@@ -104,6 +104,33 @@ std::shared_ptr<const Mesh> Mesh::fromTriangles(const std::vector<Vec3>& vertice
   return m;
 }
 
+const char* qualityName(GraphicsQuality q) {
+  switch (q) {
+    case GraphicsQuality::Low: return "low";
+    case GraphicsQuality::High: return "high";
+    default: return "medium";
+  }
+}
+
+bool parseQuality(const std::string& text, GraphicsQuality& out) {
+  for (GraphicsQuality q : {GraphicsQuality::Low, GraphicsQuality::Medium, GraphicsQuality::High})
+    if (text == qualityName(q)) {
+      out = q;
+      return true;
+    }
+  return false;
+}
+
+bool buildsVisuals(const Engine& engine) {
+  const RenderSettings* rs = engine.service<RenderSettings>();
+  return rs && rs->drawable;
+}
+
+GraphicsQuality graphicsQuality(const Engine& engine) {
+  const RenderSettings* rs = engine.service<RenderSettings>();
+  return rs ? rs->quality : GraphicsQuality::Medium;
+}
+
 Camera* activeCamera(const Engine& engine) {
   Camera* best = nullptr;
   engine.forEachObject([&](SceneObject& o) {
