@@ -74,8 +74,9 @@ void MeshBuilder::cylinderX(Vec3 c, float radius, float width, int segments) {
     Vec3 p1{0, std::cos(a1) * radius, std::sin(a1) * radius};
     Vec3 l = c + Vec3{-hx, 0, 0}, r = c + Vec3{hx, 0, 0};
     quad(l + p1, r + p1, r + p0, l + p0);
-    triangle(r, r + p1, r + p0);
-    triangle(l, l + p0, l + p1);
+    // The caps face out along the axis (cross(b - a, c - a) is a triangle's front).
+    triangle(r, r + p0, r + p1);
+    triangle(l, l + p1, l + p0);
   }
 }
 

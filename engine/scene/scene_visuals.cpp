@@ -64,8 +64,9 @@ std::shared_ptr<const Mesh> Mesh::cylinder(float radius, float width, int segmen
     Vec3 p1{0, std::cos(a1) * radius, std::sin(a1) * radius};
     Vec3 l{-hx, 0, 0}, r{hx, 0, 0};
     addQuad(*m, l + p1, r + p1, r + p0, l + p0);
-    addTriangle(*m, r, r + p1, r + p0);
-    addTriangle(*m, l, l + p0, l + p1);
+    // The caps face out along the axis (cross(b - a, c - a) is a triangle's front).
+    addTriangle(*m, r, r + p0, r + p1);
+    addTriangle(*m, l, l + p1, l + p0);
   }
   return m;
 }

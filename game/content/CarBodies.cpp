@@ -93,7 +93,8 @@ std::vector<ProfilePoint> raisedTop(const std::vector<ProfilePoint>& o, float by
 
 CarMeshes buildCarBody(const CarLookDef& look, const vt::CarModel& model, const vt::CarGeometry& g, float ground) {
   const Family f = familyOf(look.body);
-  const float length = model.size.z, halfWidth = model.size.x * 0.5f - 0.1f;
+  // The body is narrower than the wheels' track, so the wheels stand out beside it.
+  const float length = model.size.z, halfWidth = model.size.x * 0.5f - 0.2f;
   const vt::Color paint{model.colour.x, model.colour.y, model.colour.z, 1};
   const vt::Color glass{0.1f, 0.14f, 0.2f, 1}, dark{0.12f, 0.12f, 0.13f, 1};
   const std::vector<ProfilePoint> lower = toMetres(f.lower, length, ground);
@@ -186,7 +187,7 @@ CarMeshes buildCarBody(const CarLookDef& look, const vt::CarModel& model, const 
 
 std::shared_ptr<const vt::Mesh> buildWheel(float radius, float width) {
   vt::MeshBuilder b;
-  b.color({0.09f, 0.09f, 0.1f, 1}).cylinderX({}, radius, width, 16);
+  b.color({0.16f, 0.16f, 0.17f, 1}).cylinderX({}, radius, width, 16);
   b.color({0.72f, 0.74f, 0.78f, 1}).cylinderX({}, radius * 0.62f, width + 0.02f, 12);
   b.color({0.3f, 0.3f, 0.32f, 1});
   for (int k = 0; k < 3; ++k)

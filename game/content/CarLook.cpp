@@ -1,6 +1,7 @@
 #include "game/content/CarLook.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -9,9 +10,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/scene/mesh_builder.h"
+#include "engine/scene/particles.h"
 #include "engine/scene/scene_visuals.h"
 #include "engine/vehicle/vehicle_dynamics.h"
 #include "game/content/CarBodies.h"
+#include "game/content/CarEffects.h"
 #include "game/content/CarShadow.h"
 #include "game/content/LevelContent.h"
 #include "game/level/CarWheels.h"
@@ -112,6 +115,20 @@ void buildCarLook(vt::Engine& e, vt::SceneObject& car, const vt::CarModel& model
     glow.color = {1, 1, 1, 1};
     vt::SceneObject& shadow = e.createObject("Shadow", &car);
     shadow.addComponent<CarShadow>().setUp(model.size.x, model.size.z, ground);
+    if (vt::graphicsQuality(e) != vt::GraphicsQuality::Low) {
+      vt::SceneObject& fx = e.createObject("Effects", &car);
+      auto& effects = car.addComponent<CarEffects>();
+      effects.dust = &fx.addComponent<vt::ParticleSystem>();
+      effects.dust->gravity = -0.3f;  // dust and smoke drift up a little
+      effects.dust->drag = 1.5f;
+      vt::SceneObject& sparkObject = e.createObject("Sparks", &car);
+      effects.sparks = &sparkObject.addComponent<vt::ParticleSystem>();
+      effects.sparks->additive = true;
+      effects.sparks->drag = 0.3f;
+      effects.rearAxleZ = g.wheelPoints[2].z;
+      effects.halfTrack = std::abs(g.wheelPoints[2].x);
+      effects.ground = ground;
+    }
   }
   auto wheelMesh = visuals ? buildWheel(g.wheelRadius, 0.3f) : nullptr;
   auto& wheels = car.addComponent<CarWheels>();

@@ -73,6 +73,7 @@ void CarShadow::lateUpdate() {
   BelowCar hit(vt::toBt(from), vt::toBt(to), world->findBulletBody(car->id()));
   world->bullet().rayTest(vt::toBt(from), vt::toBt(to), hit);
   if (!hit.hasHit()) {
+    height_ = 1e9f;
     look_->setEnabled(false);
     return;
   }
@@ -80,6 +81,7 @@ void CarShadow::lateUpdate() {
   const vt::Vec3 at = vt::toVt(hit.m_hitPointWorld), normal = vt::toVt(hit.m_hitNormalWorld).normalized();
   // Higher up, the patch shrinks a little and fades.
   const float height = std::max(0.0f, from.y - at.y + ground_);
+  height_ = height;
   const float fade = std::clamp(1 - height / 12, 0.15f, 1.0f);
   look_->color.a = kBaseAlpha * fade;
   vt::Vec3 forward = t.rotation().forward();

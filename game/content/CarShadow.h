@@ -15,8 +15,11 @@ class CarShadow : public vt::Behaviour {
   // The car's width and length, and where the wheels touch the road in the car's own space.
   void setUp(float width, float length, float groundBelowOrigin);
   void lateUpdate() override;
+  // How high the wheels are above what lies below, last frame (large when nothing does).
+  float heightAboveGround() const { return height_; }
 
  private:
+  float height_ = 1e9f;
   vt::MeshRenderer* look_ = nullptr;
   float ground_ = -0.7f;
 };

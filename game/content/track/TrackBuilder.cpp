@@ -18,6 +18,7 @@
 #include "game/level/rotation_Coins.h"
 #include "game/level/shieldcontro.h"
 #include "game/content/track/GateFlags.h"
+#include "game/content/track/PickupSparkle.h"
 #include "game/content/track/PropLooks.h"
 #include "game/content/track/RoadLook.h"
 #include "game/content/track/TrackRoute.h"
@@ -180,6 +181,18 @@ class Builder {
     }
   }
 
+  // The one particle system every pickup's sparkle goes into, made on first use.
+  vt::SceneObject& sparkles() {
+    if (!sparkles_) {
+      sparkles_ = &e_.createObject("Sparkles", root_);
+      auto& system = sparkles_->addComponent<vt::ParticleSystem>();
+      system.additive = true;
+      system.gravity = 3;
+      system.drag = 1.2f;
+    }
+    return *sparkles_;
+  }
+
   void confetti(vt::SceneObject& o) {
     auto& system = o.addComponent<vt::ParticleSystem>();
     system.gravity = 1.5f;
@@ -203,6 +216,7 @@ class Builder {
     vt::SceneObject& spinner = object("Look", "Untagged", {}, {}, &c);
     spinner.addComponent<rotation_Coins>().speed = 2;
     if (!visuals_) return;
+    c.addComponent<PickupSparkle>().sparkles = sparkles();
     std::shared_ptr<const vt::Mesh> mesh;
     if (tag == "GiftBox") mesh = meshes_.gift ? meshes_.gift : (meshes_.gift = looks::giftBox(size));
     else if (tag == "STAR") mesh = meshes_.bigCoin ? meshes_.bigCoin : (meshes_.bigCoin = looks::coin(size));
@@ -241,6 +255,7 @@ class Builder {
       vt::SceneObject& star = trigger("Star", "Star" + std::to_string(++stars_), cursor_ + vt::Vec3{0, 1.5f, 0}, flat(), {2, 2, 2});
       vt::SceneObject& spinner = object("Look", "Untagged", {}, {}, &star);
       if (visuals_) {
+        star.addComponent<PickupSparkle>().sparkles = sparkles();
         auto& shape = look(spinner, meshes_.star ? meshes_.star : (meshes_.star = looks::star(2.0f)));
         shape.emission = 0.25f;
         shape.shine = 1;
@@ -331,6 +346,7 @@ class Builder {
       paths_ = 0, jumps_ = 0;
   bool targetCam_ = false;
   const bool visuals_;
+  vt::SceneObject* sparkles_ = nullptr;
   // The drawn road: the current piece's cross-sections, the stripe phase, the piers' tops.
   std::vector<RoadSection> sections_;
   int rows_ = 0, roadLooks_ = 0;
