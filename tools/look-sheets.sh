@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # Contact sheets of how the game looks: every career level and the free track at its start, at
-# its first jump and at its finish, and all fifteen cars on the start line. The moments come
+# its first jump and at its finish, and all fifteen cars in a showroom light. The moments come
 # from a headless demo of each level (its countdown, its save points and its finish), so the
 # sheets show the same frames every time for the same build.
 #
 #   tools/look-sheets.sh OUT_DIR [first_level last_level] [-- extra game options]
 #
 # Writes OUT_DIR/levels-A-B.png (ten levels a sheet) and OUT_DIR/cars.png. Run from the
-# project's root after building (it uses build/app/vantrova, or $VANTROVA). Needs Xvfb, python3
-# and ImageMagick.
+# project's root after building (it uses build/app/vantrova and build/tools/car_gallery, or
+# $VANTROVA and $CAR_GALLERY). Needs Xvfb, python3 and ImageMagick.
 set -euo pipefail
 [ $# -ge 1 ] || { sed -n 2,11p "$0"; exit 2; }
 out=$1; shift
@@ -58,7 +58,8 @@ print("%.2f %.2f %.2f" % (go - 3.5, t_jump, finish + 0.6))
 shoot() {  # shoot PREFIX "T1 T2 T3" game options...
   local prefix=$1 times=$2; shift 2
   local at=0 script="$work/run.txt" i=0
-  : > "$script"
+  # Past the first-run help page, as a returning player.
+  printf 'set pref string IsFirst false\n' > "$script"
   for t in $times; do
     frames=$(python3 -c "print(max(1, round(($t - $at) * 60)))")
     printf 'frames %d\nscreenshot %s-%d.png\nframes 1\n' "$frames" "$prefix" "$i" >> "$script"
@@ -92,9 +93,16 @@ for level in $(seq "$first" "$last"); do
   fi
 done
 
-# The cars, seen from the side on level 1's start line while the level loads behind them.
-for car in $(seq 0 14); do
-  shoot "$work/c$car" "2.6" --level 1 --car "$car"
-  [ -f "$work/c$car-0.png" ] && sheet+=(-label "car $car" "$work/c$car-0.png")
-done
-flush cars
+# The cars in a plain showroom light, from the front and from the back.
+gallery=${CAR_GALLERY:-build/tools/car_gallery}
+if [ -x "$gallery" ]; then
+  DISPLAY=":$n" LIBGL_ALWAYS_SOFTWARE=1 "$gallery" "$work" high > "$work/gallery.log" 2>&1 || tail -n 3 "$work/gallery.log"
+  for car in $(seq 0 14); do
+    for side in front back; do
+      [ -f "$work/car$car-$side.png" ] && sheet+=(-label "car $car, $side" "$work/car$car-$side.png")
+    done
+  done
+  [ ${#sheet[@]} -gt 0 ] && montage "${sheet[@]}" -tile 6x -geometry 320x180+3+3 -pointsize 14 "$out/cars.png" && echo "$out/cars.png"
+else
+  echo "no car gallery at $gallery: build the tools (car sheet skipped)"
+fi
