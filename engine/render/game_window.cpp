@@ -146,13 +146,7 @@ void GameWindow::attach(Engine& engine, UiSystem& ui) {
           reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 }
 
-bool GameWindow::softwareRenderer() const {
-  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  const std::string renderer = name ? name : "";
-  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-    if (renderer.find(soft) != std::string::npos) return true;
-  return false;
-}
+bool GameWindow::softwareRenderer() const { return ::softwareRenderer(); }
 
 GameWindow::~GameWindow() {
   if (engine_) {

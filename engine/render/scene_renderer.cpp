@@ -8,6 +8,7 @@
 
 #include "engine/render/mat4.h"
 #include "engine/render/scene_shaders.h"
+#include "engine/render/shadow_map.h"
 #include "engine/scene/particles.h"
 
 namespace vt {
@@ -113,10 +114,14 @@ SceneRenderer::MeshProgram SceneRenderer::buildMeshProgram(bool perPixel) {
   m.uViewDir = at("uViewDir");
   m.uEmission = at("uEmission");
   m.uShine = at("uShine");
+  m.uShadowMap = at("uShadowMap");
+  m.uShadowMatrix = at("uShadowMatrix");
+  m.uShadowOn = at("uShadowOn");
   return m;
 }
 
 SceneRenderer::SceneRenderer() {
+  software_ = softwareRenderer();
   vertexLit_ = buildMeshProgram(false);
   skyProgram_ = buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
   if (skyProgram_) {
@@ -335,6 +340,21 @@ void SceneRenderer::drawParticles(Engine& engine, const MeshProgram& program, co
   glEnable(GL_CULL_FACE);
 }
 
+bool SceneRenderer::drawShadowMap(const std::vector<Item>& solid, const RenderSettings& rs, Vec3 focus) {
+  if (!shadows_) {
+    shadows_ = std::make_unique<ShadowMap>();
+    if (!shadows_->ok()) logLine("no shadow map at the high setting: the car keeps its soft shadow only");
+  }
+  if (!shadows_->ok()) return false;
+  shadows_->begin(focus, rs.sunDirection, 30);
+  for (const Item& it : solid)
+    if (it.renderer->castsShadow) shadows_->draw(it.mesh->vao, it.mesh->count, it.model);
+  shadows_->end();
+  glEnable(GL_CULL_FACE);
+  ++drawCalls_;
+  return true;
+}
+
 void SceneRenderer::draw(Engine& engine, int width, int height) {
   ++frame_;
   drawCalls_ = 0;
@@ -355,6 +375,10 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
     pixelLitFailed_ = !pixelLit_.id;
   }
   const MeshProgram& program = rs.quality == GraphicsQuality::High && pixelLit_.id ? pixelLit_ : vertexLit_;
+  // At high quality on a graphics card the world is drawn with four samples a pixel and resolved
+  // into the window. A software renderer pays for every sample: level 20 at 1280x720 on two
+  // cores fell from about 60 to 27 frames a second, so it draws without.
+  const bool multisampled = rs.quality == GraphicsQuality::High && !software_ && multisample_.begin(width, height, 4);
 
   Vec3 eye{0, 8, -18};
   Quat rot = Quat::lookRotation(Vec3{0, 0, 0} - eye);
@@ -400,12 +424,6 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   setVec3(program.uEye, eye);
   setVec3(program.uViewDir, rot.forward());
 
-  struct Item {
-    const MeshRenderer* renderer;
-    GpuMesh* mesh;
-    Mat4 model;
-    float distance;
-  };
   std::vector<Item> solid, glass;
   const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(engine.time().unscaledTime()) * 5.0f);
   auto drawItem = [&](const Item& it) {
@@ -437,6 +455,18 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   // Solid meshes near to far, so the depth test turns away hidden pixels before they are shaded.
   // An object's distance is a rough key (the sea is one huge mesh), but a rough order is enough.
   std::sort(solid.begin(), solid.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+  if (&program == &pixelLit_) {
+    const bool shadowsOn = drawShadowMap(solid, rs, eye + rot.forward() * 18.0f);
+    glUseProgram(program.id);
+    glUniform1f(program.uShadowOn, shadowsOn ? 1.0f : 0.0f);
+    if (shadowsOn) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, shadows_->texture());
+      glActiveTexture(GL_TEXTURE0);
+      glUniform1i(program.uShadowMap, 1);
+      glUniformMatrix4fv(program.uShadowMatrix, 1, GL_FALSE, shadows_->worldToTexture().m);
+    }
+  }
   for (const Item& it : solid) drawItem(it);
 
   if (!glass.empty()) {
@@ -452,6 +482,7 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
+  if (multisampled) multisample_.end();
   evictUnused();
 }
 

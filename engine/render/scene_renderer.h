@@ -9,8 +9,9 @@
 // quality and per pixel with a sun highlight at high; linear fog by view depth; the sky material
 // as a zenith-horizon-ground gradient with a sun glow on a screen grid aligned to whole pixels;
 // emission and the pulse effect; particles as camera-facing quads after the glass.
-// Solid meshes draw near to far. Left out: textures on meshes, shadow maps, lights other than the
-// sun (the car's shadow is a mesh its game code keeps on the ground).
+// At high quality the car and the props cast shadows through a shadow map. Solid meshes draw near
+// to far. Left out: textures on meshes, lights other than the sun (the car's soft shadow under it
+// is a mesh its game code keeps on the ground, at every setting).
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -19,9 +20,12 @@
 #include "engine/core/engine.h"
 #include "engine/render/gl.h"
 #include "engine/render/mat4.h"
+#include "engine/render/multisample_target.h"
 #include "engine/scene/scene_visuals.h"
 
 namespace vt {
+
+class ShadowMap;
 
 class SceneRenderer {
  public:
@@ -48,9 +52,18 @@ class SceneRenderer {
   struct MeshProgram {
     GLuint id = 0;
     GLint uMvp = -1, uModel = -1, uColor = -1, uSunDir = -1, uSunColor = -1, uAmbient = -1, uFogColor = -1,
-          uFogRange = -1, uEye = -1, uViewDir = -1, uEmission = -1, uShine = -1;
+          uFogRange = -1, uEye = -1, uViewDir = -1, uEmission = -1, uShine = -1, uShadowMap = -1,
+          uShadowMatrix = -1, uShadowOn = -1;
+  };
+  struct Item {
+    const MeshRenderer* renderer;
+    GpuMesh* mesh;
+    Mat4 model;
+    float distance;
   };
   static MeshProgram buildMeshProgram(bool perPixel);
+  // The depth pass of the shadow casters; false when there is no shadow map to use.
+  bool drawShadowMap(const std::vector<Item>& solid, const RenderSettings& rs, Vec3 focus);
   void drawParticles(Engine& engine, const MeshProgram& program, const Mat4& viewProj, Quat view);
   GpuMesh* upload(const std::shared_ptr<const Mesh>& mesh);
   void evictUnused();
@@ -58,6 +71,9 @@ class SceneRenderer {
   void buildSkyGrid(int width, int height);  // for this drawable size
 
   MeshProgram vertexLit_, pixelLit_;
+  std::unique_ptr<ShadowMap> shadows_;
+  MultisampleTarget multisample_;
+  bool software_ = false;  // the GL driver draws on the CPU  // made the first time the high setting draws
   bool pixelLitFailed_ = false;
   GLuint particleVao_ = 0, particleVbo_ = 0;
   std::vector<Vertex> particleVertices_;

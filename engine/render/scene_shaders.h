@@ -1,7 +1,8 @@
 #pragma once
 // The world's shaders. Written for both OpenGL 3.3 and OpenGL ES 3 (buildProgram prepends the
 // version line). The mesh shader comes in two variants: lit per vertex (low and medium quality)
-// and, with PER_PIXEL defined, lit per pixel with a sun highlight (high quality).
+// and, with PER_PIXEL defined, lit per pixel with a sun highlight and the sun's shadow map (high
+// quality).
 
 namespace vt::shaders {
 
@@ -26,8 +27,10 @@ uniform float uEmission;
 out vec4 vColor;
 out float vFog;
 #ifdef PER_PIXEL
+uniform mat4 uShadowMatrix;
 out vec3 vNormal;
 out vec3 vToEye;
+out vec4 vShadow;
 #endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
@@ -39,6 +42,7 @@ void main() {
   vColor = vec4(base, uColor.a * aColor.a);
   vNormal = n;
   vToEye = uEye - world.xyz;
+  vShadow = uShadowMatrix * world;
 #else
   float sun = max(dot(n, -uSunDir), 0.0);
   // A soft sky term from above keeps faces turned away from the sun from going flat.
@@ -62,6 +66,9 @@ uniform vec3 uFogColor;
 #ifdef PER_PIXEL
 in vec3 vNormal;
 in vec3 vToEye;
+in vec4 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowOn;
 uniform vec3 uSunDir;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -73,6 +80,11 @@ void main() {
 #ifdef PER_PIXEL
   vec3 n = normalize(vNormal);
   float sun = max(dot(n, -uSunDir), 0.0);
+  // In the cast shadow of the car or a prop, the sun is mostly gone; outside the map's square
+  // everything is lit.
+  vec3 sc = vShadow.xyz / vShadow.w;
+  if (uShadowOn > 0.5 && sun > 0.0 && all(greaterThan(sc, vec3(0.0))) && all(lessThan(sc, vec3(1.0))))
+    sun *= 0.3 + 0.7 * texture(uShadowMap, sc);
   float sky = 0.5 + 0.5 * n.y;
   vec3 lit = vColor.rgb * (uAmbient * (0.45 + 0.35 * sky) + uSunColor * sun * 0.75);
   vec3 h = normalize(normalize(vToEye) - uSunDir);

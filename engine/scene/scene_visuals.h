@@ -46,6 +46,7 @@ class MeshRenderer : public Behaviour {
   Color color{0.8f, 0.8f, 0.8f, 1};  // an alpha below 1 draws as glass, after the solid world
   float emission = 0;                // 0..1: how much of the colour ignores the light
   float shine = 0;                   // 0..1: the sun's highlight, drawn at the high setting
+  bool castsShadow = false;          // into the sun's shadow map, at the high setting
   VisualEffect effect = VisualEffect::None;
 };
 

@@ -108,6 +108,7 @@ void buildCarLook(vt::Engine& e, vt::SceneObject& car, const vt::CarModel& model
     paint.mesh = meshes.body;
     paint.color = {1, 1, 1, 1};
     paint.shine = 0.6f;
+    paint.castsShadow = true;
     vt::SceneObject& lights = e.createObject("Lights", &car);
     auto& glow = lights.addComponent<vt::MeshRenderer>();
     glow.mesh = meshes.lights;
@@ -140,6 +141,7 @@ void buildCarLook(vt::Engine& e, vt::SceneObject& car, const vt::CarModel& model
       tyre.mesh = wheelMesh;
       tyre.color = {1, 1, 1, 1};
       tyre.shine = 0.3f;
+      tyre.castsShadow = true;
     }
     wheels.wheels[w] = wheel;
   }

@@ -46,7 +46,7 @@ class Builder {
     route_->level = def_.level;
     route_->time = def_.time;
     addPoint(false);
-    if (visuals_) look(object("StartLine", "Untagged", cursor_ + forward() * 6, flat()), looks::startLine(width_));
+    if (visuals_) look(object("StartLine", "Untagged", cursor_ + forward() * 6, flat()), looks::startLine(width_)).castsShadow = false;
     for (const Piece& p : def_.pieces) lay(p);
     // The net under everything catches a car that leaves the track where no piece is below.
     float net = lowest_ - 30;
@@ -63,11 +63,13 @@ class Builder {
 
   void addPoint(bool gapAfter) { route_->points.push_back({cursor_, width_, gapAfter}); }
 
-  // A drawn-only part: a mesh on its own object.
+  // A drawn-only part: a mesh on its own object. Props cast shadows (at the high setting); the
+  // road and what lies flat on it do not.
   vt::MeshRenderer& look(vt::SceneObject& o, std::shared_ptr<const vt::Mesh> mesh, vt::Color color = {1, 1, 1, 1}) {
     auto& r = o.addComponent<vt::MeshRenderer>();
     r.mesh = std::move(mesh);
     r.color = color;
+    r.castsShadow = true;
     return r;
   }
 
@@ -75,7 +77,7 @@ class Builder {
   void drawPiece(RoadKind kind) {
     if (!visuals_ || sections_.size() < 2) return;
     vt::SceneObject& o = e_.createObject("RoadLook" + std::to_string(++roadLooks_), root_);
-    look(o, roadMesh(sections_, kind, kThickness, rows_));
+    look(o, roadMesh(sections_, kind, kThickness, rows_)).castsShadow = false;
   }
 
   vt::SceneObject& object(const std::string& name, const std::string& tag, vt::Vec3 position,
