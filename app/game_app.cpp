@@ -6,8 +6,10 @@
 #include <cstdlib>
 
 #include "app/autoplay_run.h"
+#include "engine/services/ads_script_commands.h"
 #include "engine/ui/ui_script_commands.h"
 #include "engine/vehicle/vehicle_script_commands.h"
+#include "game/content/LevelContent.h"
 #include "game/scenes/GameContent.h"
 #include "game/services/GameServices.h"
 #include "game/state/StaticDataHandler.h"
@@ -33,7 +35,12 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   run.renderSettings = std::make_unique<vt::RenderSettings>();
   run.renderSettings->drawable = !headless;  // headless runs build colliders, not meshes
   e.setService<vt::RenderSettings>(run.renderSettings.get());
+  run.localization = std::make_unique<vt::Localization>();
+  run.localization->setFolder(game::contentDir() + "/lang");
+  e.setService<vt::Localization>(run.localization.get());
+  e.setService<vt::TextCatalog>(run.localization.get());
   vt::registerUiScriptCommands(run.commands);
+  vt::registerAdScriptCommands(run.commands);
 
   run.services = std::make_unique<vt::PlatformServices>(e, game::loadServiceSettings(o.extra, o.remoteConfig));
   run.physics = vt::installPhysics(e);

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/ad_renderer.h"
+#include "engine/render/overlay_draw_list.h"
 #include "engine/render/driving_controls_renderer.h"
 #include "engine/render/gamepad_mapping.h"
 #include "engine/render/gl.h"
@@ -24,7 +24,6 @@
 #include "engine/render/text_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/ui_renderer.h"
-#include "engine/services/ads_simulator.h"
 #include "engine/vehicle/touch_controls.h"
 
 namespace vt {
@@ -135,7 +134,6 @@ void GameWindow::attach(Engine& engine, UiSystem& ui) {
   scene_ = std::make_unique<SceneRenderer>();
   textures_ = std::make_unique<TextureCache>();
   uiRenderer_ = std::make_unique<UiRenderer>(*text_, *textures_);
-  adRenderer_ = std::make_unique<AdRenderer>(*text_);
   controlsRenderer_ = std::make_unique<DrivingControlsRenderer>(*text_);
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   ui.setScreenSize(width_, height_);
@@ -158,7 +156,6 @@ GameWindow::~GameWindow() {
   if (fonts_.valid()) fonts_.wait();
   // Cleanup in the reverse order of creation: GL objects need the context, the context the window.
   controlsRenderer_.reset();
-  adRenderer_.reset();
   uiRenderer_.reset();
   textures_.reset();
   text_.reset();
@@ -181,9 +178,9 @@ void GameWindow::toggleFullscreen() {
 
 void GameWindow::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
-bool GameWindow::fullScreenAdShown() const {
-  const ads::AdsSimulator* sdk = engine_->service<ads::AdsSimulator>();
-  return sdk && sdk->snapshot().fullScreen.has_value();
+ScreenOverlay* GameWindow::modalOverlay() const {
+  const ScreenOverlays* overlays = engine_->service<ScreenOverlays>();
+  return overlays ? overlays->modal() : nullptr;
 }
 
 void GameWindow::gamepadKey(const char* key, bool down) {
@@ -192,11 +189,8 @@ void GameWindow::gamepadKey(const char* key, bool down) {
 }
 
 bool GameWindow::backClosesAd(bool down) {
-  // On a phone the back key closes a full-screen ad and never reaches the game behind it.
-  ads::AdsSimulator* sdk = engine_->service<ads::AdsSimulator>();
-  if (!sdk || !sdk->snapshot().fullScreen) return false;
-  if (down) sdk->closeFullScreen();
-  return true;
+  ScreenOverlay* modal = modalOverlay();
+  return modal && modal->back(down);
 }
 
 void GameWindow::handle(const SDL_Event& e) {
@@ -208,7 +202,7 @@ void GameWindow::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_->setFocus(false);
       // A full-screen ad keeps the game in the background; closing the ad brings it back.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !fullScreenAdShown()) engine_->setFocus(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !modalOverlay()) engine_->setFocus(true);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -327,7 +321,7 @@ void GameWindow::pointer(int64_t id, PointerPhase phase, float x, float y) {
     case PointerPhase::Down: {
       // Widgets and ads lie above the driving controls: a page, a button or an ad under the
       // pointer takes the press, and so do widgets that refuse presses while the scene changes.
-      bool widgets = ui_->adHit(x, y).target != AdHit::Target::None || ui_->pressesBlocked() || ui_->hitTest(x, y);
+      bool widgets = ui_->overlayHit(x, y) || ui_->pressesBlocked() || ui_->hitTest(x, y);
       if (controls && !widgets) {
         if (auto landing = overlayTouches_.down(id, x, y, referenceZones(*controls), placement)) {
           controls->touchDown(landing->slot, landing->point.x, landing->point.y);
@@ -403,8 +397,10 @@ void GameWindow::draw(Engine& engine) {
   if (const TouchDrivingControls* controls = drivingControls())
     controlsRenderer_->draw(*controls, EdgePlacement(width_, height_), *ImGui::GetBackgroundDrawList());
   uiRenderer_->draw(engine, *ui_, *ImGui::GetBackgroundDrawList());
-  if (const ads::AdsSimulator* sdk = engine.service<ads::AdsSimulator>())
-    adRenderer_->draw(layoutAds(sdk->snapshot(), width_, height_), *ImGui::GetBackgroundDrawList());
+  if (const ScreenOverlays* overlays = engine.service<ScreenOverlays>()) {
+    OverlayDrawList painter(*ImGui::GetBackgroundDrawList(), *text_);
+    for (const ScreenOverlay* o : overlays->all()) o->draw(painter, width_, height_);
+  }
   ImGui::Render();
   text_->uploadAtlas();  // glyphs first met while building the lists above
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

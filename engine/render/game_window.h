@@ -39,7 +39,6 @@ struct WindowOptions {
   std::string title = "Vantrova";
 };
 
-class AdRenderer;
 class DrivingControlsRenderer;
 class TouchDrivingControls;
 class SceneRenderer;
@@ -90,8 +89,8 @@ class GameWindow : public EngineSystem, public FrameCapture {
   void pointer(int64_t id, PointerPhase phase, float x, float y);
   TouchDrivingControls* drivingControls() const;
   void feedTilt();
-  bool fullScreenAdShown() const;
-  bool backClosesAd(bool down);  // true when a full-screen ad took the back key
+  ScreenOverlay* modalOverlay() const;  // a full-screen ad, say
+  bool backClosesAd(bool down);         // true when a modal overlay took the back key
   bool saveFrame(const std::string& path);
 
   Engine* engine_ = nullptr;  // set by attach
@@ -104,7 +103,6 @@ class GameWindow : public EngineSystem, public FrameCapture {
   std::unique_ptr<TextRenderer> text_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<UiRenderer> uiRenderer_;
-  std::unique_ptr<AdRenderer> adRenderer_;
   std::unique_ptr<DrivingControlsRenderer> controlsRenderer_;
   _SDL_GameController* gamepad_ = nullptr;
   GamepadState pad_;

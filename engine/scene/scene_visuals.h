@@ -54,6 +54,12 @@ class MeshRenderer : public Behaviour {
 class Camera : public Behaviour {
   VT_BEHAVIOUR(Camera)
  public:
+  static void bind(Bindings<Camera>& b) {
+    b.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearPlane", &Camera::nearPlane)
+        .field("farPlane", &Camera::farPlane)
+        .field("depth", &Camera::depth);
+  }
   float fieldOfView = 60;  // vertical, degrees
   float nearPlane = 0.3f;
   float farPlane = 2000;
@@ -74,6 +80,29 @@ enum class GraphicsQuality { Low, Medium, High };
 const char* qualityName(GraphicsQuality q);
 // "low", "medium" or "high"; anything else gives false and leaves `out` alone.
 bool parseQuality(const std::string& text, GraphicsQuality& out);
+
+// A sky written in a scene file: {"name": ..., "zenith": colour, "horizon": colour, "ground": colour}.
+template <>
+struct FieldReader<SkyMaterial> {
+  static constexpr bool kIsReference = false;
+  static bool read(const FieldValue& v, SkyMaterial& out, std::string& error) {
+    SkyMaterial m;
+    auto name = v.member("name");
+    if (!name || !name->get(m.name)) {
+      error = "a sky needs a \"name\"";
+      return false;
+    }
+    for (auto [key, colour] : {std::pair{"zenith", &m.zenith}, {"horizon", &m.horizon}, {"ground", &m.ground}}) {
+      auto c = v.member(key);
+      if (c && !c->get(*colour)) {
+        error = std::string("sky ") + key + ": expected a colour";
+        return false;
+      }
+    }
+    out = m;
+    return true;
+  }
+};
 
 // The scene-wide look the level controller sets: one per run, an engine service, kept across
 // scene changes like the engine's own render settings would be.
@@ -97,6 +126,9 @@ struct RenderSettings {
 bool buildsVisuals(const class Engine& engine);
 // The quality of this run (medium when there is no RenderSettings).
 GraphicsQuality graphicsQuality(const class Engine& engine);
+
+class ComponentRegistry;
+void registerSceneComponents(ComponentRegistry& registry);
 
 // The camera that draws this frame, or null.
 Camera* activeCamera(const class Engine& engine);

@@ -1,5 +1,7 @@
 #include "engine/services/ads_simulator.h"
 
+#include "engine/services/ads_overlay.h"
+
 #include "engine/services/ads_core.h"
 #include "engine/services/settings.h"
 
@@ -60,11 +62,16 @@ SimulatorOptions SimulatorOptions::fromSettings(const ServiceSettings& s) {
 }
 
 AdsSimulator::AdsSimulator(Engine& engine, SimulatorOptions options)
-    : engine_(engine), core_(std::make_shared<detail::Core>(std::move(options))) {
+    : engine_(engine), core_(std::make_shared<detail::Core>(std::move(options))),
+      overlay_(std::make_unique<AdsOverlay>(*this)) {
   engine_.addSystem(this);
+  engine_.ownedService<ScreenOverlays>().add(overlay_.get());
+  engine_.setService<AdsOverlay>(overlay_.get());
 }
 
 AdsSimulator::~AdsSimulator() {
+  if (engine_.service<AdsOverlay>() == overlay_.get()) engine_.setService<AdsOverlay>(nullptr);
+  engine_.ownedService<ScreenOverlays>().remove(overlay_.get());
   engine_.removeSystem(this);
   core_->stop();
 }

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/services/ads_simulator.h"
-#include "engine/ui/ad_layout.h"
 
 namespace vt {
 
@@ -31,12 +29,14 @@ bool isRaycastTarget(const SceneObject& o) {
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
   engine_.setService<UiSystem>(this);
+  engine_.setService<TapRouter>(this);
   engine_.addSystem(this);
 }
 
 UiSystem::~UiSystem() {
   engine_.removeSystem(this);
   if (engine_.service<UiSystem>() == this) engine_.setService<UiSystem>(nullptr);
+  if (engine_.service<TapRouter>() == this) engine_.setService<TapRouter>(nullptr);
 }
 
 void UiSystem::setScreenSize(int width, int height) {
@@ -151,16 +151,15 @@ void UiSystem::closeOpenLists(const Dropdown* except) {
   });
 }
 
-AdHit UiSystem::adHit(float x, float y) const {
-  const ads::AdsSimulator* sdk = engine_.service<ads::AdsSimulator>();
-  if (!sdk) return {};
-  return hitTestAds(layoutAds(sdk->snapshot(), width_, height_), x, y);
+ScreenOverlays::Hit UiSystem::overlayHit(float x, float y) const {
+  const ScreenOverlays* overlays = engine_.service<ScreenOverlays>();
+  return overlays ? overlays->at(x, y, width_, height_) : ScreenOverlays::Hit{};
 }
 
 PressOutcome UiSystem::pointerDown(float x, float y) {
   heldObject_ = heldButton_ = 0;
-  heldAd_ = adHit(x, y);
-  if (heldAd_.target != AdHit::Target::None) return {PressOutcome::Kind::Ad, nullptr, heldAd_};
+  heldOverlay_ = overlayHit(x, y);
+  if (heldOverlay_) return {PressOutcome::Kind::Overlay, nullptr, heldOverlay_};
   if (pressesBlocked()) return {PressOutcome::Kind::Blocked, nullptr};
   Hit hit = topmostHit(x, y);
   if (hit.openList) {
@@ -195,16 +194,12 @@ PressOutcome UiSystem::pointerDown(float x, float y) {
 }
 
 PressOutcome UiSystem::pointerUp(float x, float y) {
-  if (heldAd_.target != AdHit::Target::None) {
-    // As with a button, the release must land on the part of the ad that took the press.
-    AdHit pressed = std::exchange(heldAd_, AdHit{});
-    AdHit released = adHit(x, y);
-    if (released == pressed) {
-      ads::AdsSimulator* sdk = engine_.service<ads::AdsSimulator>();
-      if (sdk && pressed.target == AdHit::Target::Close) sdk->closeFullScreen();
-      if (sdk && pressed.target == AdHit::Target::Banner) sdk->clickBanner(pressed.id);
-    }
-    return {PressOutcome::Kind::Ad, nullptr, released};
+  if (heldOverlay_) {
+    // As with a button, the release must land on the part of the overlay that took the press.
+    ScreenOverlays::Hit pressed = std::exchange(heldOverlay_, ScreenOverlays::Hit{});
+    ScreenOverlays::Hit released = overlayHit(x, y);
+    if (released == pressed) pressed.overlay->click(pressed.part);
+    return {PressOutcome::Kind::Overlay, nullptr, released};
   }
   uint64_t held = heldObject_;
   if (Behaviour* b = engine_.behaviourById(heldButton_))
@@ -240,7 +235,7 @@ PressOutcome UiSystem::pointerUp(float x, float y) {
 
 PressOutcome UiSystem::click(float x, float y) {
   PressOutcome down = pointerDown(x, y);
-  if (down.kind == PressOutcome::Kind::Ad) return pointerUp(x, y);
+  if (down.kind == PressOutcome::Kind::Overlay) return pointerUp(x, y);
   if (down.kind != PressOutcome::Kind::Pressed) return down;
   PressOutcome up = pointerUp(x, y);
   return up.kind == PressOutcome::Kind::Pressed ? up : down;
@@ -257,7 +252,7 @@ void UiSystem::input(Engine&) {
 
 void UiSystem::sceneUnloading(Engine&) {
   heldObject_ = heldButton_ = 0;
-  heldAd_ = {};
+  heldOverlay_ = {};
 }
 
 }  // namespace vt

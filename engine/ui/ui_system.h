@@ -10,35 +10,18 @@
 //    above that object. A picture in front of a button therefore shields it, as a modal page must.
 //  - While a scene holds an event system and none is active and enabled, no press lands at all.
 //  - A click is a press and a release over the same widget.
-//  - The ads SDK's views lie above every canvas and are not the game's widgets: a shown banner
-//    takes the presses on it and a full-screen ad takes them all, whatever the event system says
-//    (ad_layout.h). Only an ad's own close control or a banner acts on a click.
+//  - Screen overlays (the ads SDK's views) lie above every canvas and are not the game's widgets:
+//    a part of an overlay under the pointer takes the press, whatever the event system says
+//    (engine/core/screen_overlay.h), and the overlay decides what a click on it does.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/screen_overlay.h"
 #include "engine/ui/widgets.h"
 
 namespace vt {
-
-// A rectangle in window pixels, y pointing down.
-struct ScreenRect {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  float width() const { return x1 - x0; }
-  float height() const { return y1 - y0; }
-  float centerX() const { return (x0 + x1) / 2; }
-  float centerY() const { return (y0 + y1) / 2; }
-  bool contains(float x, float y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
-};
-
-// What a press meets among the ads on screen (see ad_layout.h). A full-screen ad takes every
-// press; only its close control acts.
-struct AdHit {
-  enum class Target { None, Banner, FullScreen, Close } target = Target::None;
-  uint64_t id = 0;
-  bool operator==(const AdHit&) const = default;
-};
 
 enum class PointerPhase { Down, Up, Move };
 
@@ -49,12 +32,12 @@ struct PointerEvent {
 
 // What became of a press.
 struct PressOutcome {
-  enum class Kind { Pressed, Blocked, Nothing, NotInteractable, Dismissed, Ad } kind = Kind::Nothing;
+  enum class Kind { Pressed, Blocked, Nothing, NotInteractable, Dismissed, Overlay } kind = Kind::Nothing;
   SceneObject* receiver = nullptr;  // the button or drop-down that took it, or what shielded it
-  AdHit ad;                         // Kind::Ad: the part of the ad that took it
+  ScreenOverlays::Hit overlay;      // Kind::Overlay: the overlay part that took it
 };
 
-class UiSystem : public EngineSystem {
+class UiSystem : public EngineSystem, public TapRouter {
  public:
   static constexpr float kReferenceWidth = 1280;
   static constexpr float kReferenceHeight = 720;
@@ -66,8 +49,8 @@ class UiSystem : public EngineSystem {
 
   // The window size in pixels; headless runs keep the reference size.
   void setScreenSize(int width, int height);
-  int screenWidth() const { return width_; }
-  int screenHeight() const { return height_; }
+  int screenWidth() const override { return width_; }
+  int screenHeight() const override { return height_; }
   float scaleFactor(const Canvas& canvas) const;  // window pixels per reference pixel
 
   // The widget's rectangle in window pixels; false when it is not under a canvas.
@@ -88,8 +71,9 @@ class UiSystem : public EngineSystem {
   PressOutcome click(float x, float y);
   // The topmost raycast target at a point (what a press would meet), or null.
   SceneObject* hitTest(float x, float y) const;
-  // The ad a press at a point would meet, when the run has an ads SDK.
-  AdHit adHit(float x, float y) const;
+  // The overlay part a press at a point would meet, if any.
+  ScreenOverlays::Hit overlayHit(float x, float y) const;
+  ScreenOverlays::Hit tap(float x, float y) override { return click(x, y).overlay; }
 
  private:
   struct Hit {
@@ -110,7 +94,7 @@ class UiSystem : public EngineSystem {
   std::vector<PointerEvent> queue_;
   uint64_t heldButton_ = 0;  // the behaviour id of the button under a held pointer
   uint64_t heldObject_ = 0;  // the object that took the press (button or drop-down)
-  AdHit heldAd_;             // the ad that took the press
+  ScreenOverlays::Hit heldOverlay_;  // the overlay part that took the press
 };
 
 }  // namespace vt

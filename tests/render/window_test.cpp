@@ -9,7 +9,7 @@
 
 #include "engine/services/ads_objects.h"
 #include "engine/services/ads_simulator.h"
-#include "engine/ui/ad_layout.h"
+#include "engine/services/ads_overlay.h"
 #include "tests/render/stunt_track_scene.h"
 #include "tests/render/window_fixture.h"
 
@@ -25,7 +25,7 @@ struct Picture {
 class RenderedWindowTest : public WindowTest {
  protected:
   Picture capture(const std::string& name) {
-    std::string path = (std::filesystem::temp_directory_path() / ("vt-window-" + name + ".png")).string();
+    std::string path = captureDir + "/" + name + ".png";
     window->requestCapture(path);
     frames(1);
     Picture p;

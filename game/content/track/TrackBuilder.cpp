@@ -50,8 +50,7 @@ class Builder {
     for (const Piece& p : def_.pieces) lay(p);
     // The net under everything catches a car that leaves the track where no piece is below.
     float net = lowest_ - 30;
-    vt::SceneObject& catchAll = trigger("FailTrig", "FailNet", {0, net, 0}, {}, {4000, 4, 4000});
-    (void)catchAll;
+    trigger("FailTrig", "FailNet", {0, net, 0}, {}, {4000, 4, 4000});
     if (visuals_) buildScenery(e_, *root_, def_.level, route_->points, piers_, lowestRoad_, vt::graphicsQuality(e_));
     return *root_;
   }
