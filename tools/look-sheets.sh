@@ -30,8 +30,8 @@ sleep 1
 # The moments of one level, in game seconds: the start, the first jump, the finish.
 moments() {
   local level=$1 demo file
-  if [ "$level" = 0 ]; then demo=$("$exe" --headless --demo --free 2>&1 || true); file=content/levels/free.json
-  else demo=$("$exe" --headless --demo --level "$level" 2>&1 || true); file=content/levels/level$level.json; fi
+  if [ "$level" = 0 ]; then demo=$("$exe" --headless --demo --free --car 0 2>&1 || true); file=content/levels/free.json
+  else demo=$("$exe" --headless --demo --level "$level" --car 0 2>&1 || true); file=content/levels/level$level.json; fi
   printf '%s\n' "$demo" | python3 -c '
 import json, re, sys
 demo = sys.stdin.read()
@@ -39,7 +39,8 @@ track = json.load(open(sys.argv[1]))
 def when(pattern, default):
     m = re.search(r"\[\s*([0-9.]+) s\] " + pattern, demo)
     return float(m.group(1)) if m else default
-go = when("countdown: GO", 8.0)
+# The free track has no countdown and no finish line: the car sets off once it is placed.
+go = when("countdown: GO", when("car on the start line", 2.0) + 1.5)
 finish = when("finish line crossed", when("car at its final position", go + 30))
 total = sum(p[1] for p in track["pieces"] if p[0] in ("road", "ramp", "turn", "gap"))
 along, jump = 0.0, None
@@ -51,15 +52,14 @@ if jump is None:
     jump = total / 2
 # The car is at the lip a little before the gap begins.
 t_jump = go + 1 + (finish - go - 1) * max(0.0, jump - 8) / max(total, 1)
-print("%.2f %.2f %.2f" % (go - 3.5, t_jump, finish + 0.6))
+print("%.2f %.2f %.2f" % (max(go - 0.6, 0.5), t_jump, finish + 0.3))
 ' "$file"
 }
 
 shoot() {  # shoot PREFIX "T1 T2 T3" game options...
   local prefix=$1 times=$2; shift 2
   local at=0 script="$work/run.txt" i=0
-  # Past the first-run help page, as a returning player.
-  printf 'set pref string IsFirst false\n' > "$script"
+  : > "$script"
   for t in $times; do
     frames=$(python3 -c "print(max(1, round(($t - $at) * 60)))")
     printf 'frames %d\nscreenshot %s-%d.png\nframes 1\n' "$frames" "$prefix" "$i" >> "$script"
@@ -81,8 +81,8 @@ flush() {  # flush NAME: lays the shots gathered so far out on one picture
 from=$first
 for level in $(seq "$first" "$last"); do
   times=$(moments "$level")
-  if [ "$level" = 0 ]; then shoot "$work/l$level" "$times" --free --autoplay
-  else shoot "$work/l$level" "$times" --level "$level" --autoplay; fi
+  if [ "$level" = 0 ]; then shoot "$work/l$level" "$times" --free --car 0 --autoplay
+  else shoot "$work/l$level" "$times" --level "$level" --car 0 --autoplay; fi
   name=$([ "$level" = 0 ] && echo free || echo "level $level")
   labels=("start" "jump" "finish")
   for i in 0 1 2; do

@@ -300,9 +300,10 @@ void SceneRenderer::drawParticles(Engine& engine, const MeshProgram& program, co
       auto vertex = [&](Vec3 at) {
         return Vertex{{at.x, at.y, at.z}, {facing.x, facing.y, facing.z}, {c[0], c[1], c[2], c[3]}};
       };
-      for (Vec3 at : {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r - u,
-                      p.position + r + u, p.position - r + u})
-        out.push_back(vertex(at));
+      // A hexagon: reads as a puff or a speck where a square read as a flake.
+      const Vec3 corner[6] = {p.position + r, p.position + r * 0.5f + u * 0.87f, p.position - r * 0.5f + u * 0.87f,
+                              p.position - r, p.position - r * 0.5f - u * 0.87f, p.position + r * 0.5f - u * 0.87f};
+      for (int k : {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5}) out.push_back(vertex(corner[k]));
     }
   });
   if (particleVertices_.empty() && glowing.empty()) return;

@@ -174,6 +174,17 @@ class Builder {
     }
   }
 
+  // A stretch of road past the finish line for the car to glide out on to its final position:
+  // solid and drawn like any road, but not part of the route, which ends at the line.
+  void finishApron() {
+    const vt::Vec3 keep = cursor_;
+    startPiece();
+    segment(24, 0);
+    route_->points.pop_back();
+    drawPiece(RoadKind::Straight);
+    cursor_ = keep;
+  }
+
   // Chevron signs on both sides at the foot of a ramp that climbs.
   void chevrons() {
     for (float side : {-1.0f, 1.0f}) {
@@ -332,6 +343,7 @@ class Builder {
       if (visuals_) confetti(burst);
       burst.setActive(false);
       if (visuals_) look(object("FinishArch", "Untagged", cursor_, flat()), looks::finishArch(width_));
+      finishApron();
     }
   }
 

@@ -22,7 +22,7 @@ struct Palette {
 Palette paletteOf(Theme t) {
   switch (t) {
     case Theme::Islands:
-      return {{0.12f, 0.45f, 0.68f, 1}, {0.93f, 0.84f, 0.6f, 1}, {0.35f, 0.68f, 0.3f, 1}, {0.2f, 0.62f, 0.25f, 1},
+      return {{0.12f, 0.45f, 0.68f, 1}, {0.93f, 0.84f, 0.6f, 1}, {0.33f, 0.55f, 0.3f, 1}, {0.2f, 0.5f, 0.25f, 1},
               {0.55f, 0.4f, 0.25f, 1}};
     case Theme::Desert:
       return {{0.86f, 0.7f, 0.48f, 1}, {0.8f, 0.5f, 0.32f, 1}, {0.88f, 0.62f, 0.4f, 1}, {0.3f, 0.6f, 0.3f, 1},
