@@ -77,26 +77,38 @@ std::optional<float> drawnRoadBelow(vt::Engine& e, vt::Vec3 p) {
 }
 
 TEST(TrackLook, TheRoadDrawnIsTheRoadDriven) {
-  // Turns, ramps and width changes: every collider's top, at its middle and at both sides, has
+  // Turns, ramps and width changes: every collider's top, in the middle and near both edges, has
   // the drawn surface right there.
   vt::Engine e(vt::EngineConfig{"", false, false});
   vt::RenderSettings settings;
   e.setService<vt::RenderSettings>(&settings);
   game::track::buildTrack(e, trackOf(10));
   int checked = 0;
+  auto expectDrawnAt = [&](vt::Vec3 top, const std::string& what) {
+    std::optional<float> y = drawnRoadBelow(e, top);
+    ASSERT_TRUE(y.has_value()) << what << " has no drawn road at " << top.x << ", " << top.z;
+    EXPECT_NEAR(*y, top.y, 0.05f) << what;
+    ++checked;
+  };
+  int curves = 0;
   e.forEachObject([&](vt::SceneObject& o) {
     if (o.tag() != "Track") return;
-    const auto* box = o.getComponent<vt::BoxCollider>();
-    ASSERT_NE(box, nullptr);
     const vt::Transform& t = o.transform();
-    for (float across : {-0.45f, 0.0f, 0.45f}) {
-      const vt::Vec3 top = t.position() + t.rotation().up() * (box->size.y / 2) + t.rotation().right() * (box->size.x * across);
-      std::optional<float> y = drawnRoadBelow(e, top);
-      ASSERT_TRUE(y.has_value()) << o.name() << " has no drawn road at " << across;
-      EXPECT_NEAR(*y, top.y, 0.05f) << o.name();
-      ++checked;
+    if (const auto* box = o.getComponent<vt::BoxCollider>()) {
+      for (float across : {-0.45f, 0.0f, 0.45f})
+        expectDrawnAt(t.position() + t.rotation().up() * (box->size.y / 2) + t.rotation().right() * (box->size.x * across), o.name());
+      return;
+    }
+    // A curve's slab: its top corners (the first two of every four) and the middle between them.
+    const auto* mesh = o.getComponent<vt::MeshCollider>();
+    ASSERT_NE(mesh, nullptr) << o.name() << " has no collider";
+    ++curves;
+    for (size_t i = 0; i + 1 < mesh->vertices.size(); i += 4) {
+      const vt::Vec3 l = mesh->vertices[i], r = mesh->vertices[i + 1];
+      for (float k : {0.05f, 0.5f, 0.95f}) expectDrawnAt(l + (r - l) * k, o.name());
     }
   });
+  EXPECT_GT(curves, 0) << "level 10 has turns";
   EXPECT_GT(checked, 100);
 }
 

@@ -30,10 +30,12 @@ namespace {
 
 constexpr float kThickness = 0.6f;
 constexpr float kFailDepth = 8.0f;     // how far below the road the fail trigger of a piece sits
-// Arcs are laid as straight segments of at most this turn: fine enough that the road drawn
-// through the segments' ends reads as a smooth curve and the colliders follow it within a few
-// centimetres.
-constexpr float kSegmentDegrees = 3;
+// Arcs are laid as chords of at most this turn: the route's points (the autopilot's line) and the
+// fail triggers under the road sit at their ends.
+constexpr float kChordDegrees = 10;
+// Each chord is laid as this many road segments, so the road drawn through the segments' ends
+// reads as a smooth curve and the colliders follow it within a few centimetres.
+constexpr int kSegmentsPerChord = 3;
 constexpr float kPierSpacing = 36;  // metres of road between the piers under it
 
 class Builder {
@@ -114,19 +116,27 @@ class Builder {
     lowest_ = std::min(lowest_, low - kFailDepth);
   }
 
-  void segment(float length, float rise) {
+  // One straight stretch of road with its collider. Inside a turn's chord (`chordEnd` false) the
+  // route point and the fail trigger are left to the chord's last segment.
+  // `collider` false leaves the collider to the caller too (a turn has one for all its segments).
+  void segment(float length, float rise, bool chordEnd = true, bool collider = true) {
     vt::Vec3 from = cursor_;
     vt::Vec3 to = cursor_ + forward() * length + vt::Vec3{0, rise, 0};
     float slope = std::sqrt(length * length + rise * rise);
     float pitch = -std::atan2(rise, length) * vt::kRadToDeg;
     vt::Quat rot = vt::Quat::fromEuler({pitch, heading_, 0});
     vt::Vec3 centre = (from + to) * 0.5f + rot.up() * (-kThickness * 0.5f);
-    vt::SceneObject& piece = object("Road" + std::to_string(++roads_), "Track", centre, rot);
-    vt::Vec3 size{width_, kThickness, slope + 0.05f};  // a hair longer, so segments overlap
-    piece.addComponent<vt::BoxCollider>().size = size;
-    failUnder(from, to, 40);
+    if (collider) {
+      vt::SceneObject& piece = object("Road" + std::to_string(++roads_), "Track", centre, rot);
+      vt::Vec3 size{width_, kThickness, slope + 0.05f};  // a hair longer, so segments overlap
+      piece.addComponent<vt::BoxCollider>().size = size;
+    }
+    if (chordEnd) failUnder(chordFrom_, to, 40);
     cursor_ = to;
-    addPoint(false);
+    if (chordEnd) {
+      addPoint(false);
+      chordFrom_ = cursor_;
+    }
     sections_.push_back({cursor_, heading_, width_});
     lowestRoad_ = std::min(lowestRoad_, cursor_.y);
     // Piers stand under the road at steady intervals.
@@ -137,7 +147,36 @@ class Builder {
     }
   }
 
-  void startPiece() { sections_.assign(1, {cursor_, heading_, width_}); }
+  // A turn's collider: one slab through the cross-sections its segments left, the very surface
+  // that is drawn. One body for the whole curve costs the physics less than a box a segment.
+  void curveCollider() {
+    vt::SceneObject& piece = object("Road" + std::to_string(++roads_), "Track", {}, {});
+    auto& mesh = piece.addComponent<vt::MeshCollider>();
+    const vt::Vec3 down{0, -kThickness, 0};
+    for (const RoadSection& c : sections_) {
+      const vt::Vec3 r = vt::Quat::fromEuler({0, c.heading, 0}).right() * (c.width * 0.5f);
+      for (vt::Vec3 v : {c.at - r, c.at + r, c.at - r + down, c.at + r + down}) mesh.vertices.push_back(v);
+    }
+    // Corners of section i: 4i left top, +1 right top, +2 left bottom, +3 right bottom.
+    auto quad = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+      for (uint32_t i : {a, b, c, a, c, d}) mesh.indices.push_back(i);
+    };
+    const uint32_t n = static_cast<uint32_t>(sections_.size());
+    for (uint32_t i = 0; i + 1 < n; ++i) {
+      const uint32_t a = 4 * i, b = 4 * (i + 1);
+      quad(a, b, b + 1, a + 1);          // the surface
+      quad(a + 1, b + 1, b + 3, a + 3);  // the right side
+      quad(a, a + 2, b + 2, b);          // the left side
+      quad(a + 2, a + 3, b + 3, b + 2);  // the underside
+    }
+    quad(0, 1, 3, 2);
+    quad(4 * (n - 1), 4 * (n - 1) + 2, 4 * (n - 1) + 3, 4 * (n - 1) + 1);
+  }
+
+  void startPiece() {
+    sections_.assign(1, {cursor_, heading_, width_});
+    chordFrom_ = cursor_;
+  }
 
   void lay(const Piece& p) {
     const std::string& k = p.kind;
@@ -155,13 +194,15 @@ class Builder {
     } else if (k == "turn") {
       if (p.numbers >= 3) width_ = p.c;
       startPiece();
-      int n = std::max(1, static_cast<int>(std::ceil(std::abs(p.b) / kSegmentDegrees)));
+      const int chords = std::max(1, static_cast<int>(std::ceil(std::abs(p.b) / kChordDegrees)));
+      const int n = chords * kSegmentsPerChord;
       for (int i = 0; i < n; ++i) {
         heading_ += p.b / n * 0.5f;
-        segment(p.a / n, 0);
+        segment(p.a / n, 0, (i + 1) % kSegmentsPerChord == 0, false);
         heading_ += p.b / n * 0.5f;
         sections_.back().heading = heading_;  // the joint lies across the mean of its two segments
       }
+      curveCollider();
       drawPiece(RoadKind::Turn);
     } else if (k == "gap") {
       route_->points.back().gapAfter = true;
@@ -364,6 +405,7 @@ class Builder {
   std::vector<RoadSection> sections_;
   int rows_ = 0, roadLooks_ = 0;
   float sincePier_ = kPierSpacing * 0.5f;
+  vt::Vec3 chordFrom_ = kTrackStart;  // where the fail trigger under the next chord starts
   std::vector<vt::Vec3> piers_;
   float lowestRoad_ = kTrackStart.y;
   // Shapes every copy of a prop shares.
