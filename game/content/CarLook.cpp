@@ -9,7 +9,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/scene/mesh_builder.h"
 #include "engine/scene/particles.h"
 #include "engine/scene/scene_visuals.h"
 #include "engine/vehicle/vehicle_dynamics.h"

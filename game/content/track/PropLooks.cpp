@@ -24,6 +24,27 @@ void checkers(vt::MeshBuilder& b, float x0, float x1, float y0, float y1, float 
     }
 }
 
+// Two posts of `thickness` either side of an opening, `x` from the middle, `top` high, darker at
+// their feet.
+void posts(vt::MeshBuilder& b, float x, float top, float thickness, vt::Color color) {
+  b.shadeBelow(0, top * 0.2f, 0.35f);
+  b.color(color);
+  b.box({-x, top / 2, 0}, {thickness, top, thickness});
+  b.box({x, top / 2, 0}, {thickness, top, thickness});
+  b.shadeBelow(0, 1, 0);
+}
+
+// Two rows of squares lying on the road across `width`, a hair above it, from z0 on.
+void roadCheckers(vt::MeshBuilder& b, float width, float z0, int columns) {
+  for (int c = 0; c < columns; ++c)
+    for (int r = 0; r < 2; ++r) {
+      const float a = -width / 2 + width * c / columns, d = -width / 2 + width * (c + 1) / columns;
+      const float near = z0 + r * 0.9f, far = near + 0.9f;
+      b.color((c + r) % 2 == 0 ? kWhite : kDark);
+      b.quad({a, 0.02f, near}, {a, 0.02f, far}, {d, 0.02f, far}, {d, 0.02f, near});
+    }
+}
+
 }  // namespace
 
 MeshPtr coin(float diameter) {
@@ -115,11 +136,7 @@ std::vector<Shard> glassShards(float width, float height, int count) {
 MeshPtr gate(float width, vt::Color banner) {
   vt::MeshBuilder b;
   const float x = width / 2 + 0.5f, top = 6.0f;
-  b.shadeBelow(0, 1.2f, 0.35f);
-  b.color(kPost);
-  b.box({-x, top / 2, 0}, {0.45f, top, 0.45f});
-  b.box({x, top / 2, 0}, {0.45f, top, 0.45f});
-  b.shadeBelow(0, 1, 0);
+  posts(b, x, top, 0.45f, kPost);
   b.color(banner).box({0, top - 0.6f, 0}, {x * 2 + 0.45f, 1.0f, 0.25f});
   b.color(kWhite).box({0, top - 0.6f, 0}, {x * 2 + 0.5f, 0.12f, 0.3f});
   return b.build();
@@ -141,37 +158,20 @@ MeshPtr gateFlags(float width) {
 
 MeshPtr startLine(float width) {
   vt::MeshBuilder b;
-  const float x = width / 2;
-  // Two rows of squares lying on the road, a hair above it.
-  for (int c = 0; c < 12; ++c)
-    for (int r = 0; r < 2; ++r) {
-      const float a = -x + width * c / 12, d = -x + width * (c + 1) / 12, z0 = r * 0.9f, z1 = (r + 1) * 0.9f;
-      b.color((c + r) % 2 == 0 ? kWhite : kDark);
-      b.quad({a, 0.02f, z0}, {a, 0.02f, z1}, {d, 0.02f, z1}, {d, 0.02f, z0});
-    }
+  roadCheckers(b, width, 0, 12);
   return b.build();
 }
 
 MeshPtr finishArch(float width) {
   vt::MeshBuilder b;
   const float x = width / 2 + 0.6f, top = 7.0f;
-  b.shadeBelow(0, 1.5f, 0.35f);
-  b.color(kRed);
-  b.box({-x, top / 2, 0}, {0.8f, top, 0.8f});
-  b.box({x, top / 2, 0}, {0.8f, top, 0.8f});
-  b.shadeBelow(0, 1, 0);
+  posts(b, x, top, 0.8f, kRed);
   b.color(kDark).box({0, top - 0.8f, 0}, {x * 2 + 0.8f, 1.6f, 0.4f});
   const int columns = static_cast<int>(std::round(x * 2 / 0.8f));
   checkers(b, -x - 0.4f, x + 0.4f, top - 1.6f, top, -0.21f, columns, 2, false);
   checkers(b, -x - 0.4f, x + 0.4f, top - 1.6f, top, 0.21f, columns, 2, true);
   // And the line on the road.
-  for (int c = 0; c < 14; ++c)
-    for (int r = 0; r < 2; ++r) {
-      const float a = -width / 2 + width * c / 14, d = -width / 2 + width * (c + 1) / 14, z0 = -0.9f + r * 0.9f,
-                  z1 = z0 + 0.9f;
-      b.color((c + r) % 2 == 0 ? kWhite : kDark);
-      b.quad({a, 0.02f, z0}, {a, 0.02f, z1}, {d, 0.02f, z1}, {d, 0.02f, z0});
-    }
+  roadCheckers(b, width, -0.9f, 14);
   return b.build();
 }
 
