@@ -187,3 +187,29 @@ TEST(CarLooks, ABadLookFallsBackToAPlainHatchback) {
 
 }  // namespace
 }  // namespace level_test
+
+namespace level_test {
+namespace {
+
+TEST_F(LevelTest, SaveGateFlagsLightOnceTheCarHasDrivenThrough) {
+  startAndSettle(10);
+  vt::SceneObject* flags = e().find("SaveFlags1", true);
+  ASSERT_NE(flags, nullptr);
+  auto* look = flags->getComponent<vt::MeshRenderer>();
+  ASSERT_NE(look, nullptr);
+  const float before = look->emission;
+  const vt::Transform& gate = flags->transform();
+  const vt::Vec3 ahead = gate.rotation().forward(), up{0, 1, 0};
+  // Beside the gate, outside its opening, then in front of it: nothing lights yet.
+  carObject().transform().setPosition(gate.position() + gate.rotation().right() * 40 + ahead * 2 + up);
+  e().runFrames(2);
+  carObject().transform().setPosition(gate.position() - ahead * 6 + up);
+  e().runFrames(2);
+  EXPECT_EQ(look->emission, before);
+  carObject().transform().setPosition(gate.position() + ahead * 3 + up);
+  e().runFrames(2);
+  EXPECT_GT(look->emission, before) << "driven through: the flags glow";
+}
+
+}  // namespace
+}  // namespace level_test
