@@ -20,9 +20,9 @@ bool parseInt(std::string_view s, int& out) {
 
 std::string usageText() {
   return "usage: vantrova [--headless] [--data-dir DIR] [--scene NAME] [--level N | --free] [--car I]\n"
-         "                [--autoplay] [--script FILE] [--screenshot FILE] [--seconds S] [--demo]\n"
-         "                [--remote-config URL_OR_FILE] [--offline | --online] [--graphics low|medium|high]\n"
-         "                [--KNOB=VALUE ...]\n";
+         "                [--autoplay] [--script FILE] [--screenshot FILE] [--audio-out FILE]\n"
+         "                [--seconds S] [--demo] [--graphics low|medium|high]\n"
+         "                [--remote-config URL_OR_FILE] [--offline | --online] [--KNOB=VALUE ...]\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -56,6 +56,7 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--script") { if (!value(o.script)) return false; }
     else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
+    else if (a == "--audio-out") { if (!value(o.audioOut)) return false; }
     else if (a == "--remote-config") { if (!value(o.remoteConfig)) return false; }
     else if (a == "--offline") o.offline = true;
     else if (a == "--online") o.online = true;

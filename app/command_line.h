@@ -16,6 +16,7 @@ struct Options {
   bool autoplay = false;
   std::string script;
   std::string screenshot;
+  std::string audioOut;  // also write the mix to this WAV file
   std::string remoteConfig;
   bool offline = false;
   bool online = false;

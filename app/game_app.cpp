@@ -31,6 +31,9 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   vt::Engine& e = *run.engine;
   if (o.offline) e.app().forceNetwork(vt::ForcedNetwork::Offline);
   if (o.online) e.app().forceNetwork(vt::ForcedNetwork::Online);
+  // Headless runs are heard through --audio-out; the window opens the sound card itself, on the
+  // thread that runs SDL.
+  run.audio = vt::installAudio(e, vt::AudioOptions{"", false, o.audioOut});
   run.ui = std::make_unique<vt::UiSystem>(e);
   run.renderSettings = std::make_unique<vt::RenderSettings>();
   run.renderSettings->drawable = !headless;  // headless runs build colliders, not meshes
@@ -63,8 +66,7 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   // The demo plays level 1 unless told otherwise.
   if (o.demo && !o.level && !o.freeMode && o.scene.empty()) state.SelectedLevel = 1;
   if (o.level) state.SelectedLevel = *o.level;
-  if (o.car) state.SelectedCar = *o.car;
-  else if (o.demo) state.SelectedCar = 0;  // the first car, as a new player has it
+  if (o.car) state.SelectedCar = *o.car;  // the showroom's index, as SelectedCar holds it
   if (o.level || (o.demo && !o.freeMode)) e.prefs().setInt(ProgressKeys::kFreemode, 0);
   if (o.freeMode) e.prefs().setInt(ProgressKeys::kFreemode, 1);
 

@@ -74,6 +74,7 @@ int runWindowed(const Options& o, Clock::time_point start) {
                " ms after start (plain, while the level loads)");
   run.renderSettings->quality = chooseGraphicsQuality(o.graphics, e.prefs(), window->softwareRenderer());
   window->attach(e, *run.ui);
+  run.audio->openDevice();
 
   Clock::time_point last = Clock::now(), firstFrame{};
   uint64_t frames = 0;

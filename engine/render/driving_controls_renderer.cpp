@@ -29,20 +29,24 @@ const char* modeName(SteeringMode m) {
 
 }  // namespace
 
+ReferenceRect referenceRect(const TouchDrivingControls::Zone& z) { return {z.x, z.y, z.w, z.h, z.anchorX, z.anchorY}; }
+
 std::vector<ReferenceRect> referenceZones(const TouchDrivingControls& controls) {
   std::vector<ReferenceRect> out;
-  for (const TouchDrivingControls::Zone& z : controls.layout()) out.push_back({z.x, z.y, z.w, z.h});
+  for (const TouchDrivingControls::Zone& z : controls.layout()) out.push_back(referenceRect(z));
   return out;
 }
 
 void DrivingControlsRenderer::draw(const TouchDrivingControls& controls, const EdgePlacement& placement,
                                    ImDrawList& list) {
+  // Put away while keys or a gamepad drive, so they do not cover the corners of the road.
+  if (!controls.drawn()) return;
   // What the touches hold right now, read back from the command they make.
   const DriveCommand c = controls.command();
   const float s = placement.scale();
   const int labelPx = std::clamp(static_cast<int>(std::lround(26 * s)), 8, 120);
   for (const TouchDrivingControls::Zone& z : controls.layout()) {
-    ScreenRect r = placement.place({z.x, z.y, z.w, z.h});
+    ScreenRect r = placement.place(referenceRect(z));
     ImVec2 p0(r.x0, r.y0), p1(r.x1, r.y1);
     const float cx = r.centerX(), cy = r.centerY();
     auto label = [&](const char* text, int px) {

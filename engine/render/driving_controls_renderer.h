@@ -12,7 +12,8 @@ struct ImDrawList;
 
 namespace vt {
 
-// The zones of the controls as reference rectangles, in drawing order.
+// A zone of the controls as a reference rectangle with its anchor, and all of them in drawing order.
+ReferenceRect referenceRect(const TouchDrivingControls::Zone& zone);
 std::vector<ReferenceRect> referenceZones(const TouchDrivingControls& controls);
 
 class DrivingControlsRenderer {

@@ -306,7 +306,7 @@ void GameWindow::readGamepad() {
 
 TouchDrivingControls* GameWindow::drivingControls() const {
   TouchDrivingControls* c = engine_->service<TouchDrivingControls>();
-  return c && c->isActiveAndEnabled() ? c : nullptr;
+  return c && c->live() ? c : nullptr;
 }
 
 void GameWindow::pointer(int64_t id, PointerPhase phase, float x, float y) {
@@ -319,6 +319,8 @@ void GameWindow::pointer(int64_t id, PointerPhase phase, float x, float y) {
   const EdgePlacement placement(width_, height_);
   switch (phase) {
     case PointerPhase::Down: {
+      // A finger anywhere on the screen brings back driving controls put away for keys.
+      if (controls && id != OverlayTouches::kMouse) controls->bringBack();
       // Widgets and ads lie above the driving controls: a page, a button or an ad under the
       // pointer takes the press, and so do widgets that refuse presses while the scene changes.
       bool widgets = ui_->overlayHit(x, y) || ui_->pressesBlocked() || ui_->hitTest(x, y);

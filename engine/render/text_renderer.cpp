@@ -68,6 +68,8 @@ std::vector<FontFile> defaultFontFiles() {
     if (!std::filesystem::exists(pick)) pick = dir + pair[1];
     out.push_back({pick, 0});
   }
+  // Icons last: their code points lie in the private use area, which no script face covers.
+  out.push_back({"/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf", 0});
   return out;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/vehicle/vehicle_components.h"
 #include "game/content/LevelContent.h"
 #include "game/level/LevelComponents.h"
+#include "game/menus/SoundComponents.h"
 #include "game/scenes/LevelScene.h"
 
 namespace game {
@@ -15,6 +16,7 @@ void registerGameComponents(vt::ComponentRegistry& registry) {
   vt::registerSceneComponents(registry);
   vt::registerVehicleComponents(registry);
   registerLevelComponents(registry);
+  registerSoundComponents(registry);
 }
 
 void registerGameContent(vt::Engine& engine) {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "game/services/AdFrequencyGate.h"
 #include "game/services/AdPageLinks.h"
@@ -59,7 +60,7 @@ void AdsManager::start() {
   engine().dontDestroyOnLoad(gameObject());
   if (GoogleAdsManager::Instance) GoogleAdsManager::Instance->InIt(googleAdDetails);
   else vt::logLine("GoogleAdsManager has not started; no ads this run");
-  // The global listener volume (0.5) belongs to the audio module, which sets it at its start.
+  vt::setGlobalVolume(engine(), 0.5f);
 }
 
 void AdsManager::onDestroy() {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/animator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/components.h"
@@ -11,13 +12,13 @@
 #include "engine/scene/scene_visuals.h"
 #include "engine/scene/shatter.h"
 #include "game/level/Drawing.h"
-#include "game/level/JumpingCamHndl.h"
 #include "game/level/PathAnim_Handlr.h"
 #include "game/level/Puzzle_Obstacle.h"
 #include "game/level/StarController.h"
 #include "game/level/rotation_Coins.h"
 #include "game/level/shieldcontro.h"
 #include "game/content/track/GateFlags.h"
+#include "game/content/track/JumpViewpoints.h"
 #include "game/content/track/PickupSparkle.h"
 #include "game/content/track/PropLooks.h"
 #include "game/content/track/RoadLook.h"
@@ -321,6 +322,9 @@ class Builder {
       vt::SceneObject& glass = gate("glassbreak", "Glass" + std::to_string(++glass_));
       const float paneWidth = width_, paneHeight = 4.5f, paneY = paneHeight / 2 - 2.5f;
       vt::SceneObject& broken = object("BrokenGlass", "Untagged", {0, paneY, 0}, {}, &glass);
+      auto& crash = broken.addComponent<vt::AudioSource>();  // heard as the glass breaks
+      crash.clip = "glass_break";
+      crash.playOnAwake = crash.soundEffect = true;
       broken.setActive(false);
       if (visuals_) {
         look(glass, looks::glassPane(paneWidth, paneHeight, paneY), {0.75f, 0.9f, 1, 0.35f}).shine = 1;
@@ -362,16 +366,7 @@ class Builder {
       prop.setActive(false);
     } else if (k == "jumpcam") {
       gate("JumpCamTrig", "JumpCamTrig" + std::to_string(++jumps_));
-      if ((def_.level == 3 || def_.level == 15) && !targetCam_) {
-        targetCam_ = true;
-        vt::Vec3 at = cursor_ + forward() * 12 + right() * (width_ + 10) + vt::Vec3{0, 6, 0};
-        vt::SceneObject& holder = object("TargetCam", "TargetCam", at, flat());
-        vt::SceneObject& cam = object("JumpCamera", "Untagged", {}, {}, &holder);
-        cam.addComponent<JumpingCamHndl>();
-        // Above the chase camera while it is shown, so the jump is seen from the side.
-        cam.addComponent<vt::Camera>().depth = 5;
-        cam.setActive(false);
-      }
+      if (hasFixedJumpCameras(def_.level)) addJumpViewpoint(e_, *root_, cursor_, heading_, width_, jumps_);
     } else if (k == "jumpexit") {
       gate("JumpCamTrigExit", "JumpCamTrigExit" + std::to_string(jumps_));
     } else if (k == "finish") {
@@ -398,7 +393,6 @@ class Builder {
   float lowest_ = kTrackStart.y;
   int roads_ = 0, fails_ = 0, saves_ = 0, coins_ = 0, stars_ = 0, glass_ = 0, obstacles_ = 0,
       paths_ = 0, jumps_ = 0;
-  bool targetCam_ = false;
   const bool visuals_;
   vt::SceneObject* sparkles_ = nullptr;
   // The drawn road: the current piece's cross-sections, the stripe phase, the piers' tops.
