@@ -226,6 +226,14 @@ SceneRenderer::GpuMesh* SceneRenderer::upload(const std::shared_ptr<const Mesh>&
   vertexLayout();
   glBindVertexArray(0);
   g.count = static_cast<GLsizei>(indices.size());
+  Vec3 lo = mesh->positions[0], hi = lo;
+  for (size_t i = 0; i < n; ++i) {
+    const Vec3 p = mesh->positions[i];
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  }
+  g.centre = (lo + hi) * 0.5f;
+  g.radius = (hi - lo).length() * 0.5f;
   g.source = mesh;
   g.lastUsed = frame_;
   return &(gpu_[mesh.get()] = g);
@@ -254,7 +262,7 @@ void SceneRenderer::drawSky(const RenderSettings& rs, Vec3 forward, Vec3 right, 
   setVec3(uSkyUp_, up);
   setRgb(uZenith_, rs.skybox.zenith);
   setRgb(uHorizon_, rs.skybox.horizon);
-  setRgb(uGround_, rs.skybox.ground);
+  setRgb(uGround_, rs.groundPlane.value_or(rs.skybox.ground));
   setVec3(uSkyToSun_, (Vec3{} - rs.sunDirection).normalized());
   setRgb(uSkySunColor_, rs.sunColor);
   // Below a quarter of the way down from the horizon the gradient is the flat ground colour,
@@ -341,15 +349,14 @@ void SceneRenderer::drawParticles(Engine& engine, const MeshProgram& program, co
   glEnable(GL_CULL_FACE);
 }
 
-bool SceneRenderer::drawShadowMap(const std::vector<Item>& solid, const RenderSettings& rs, Vec3 focus) {
+bool SceneRenderer::drawShadowMap(const std::vector<Item>& casters, const RenderSettings& rs, Vec3 focus) {
   if (!shadows_) {
     shadows_ = std::make_unique<ShadowMap>();
     if (!shadows_->ok()) logLine("no shadow map at the high setting: the car keeps its soft shadow only");
   }
   if (!shadows_->ok()) return false;
   shadows_->begin(focus, rs.sunDirection, 30);
-  for (const Item& it : solid)
-    if (it.renderer->castsShadow) shadows_->draw(it.mesh->vao, it.mesh->count, it.model);
+  for (const Item& it : casters) shadows_->draw(it.mesh->vao, it.mesh->count, it.model);
   shadows_->end();
   glEnable(GL_CULL_FACE);
   ++drawCalls_;
@@ -404,7 +411,7 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   // depth-tested. Under callgrind a level's frames take 7% fewer instructions this way, though
   // the world's pixels now shade over sky.
   float ty = std::tan(fov * kDegToRad / 2);
-  const Color ground = rs.skybox.ground;
+  const Color ground = rs.groundPlane.value_or(rs.skybox.ground);
   glClearColor(ground.r, ground.g, ground.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   drawSky(rs, rot.forward(), rot.right() * (ty * aspect), rot.up() * ty, width, height);
@@ -425,7 +432,28 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   setVec3(program.uEye, eye);
   setVec3(program.uViewDir, rot.forward());
 
-  std::vector<Item> solid, glass;
+  std::vector<Item> solid, glass, casters;
+  // The view's six planes (a, b, c, d with a x + b y + c z + d >= 0 inside), from the matrix's rows.
+  float planes[6][4];
+  for (int i = 0; i < 3; ++i)
+    for (int side = 0; side < 2; ++side) {
+      float* p = planes[i * 2 + side];
+      const float sign = side == 0 ? 1.0f : -1.0f;
+      for (int c = 0; c < 4; ++c) p[c] = viewProj.at(3, c) + sign * viewProj.at(i, c);
+      const float l = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+      for (int c = 0; c < 4; ++c) p[c] /= std::max(l, 1e-6f);
+    }
+  // Whether a mesh's sphere lies wholly outside the view: the software rasteriser would transform
+  // and bin every vertex of it for nothing.
+  auto outside = [&](const GpuMesh& g, const Mat4& model, Vec3 scale) {
+    const Vec3 c{model.at(0, 0) * g.centre.x + model.at(0, 1) * g.centre.y + model.at(0, 2) * g.centre.z + model.at(0, 3),
+                 model.at(1, 0) * g.centre.x + model.at(1, 1) * g.centre.y + model.at(1, 2) * g.centre.z + model.at(1, 3),
+                 model.at(2, 0) * g.centre.x + model.at(2, 1) * g.centre.y + model.at(2, 2) * g.centre.z + model.at(2, 3)};
+    const float r = g.radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    for (const auto& p : planes)
+      if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return true;
+    return false;
+  };
   const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(engine.time().unscaledTime()) * 5.0f);
   auto drawItem = [&](const Item& it) {
     Mat4 mvp = viewProj * it.model;
@@ -449,15 +477,20 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
     GpuMesh* g = upload(r->mesh);
     if (!g) return;
     const Transform& t = o.transform();
-    Item it{r, g, Mat4::trs(t.position(), t.rotation(), t.lossyScale()), 0};
+    const Vec3 scale = t.lossyScale();
+    Item it{r, g, Mat4::trs(t.position(), t.rotation(), scale), 0};
     it.distance = (t.position() - eye).lengthSquared();
-    (r->color.a < 0.999f ? glass : solid).push_back(it);
+    const bool solidItem = r->color.a >= 0.999f;
+    // A caster out of view may still throw its shadow into it.
+    if (solidItem && r->castsShadow && rs.quality == GraphicsQuality::High) casters.push_back(it);
+    if (outside(*g, it.model, scale)) return;
+    (solidItem ? solid : glass).push_back(it);
   });
   // Solid meshes near to far, so the depth test turns away hidden pixels before they are shaded.
   // An object's distance is a rough key (the sea is one huge mesh), but a rough order is enough.
   std::sort(solid.begin(), solid.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
   if (&program == &pixelLit_) {
-    const bool shadowsOn = drawShadowMap(solid, rs, eye + rot.forward() * 18.0f);
+    const bool shadowsOn = drawShadowMap(casters, rs, eye + rot.forward() * 18.0f);
     glUseProgram(program.id);
     glUniform1f(program.uShadowOn, shadowsOn ? 1.0f : 0.0f);
     if (shadowsOn) {

@@ -48,6 +48,8 @@ class SceneRenderer {
     GLsizei count = 0;
     std::weak_ptr<const Mesh> source;
     uint64_t lastUsed = 0;
+    Vec3 centre{};  // a sphere around the mesh, in its own space, for culling
+    float radius = 0;
   };
   struct MeshProgram {
     GLuint id = 0;
@@ -63,7 +65,7 @@ class SceneRenderer {
   };
   static MeshProgram buildMeshProgram(bool perPixel);
   // The depth pass of the shadow casters; false when there is no shadow map to use.
-  bool drawShadowMap(const std::vector<Item>& solid, const RenderSettings& rs, Vec3 focus);
+  bool drawShadowMap(const std::vector<Item>& casters, const RenderSettings& rs, Vec3 focus);
   void drawParticles(Engine& engine, const MeshProgram& program, const Mat4& viewProj, Quat view);
   GpuMesh* upload(const std::shared_ptr<const Mesh>& mesh);
   void evictUnused();

@@ -4,6 +4,7 @@
 // renderer draws them and headless runs simply keep them, so game code never needs a window.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,10 +117,25 @@ struct RenderSettings {
   Color fogColor{0.78f, 0.88f, 0.98f, 1};
   float fogStart = 150;
   float fogEnd = 900;
+  // An endless ground under the world, set by a GroundPlane while one is live: the sky draws it
+  // below the horizon in place of its own ground colour.
+  std::optional<Color> groundPlane;
   GraphicsQuality quality = GraphicsQuality::Medium;
   // Off in headless runs: the builders then make no meshes, only what the game needs (colliders,
   // triggers, the objects its behaviours look for).
   bool drawable = true;
+};
+
+// A flat ground to the horizon under the scene (a valley floor, the sea), drawn for free by the
+// sky: as far as the eye sees from above, a plane fogged into the horizon is the sky's gradient
+// from the horizon down to a ground colour, and with a software rasteriser a real plane that
+// size cost a quarter of a level's frame. Only right for a camera well above it.
+class GroundPlane : public Behaviour {
+  VT_BEHAVIOUR(GroundPlane)
+ public:
+  Color color{0.4f, 0.5f, 0.35f, 1};
+  void onEnable() override;
+  void onDisable() override;
 };
 
 // Whether builders should make drawable data in this run: a RenderSettings service that draws.

@@ -133,11 +133,8 @@ class Scenery {
   }
 
   void finish() {
-    // The floor: one big plane, fogged to the horizon far away.
-    vt::MeshBuilder floor;
-    const float r = 3000;
-    floor.color(p_.floor).quad({-r, floor_, -r}, {-r, floor_, r}, {r, floor_, r}, {r, floor_, -r});
-    add("Floor", floor.build(), 0, 0);
+    // The floor is the sky's to draw, below the horizon, lit like the rest of the world.
+    e_.createObject("Floor", &root_).addComponent<vt::GroundPlane>().color = litFloor();
     int n = 0;
     for (auto& [key, b] : cells_)
       if (!b.empty()) add("Scenery" + std::to_string(++n), b.build(), 0, 0, {(key.first + 0.5f) * kCell, floor_, (key.second + 0.5f) * kCell});
@@ -160,6 +157,18 @@ class Scenery {
     auto moved = std::make_shared<vt::Mesh>(*mesh);
     for (vt::Vec3& p : moved->positions) p = p - by;
     return moved;
+  }
+
+  // The floor's colour as the mesh shader would light a face turned up to the sun, so the
+  // landforms standing on it meet it in the same tone.
+  vt::Color litFloor() const {
+    const vt::RenderSettings* rs = e_.service<vt::RenderSettings>();
+    if (!rs) return p_.floor;
+    const vt::Vec3 sun = rs->sunDirection.normalized();
+    const float direct = std::max(0.0f, -sun.y) * 0.75f, ambient = std::max(rs->ambientIntensity, 0.0f) * 0.8f;
+    auto lit = [&](float c, float a, float s) { return std::min(1.0f, c * (a * ambient + s * direct)); };
+    return {lit(p_.floor.r, rs->ambientLight.r, rs->sunColor.r), lit(p_.floor.g, rs->ambientLight.g, rs->sunColor.g),
+            lit(p_.floor.b, rs->ambientLight.b, rs->sunColor.b), 1};
   }
 
   vt::Engine& e_;
