@@ -56,7 +56,7 @@ class EdgePlacement {
 class OverlayTouches {
  public:
   // Pointer ids: the mouse, or a touchscreen finger's id.
-  static constexpr int64_t kMouse = INT64_MIN;
+  static constexpr int64_t kMouse = kMousePointer;
 
   struct Landing {
     int slot = 0;  // a small number that tells this pointer apart while it is held

@@ -12,25 +12,13 @@
 // a second, returns to the centre a little faster, and asks for less lock the faster the car
 // goes, so a short tap nudges the car rather than swinging it. Analog steering (the stick, tilt,
 // the touch wheel) and the autopilot are passed through as they are.
+#include "engine/core/input.h"
 #include "engine/vehicle/drive_command.h"
 
 namespace vt {
 
 class Engine;
 
-// A game controller's state, written each frame by the window module from SDL's game
-// controller API and published as an engine service. Headless runs simply have none.
-//   leftX        SDL_CONTROLLER_AXIS_LEFTX / 32767, -1 left .. 1 right
-//   rightTrigger SDL_CONTROLLER_AXIS_TRIGGERRIGHT / 32767: throttle
-//   leftTrigger  SDL_CONTROLLER_AXIS_TRIGGERLEFT / 32767: brake, then reverse
-//   handbrake    SDL_CONTROLLER_BUTTON_A (or the right shoulder)
-struct GamepadState {
-  bool connected = false;
-  float leftX = 0;
-  float rightTrigger = 0;
-  float leftTrigger = 0;
-  bool handbrake = false;
-};
 
 DriveCommand readKeyboard(Engine& engine);
 DriveCommand readGamepad(const GamepadState& pad);

@@ -7,6 +7,7 @@
 #include "engine/ui/touch_overlay.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
+#include "engine/vehicle/touch_controls_surface.h"
 
 namespace vt {
 
@@ -39,15 +40,26 @@ void TouchDrivingControls::start() {
 
 // The service stays published while the controls are hidden: hidden controls close the gate for
 // keys and gamepads too, rather than leaving them to drive on their own.
-void TouchDrivingControls::awake() { engine().setService<TouchDrivingControls>(this); }
+void TouchDrivingControls::awake() {
+  engine().setService<TouchDrivingControls>(this);
+  surface_ = std::make_unique<TouchControlsSurface>(*this);
+  engine().ownedService<ScreenOverlays>().addSurface(surface_.get());
+}
 
 void TouchDrivingControls::onEnable() { engine().setService<TouchDrivingControls>(this); }
 
-void TouchDrivingControls::onDisable() { releaseAll(); }
+void TouchDrivingControls::onDisable() {
+  releaseAll();
+  if (surface_) surface_->forgetTouches();
+}
 
 void TouchDrivingControls::onDestroy() {
   if (engine().service<TouchDrivingControls>() == this) engine().setService<TouchDrivingControls>(nullptr);
+  if (surface_) engine().ownedService<ScreenOverlays>().removeSurface(surface_.get());
 }
+
+TouchDrivingControls::TouchDrivingControls() = default;
+TouchDrivingControls::~TouchDrivingControls() = default;
 
 bool TouchDrivingControls::live() const {
   if (!isActiveAndEnabled()) return false;

@@ -21,6 +21,7 @@
 // that lies over them. They are drawn while live unless keys or a gamepad are driving; the next
 // touch brings them back.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@
 namespace vt {
 
 enum class SteeringMode { Arrows = 0, Tilt = 1, Wheel = 2 };
+
+class TouchControlsSurface;
 
 class TouchDrivingControls : public Behaviour {
   VT_BEHAVIOUR(TouchDrivingControls)
@@ -90,6 +93,9 @@ class TouchDrivingControls : public Behaviour {
     b.method("switchSteering", &TouchDrivingControls::switchSteering);
   }
 
+  TouchDrivingControls();
+  ~TouchDrivingControls() override;
+
   void awake() override;
   void start() override;
   void onEnable() override;
@@ -108,6 +114,8 @@ class TouchDrivingControls : public Behaviour {
   float angleAroundWheel(float x, float y) const;
 
   SteeringMode mode_ = SteeringMode::Arrows;
+  // The controls on screen, registered with the engine's overlays from wake to destroy.
+  std::unique_ptr<TouchControlsSurface> surface_;
   std::map<int, Touch> touches_;
   float wheelDegrees_ = 0;
   bool putAway_ = false;
