@@ -262,7 +262,7 @@ void SceneRenderer::drawSky(const RenderSettings& rs, Vec3 forward, Vec3 right, 
   setVec3(uSkyUp_, up);
   setRgb(uZenith_, rs.skybox.zenith);
   setRgb(uHorizon_, rs.skybox.horizon);
-  setRgb(uGround_, rs.groundPlane.value_or(rs.skybox.ground));
+  setRgb(uGround_, ground_);
   setVec3(uSkyToSun_, (Vec3{} - rs.sunDirection).normalized());
   setRgb(uSkySunColor_, rs.sunColor);
   // Below a quarter of the way down from the horizon the gradient is the flat ground colour,
@@ -411,8 +411,10 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   // depth-tested. Under callgrind a level's frames take 7% fewer instructions this way, though
   // the world's pixels now shade over sky.
   float ty = std::tan(fov * kDegToRad / 2);
-  const Color ground = rs.groundPlane.value_or(rs.skybox.ground);
-  glClearColor(ground.r, ground.g, ground.b, 1);
+  // The ground is a live GroundPlane's, as the last frame found it, or the sky's own.
+  ground_ = foundGround_ ? groundFound_ : rs.skybox.ground;
+  foundGround_ = false;
+  glClearColor(ground_.r, ground_.g, ground_.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   drawSky(rs, rot.forward(), rot.right() * (ty * aspect), rot.up() * ty, width, height);
 
@@ -472,6 +474,10 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
 
   engine.forEachObject([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
+    if (const GroundPlane* plane = o.getComponent<GroundPlane>(); plane && plane->isActiveAndEnabled()) {
+      groundFound_ = plane->color;
+      foundGround_ = true;
+    }
     const MeshRenderer* r = o.getComponent<MeshRenderer>();
     if (!r || !r->isActiveAndEnabled() || !r->mesh) return;
     GpuMesh* g = upload(r->mesh);

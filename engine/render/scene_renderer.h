@@ -75,7 +75,10 @@ class SceneRenderer {
   MeshProgram vertexLit_, pixelLit_;
   std::unique_ptr<ShadowMap> shadows_;
   MultisampleTarget multisample_;
-  bool software_ = false;  // the GL driver draws on the CPU  // made the first time the high setting draws
+  bool software_ = false;  // the GL driver draws on the CPU
+  Color ground_{};                           // this frame's ground below the horizon
+  Color groundFound_{};                      // a live GroundPlane's colour, found while drawing
+  bool foundGround_ = false;  // made the first time the high setting draws
   bool pixelLitFailed_ = false;
   GLuint particleVao_ = 0, particleVbo_ = 0;
   std::vector<Vertex> particleVertices_;

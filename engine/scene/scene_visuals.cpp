@@ -123,14 +123,6 @@ bool parseQuality(const std::string& text, GraphicsQuality& out) {
   return false;
 }
 
-void GroundPlane::onEnable() {
-  if (RenderSettings* rs = engine().service<RenderSettings>()) rs->groundPlane = color;
-}
-
-void GroundPlane::onDisable() {
-  if (RenderSettings* rs = engine().service<RenderSettings>()) rs->groundPlane.reset();
-}
-
 bool buildsVisuals(const Engine& engine) {
   const RenderSettings* rs = engine.service<RenderSettings>();
   return rs && rs->drawable;

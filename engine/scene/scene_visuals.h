@@ -4,7 +4,6 @@
 // renderer draws them and headless runs simply keep them, so game code never needs a window.
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,9 +116,6 @@ struct RenderSettings {
   Color fogColor{0.78f, 0.88f, 0.98f, 1};
   float fogStart = 150;
   float fogEnd = 900;
-  // An endless ground under the world, set by a GroundPlane while one is live: the sky draws it
-  // below the horizon in place of its own ground colour.
-  std::optional<Color> groundPlane;
   GraphicsQuality quality = GraphicsQuality::Medium;
   // Off in headless runs: the builders then make no meshes, only what the game needs (colliders,
   // triggers, the objects its behaviours look for).
@@ -133,9 +129,7 @@ struct RenderSettings {
 class GroundPlane : public Behaviour {
   VT_BEHAVIOUR(GroundPlane)
  public:
-  Color color{0.4f, 0.5f, 0.35f, 1};
-  void onEnable() override;
-  void onDisable() override;
+  Color color{0.4f, 0.5f, 0.35f, 1};  // drawn below the horizon in place of the sky's ground colour
 };
 
 // Whether builders should make drawable data in this run: a RenderSettings service that draws.

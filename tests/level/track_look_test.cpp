@@ -44,13 +44,10 @@ TEST(TrackLook, HeadlessBuildsTheSameCollidersAndNoMeshes) {
       vt::RenderSettings settings;
       settings.drawable = drawable;
       e.setService<vt::RenderSettings>(&settings);
-      vt::SceneObject& track = game::track::buildTrack(e, trackOf(level));
+      game::track::buildTrack(e, trackOf(level));
       (drawable ? drawn : headless) = countParts(e);
-      // The valley floor or the sea is the sky's to draw while the track stands.
-      EXPECT_EQ(settings.groundPlane.has_value(), drawable) << "level " << level;
-      e.destroy(track);
-      e.runFrames(1);
-      EXPECT_FALSE(settings.groundPlane.has_value()) << "level " << level << ": the ground goes with its track";
+      // The valley floor or the sea is the sky's to draw, in drawn runs only.
+      EXPECT_EQ(e.findObjectOfType<vt::GroundPlane>(true) != nullptr, drawable) << "level " << level;
     }
     EXPECT_EQ(headless.meshes, 0u) << "level " << level;
     EXPECT_GT(drawn.meshes, 20u) << "level " << level;
