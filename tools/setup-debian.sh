@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libimgui-dev libstb-dev
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev
-  libharfbuzz-dev libfreetype-dev fonts-noto-core fonts-noto-cjk
+  libharfbuzz-dev libfreetype-dev libicu-dev fonts-noto-core fonts-noto-cjk gettext
   libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
 )
 # Only for remaking the committed sounds (tools/make-sounds.sh) and measuring a run's mix.

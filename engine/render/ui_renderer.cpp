@@ -18,6 +18,12 @@ ImU32 toU32(Color c) {
 
 Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 
+// A mirrored widget's text starts at the other side.
+TextAlign mirroredAlign(TextAlign a, bool mirrored) {
+  if (!mirrored) return a;
+  return a == TextAlign::Left ? TextAlign::Right : a == TextAlign::Right ? TextAlign::Left : a;
+}
+
 int pixelSize(float fontSize, float scale) {
   return std::clamp(static_cast<int>(std::lround(fontSize * scale)), 6, 300);
 }
@@ -34,6 +40,7 @@ constexpr float kShadowedFontSize = 36;
 }  // namespace
 
 void UiRenderer::draw(Engine& engine, const UiSystem& ui, ImDrawList& list) {
+  text_.setRightToLeftBase(ui.rightToLeft());
   std::vector<Canvas*> canvases = ui.canvasesInDrawOrder();
   std::vector<const Dropdown*> open;
   for (Canvas* c : canvases) {
@@ -99,9 +106,11 @@ void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, 
     list.AddRect(p0, p1, toU32(Color{0, 0, 0, 0.25f}), radius, 0, 2 * scale);
     std::string label = d->options.empty() ? std::string() : d->options[std::clamp(d->value, 0, static_cast<int>(d->options.size()) - 1)];
     float arrow = r.height() * 0.8f;
-    text_.draw(list, label, r.x0 + 14 * scale, r.y0, r.x1 - arrow, r.y1, pixelSize(d->fontSize, scale), kInk,
-               TextAlign::Left, false);
-    float cx = r.x1 - arrow / 2, cy = r.centerY(), s = r.height() * 0.15f;
+    const bool rtl = ui.mirrored(o);
+    float tx0 = rtl ? r.x0 + arrow : r.x0 + 14 * scale, tx1 = rtl ? r.x1 - 14 * scale : r.x1 - arrow;
+    text_.draw(list, label, tx0, r.y0, tx1, r.y1, pixelSize(d->fontSize, scale), kInk,
+               mirroredAlign(TextAlign::Left, rtl), false);
+    float cx = rtl ? r.x0 + arrow / 2 : r.x1 - arrow / 2, cy = r.centerY(), s = r.height() * 0.15f;
     ImVec2 a(cx - s, cy - s / 2), b(cx + s, cy - s / 2), c(cx, cy + s / 1.2f);
     if (d->expanded) std::swap(a.y, c.y), b.y = a.y;
     list.AddTriangleFilled(a, b, c, toU32(kInk));
@@ -112,12 +121,13 @@ void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, 
     float a = t->color.a * (button ? button->tint(now).a : 1.0f);
     float shadow = std::max(1.0f, px / 18.0f);
     float dy = button && button->looksPressed(now) ? 1.5f * scale : 0;
+    const TextAlign align = mirroredAlign(t->align, ui.mirrored(o));
     if (t->fontSize >= kShadowedFontSize)
       text_.draw(list, t->shown(), r.x0 + shadow, r.y0 + shadow + dy, r.x1 + shadow, r.y1 + shadow + dy, px,
-                 Color{0, 0, 0, 0.3f * a}, t->align, t->wrap);
+                 Color{0, 0, 0, 0.3f * a}, align, t->wrap);
     Color c = t->color;
     c.a = a;
-    text_.draw(list, t->shown(), r.x0, r.y0 + dy, r.x1, r.y1 + dy, px, c, t->align, t->wrap);
+    text_.draw(list, t->shown(), r.x0, r.y0 + dy, r.x1, r.y1 + dy, px, c, align, t->wrap);
   }
 }
 
@@ -133,8 +143,9 @@ void UiRenderer::drawDropdownList(const UiSystem& ui, const Dropdown& d, float s
     ScreenRect r = ui.dropdownOptionRect(d, i);
     if (i == d.value)
       fillRoundedRect(list, ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), toU32(Color{1.0f, 0.72f, 0.12f, 0.45f}), radius);
-    text_.draw(list, d.options[i], r.x0 + 14 * scale, r.y0, r.x1, r.y1, pixelSize(d.fontSize, scale), kInk,
-               TextAlign::Left, false);
+    const bool rtl = ui.mirrored(d.gameObject());
+    text_.draw(list, d.options[i], r.x0 + 14 * scale, r.y0, r.x1 - 14 * scale, r.y1, pixelSize(d.fontSize, scale), kInk,
+               mirroredAlign(TextAlign::Left, rtl), false);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/text_catalog.h"
 
 namespace vt {
 
@@ -63,19 +64,38 @@ bool UiSystem::rectOf(const SceneObject& o, float& x0, float& y0, float& x1, flo
   y0 = 0;
   x1 = width_ / s;
   y1 = height_ / s;
+  bool mirroring = rightToLeft();
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     const RectTransform* rt = (*it)->getComponent<RectTransform>();
     if (!rt) continue;
+    mirroring = mirroring && rt->mirror;
     float w = x1 - x0, h = y1 - y0;
-    float nx0 = x0 + rt->anchorMin.x * w + rt->offsetMin.x;
+    // Mirrored, a widget's left edge is its right edge measured from the parent's right.
+    float ax0 = mirroring ? 1 - rt->anchorMax.x : rt->anchorMin.x;
+    float ax1 = mirroring ? 1 - rt->anchorMin.x : rt->anchorMax.x;
+    float ox0 = mirroring ? -rt->offsetMax.x : rt->offsetMin.x;
+    float ox1 = mirroring ? -rt->offsetMin.x : rt->offsetMax.x;
+    float nx0 = x0 + ax0 * w + ox0;
     float ny0 = y0 + rt->anchorMin.y * h + rt->offsetMin.y;
-    float nx1 = x0 + rt->anchorMax.x * w + rt->offsetMax.x;
+    float nx1 = x0 + ax1 * w + ox1;
     float ny1 = y0 + rt->anchorMax.y * h + rt->offsetMax.y;
     x0 = nx0;
     y0 = ny0;
     x1 = std::max(nx0, nx1);
     y1 = std::max(ny0, ny1);
   }
+  return true;
+}
+
+bool UiSystem::rightToLeft() const {
+  const TextCatalog* texts = engine_.service<TextCatalog>();
+  return texts && texts->rightToLeft();
+}
+
+bool UiSystem::mirrored(const SceneObject& widget) const {
+  if (!rightToLeft()) return false;
+  for (const SceneObject* p = &widget; p; p = p->parent())
+    if (const RectTransform* rt = p->getComponent<RectTransform>(); rt && !rt->mirror) return false;
   return true;
 }
 

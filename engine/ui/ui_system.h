@@ -55,6 +55,10 @@ class UiSystem : public EngineSystem, public TapRouter {
 
   // The widget's rectangle in window pixels; false when it is not under a canvas.
   bool screenRect(const SceneObject& widget, ScreenRect& out) const;
+  // The current language is written right to left: layouts mirror (RectTransform::mirror).
+  bool rightToLeft() const;
+  // The widget is laid out mirrored, so its text aligns to the other side too.
+  bool mirrored(const SceneObject& widget) const;
   // The rectangle of option `index` of an open drop-down list.
   ScreenRect dropdownOptionRect(const Dropdown& dropdown, int index) const;
 

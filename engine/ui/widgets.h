@@ -38,6 +38,9 @@ class RectTransform : public Behaviour {
   Vec3 anchorMax{0.5f, 0.5f, 0};
   Vec3 offsetMin{-50, -20, 0};
   Vec3 offsetMax{50, 20, 0};
+  // Right-to-left languages mirror the layout left for right; false keeps this widget and
+  // everything below it where it is (a map, the driving controls).
+  bool mirror = true;
 
   // Shorthands for the two layouts every page uses.
   void stretch(float inset = 0) {
@@ -68,8 +71,16 @@ class Text : public Behaviour {
   void setKey(std::string k, std::vector<std::string> a = {}) {
     key = std::move(k);
     args = std::move(a);
+    count = kNotCounted;
     revision_ = 0;
   }
+  // A counted text: the plural form that `n` takes in the current language ("{0} coins").
+  void setCountedKey(std::string k, long n, std::vector<std::string> a = {}) {
+    setKey(std::move(k), std::move(a));
+    count = n;
+  }
+  static constexpr long kNotCounted = -1;
+  long count = kNotCounted;
   void setText(std::string t) {
     text = std::move(t);
     key.clear();
@@ -89,6 +100,7 @@ class Text : public Behaviour {
   mutable uint64_t revision_ = 0;
   mutable std::string shownKey_;
   mutable std::vector<std::string> shownArgs_;
+  mutable long shownCount_ = kNotCounted;
 };
 
 class Image : public Behaviour {
