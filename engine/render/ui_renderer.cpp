@@ -133,12 +133,16 @@ void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, 
 
 void UiRenderer::drawDropdownList(const UiSystem& ui, const Dropdown& d, float scale, ImDrawList& list) {
   if (d.options.empty()) return;
-  ScreenRect first = ui.dropdownOptionRect(d, 0);
-  ScreenRect last = ui.dropdownOptionRect(d, static_cast<int>(d.options.size()) - 1);
+  // The options lie in one column below the box, or in a grid when they are many.
+  ScreenRect all = ui.dropdownOptionRect(d, 0);
+  for (int i = 1; i < static_cast<int>(d.options.size()); ++i) {
+    ScreenRect r = ui.dropdownOptionRect(d, i);
+    all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1), std::max(all.y1, r.y1)};
+  }
   float radius = 10 * scale;
-  fillRoundedRect(list, ImVec2(first.x0 + 3 * scale, first.y0 + 6 * scale), ImVec2(last.x1 + 3 * scale, last.y1 + 6 * scale),
+  fillRoundedRect(list, ImVec2(all.x0 + 3 * scale, all.y0 + 6 * scale), ImVec2(all.x1 + 3 * scale, all.y1 + 6 * scale),
                      toU32(Color{0, 0, 0, 0.25f}), radius);
-  fillRoundedRect(list, ImVec2(first.x0, first.y0), ImVec2(last.x1, last.y1), toU32(kPanel), radius);
+  fillRoundedRect(list, ImVec2(all.x0, all.y0), ImVec2(all.x1, all.y1), toU32(kPanel), radius);
   for (int i = 0; i < static_cast<int>(d.options.size()); ++i) {
     ScreenRect r = ui.dropdownOptionRect(d, i);
     if (i == d.value)

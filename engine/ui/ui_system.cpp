@@ -111,8 +111,20 @@ bool UiSystem::screenRect(const SceneObject& widget, ScreenRect& out) const {
 ScreenRect UiSystem::dropdownOptionRect(const Dropdown& dropdown, int index) const {
   ScreenRect box;
   if (!screenRect(dropdown.gameObject(), box)) return {};
-  float h = box.height();
-  return {box.x0, box.y1 + h * index, box.x1, box.y1 + h * (index + 1)};
+  const float h = box.height();
+  const int n = static_cast<int>(dropdown.options.size());
+  if (box.y1 + h * n <= height_) return {box.x0, box.y1 + h * index, box.x1, box.y1 + h * (index + 1)};
+  // A long list (twenty languages) opens as a grid of columns in the middle of the screen, in
+  // reading order down each column, so every option stays on screen.
+  const float margin = 24 * height_ / kReferenceHeight;  // the safe margin
+  const int fit = std::max(1, static_cast<int>((height_ - 2 * margin) / h));
+  const int columns = std::max(1, std::min((n + fit - 1) / fit, static_cast<int>(width_ / std::max(box.width(), 1.0f))));
+  const int rows = (n + columns - 1) / columns;
+  const float w = std::min(box.width(), (width_ - 2 * margin) / columns);
+  const float left = (width_ - w * columns) / 2, top = (height_ - h * rows) / 2;
+  int column = index / rows, row = index % rows;
+  if (rightToLeft()) column = columns - 1 - column;
+  return {left + w * column, top + h * row, left + w * (column + 1), top + h * (row + 1)};
 }
 
 std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {

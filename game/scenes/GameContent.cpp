@@ -6,6 +6,7 @@
 #include "engine/vehicle/vehicle_components.h"
 #include "game/content/LevelContent.h"
 #include "game/level/LevelComponents.h"
+#include "game/menus/SettingsComponents.h"
 #include "game/menus/SoundComponents.h"
 #include "game/scenes/LevelScene.h"
 
@@ -17,6 +18,7 @@ void registerGameComponents(vt::ComponentRegistry& registry) {
   vt::registerVehicleComponents(registry);
   registerLevelComponents(registry);
   registerSoundComponents(registry);
+  registerSettingsComponents(registry);
 }
 
 void registerGameContent(vt::Engine& engine) {
