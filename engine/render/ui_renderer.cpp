@@ -100,6 +100,13 @@ void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, 
       fillRoundedRect(list, p0, p1, toU32(image->color), radius);
   }
 
+  if (&o == ui.focused()) {
+    // The keyboard and gamepad focus: a bright ring just outside the widget.
+    float grow = 4 * scale;
+    list.AddRect(ImVec2(p0.x - grow, p0.y - grow), ImVec2(p1.x + grow, p1.y + grow + (button ? 5 * scale : 0)),
+                 toU32(Color{1, 1, 1, 0.95f}), 18 * scale, 0, 3 * scale);
+  }
+
   if (const Dropdown* d = o.getComponent<Dropdown>(); d && d->isActiveAndEnabled()) {
     float radius = 10 * scale;
     fillRoundedRect(list, p0, p1, toU32(d->interactable ? kPanel : shade(kPanel, 0.8f)), radius);
@@ -142,11 +149,14 @@ void UiRenderer::drawDropdownList(const UiSystem& ui, const Dropdown& d, float s
   float radius = 10 * scale;
   fillRoundedRect(list, ImVec2(all.x0 + 3 * scale, all.y0 + 6 * scale), ImVec2(all.x1 + 3 * scale, all.y1 + 6 * scale),
                      toU32(Color{0, 0, 0, 0.25f}), radius);
-  fillRoundedRect(list, ImVec2(all.x0, all.y0), ImVec2(all.x1, all.y1), toU32(kPanel), radius);
+  fillRoundedRect(list, ImVec2(all.x0, all.y0), ImVec2(all.x1, all.y1), toU32(Color{kPanel.r, kPanel.g, kPanel.b, 1}), radius);
   for (int i = 0; i < static_cast<int>(d.options.size()); ++i) {
     ScreenRect r = ui.dropdownOptionRect(d, i);
     if (i == d.value)
       fillRoundedRect(list, ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), toU32(Color{1.0f, 0.72f, 0.12f, 0.45f}), radius);
+    if (i == d.highlight)
+      list.AddRect(ImVec2(r.x0 + 2 * scale, r.y0 + 2 * scale), ImVec2(r.x1 - 2 * scale, r.y1 - 2 * scale),
+                   toU32(kInk), radius, 0, 3 * scale);
     const bool rtl = ui.mirrored(d.gameObject());
     text_.draw(list, d.options[i], r.x0 + 14 * scale, r.y0, r.x1 - 14 * scale, r.y1, pixelSize(d.fontSize, scale), kInk,
                mirroredAlign(TextAlign::Left, rtl), false);

@@ -121,6 +121,8 @@ void Button::bind(Bindings<Button>& b) {
           true);
 }
 
+void FocusGroup::bind(Bindings<FocusGroup>& b) { b.field("back", &FocusGroup::back); }
+
 void Dropdown::bind(Bindings<Dropdown>& b) {
   b.field("options", &Dropdown::options)
       .field("value", &Dropdown::value)
@@ -129,7 +131,7 @@ void Dropdown::bind(Bindings<Dropdown>& b) {
 }
 
 void registerUiComponents(ComponentRegistry& r) {
-  r.add<Canvas>().add<RectTransform>().add<Text>().add<Image>().add<Button>().add<Dropdown>().add<EventSystem>();
+  r.add<Canvas>().add<RectTransform>().add<Text>().add<Image>().add<Button>().add<Dropdown>().add<EventSystem>().add<FocusGroup>();
 }
 
 }  // namespace vt

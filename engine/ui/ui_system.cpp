@@ -280,6 +280,7 @@ void UiSystem::input(Engine&) {
     if (e.phase == PointerPhase::Down) pointerDown(e.x, e.y);
     else if (e.phase == PointerPhase::Up) pointerUp(e.x, e.y);
   }
+  focus_.step();
 }
 
 void UiSystem::sceneUnloading(Engine&) {

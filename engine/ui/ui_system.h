@@ -19,6 +19,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/screen_overlay.h"
+#include "engine/ui/focus_navigation.h"
 #include "engine/ui/widgets.h"
 
 namespace vt {
@@ -78,6 +79,8 @@ class UiSystem : public EngineSystem, public TapRouter {
   // The overlay part a press at a point would meet, if any.
   ScreenOverlays::Hit overlayHit(float x, float y) const;
   ScreenOverlays::Hit tap(float x, float y) override { return click(x, y).overlay; }
+  // The widget the keyboard or gamepad has focused on a FocusGroup page, or null.
+  SceneObject* focused() const { return focus_.focused(); }
 
  private:
   struct Hit {
@@ -99,6 +102,7 @@ class UiSystem : public EngineSystem, public TapRouter {
   uint64_t heldButton_ = 0;  // the behaviour id of the button under a held pointer
   uint64_t heldObject_ = 0;  // the object that took the press (button or drop-down)
   ScreenOverlays::Hit heldOverlay_;  // the overlay part that took the press
+  FocusNavigation focus_{engine_, *this};
 };
 
 }  // namespace vt

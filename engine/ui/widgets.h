@@ -14,6 +14,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/object_ref.h"
 #include "engine/core/screen_overlay.h"
 
 namespace vt {
@@ -157,6 +158,19 @@ class Dropdown : public Behaviour {
   // press closes it without reaching what lies behind.
   bool expanded = false;
   float fontSize = 26;
+  // The option the keyboard or gamepad points at in the open list; -1 when none.
+  int highlight = -1;
+};
+
+// A page that the keyboard and gamepad can work: while it is live (the topmost one, when
+// several are), arrows or the stick move the focus between its buttons and drop-down lists in
+// the direction pressed, Enter or A presses the focused one, and Escape or B presses `back`.
+// An open drop-down list takes the arrows for its options; Enter picks, Escape closes it.
+class FocusGroup : public Behaviour {
+  VT_BEHAVIOUR(FocusGroup)
+ public:
+  static void bind(Bindings<FocusGroup>& b);
+  BehaviourRef<Button> back;
 };
 
 // The scene's event system: while disabled, no press reaches any widget.

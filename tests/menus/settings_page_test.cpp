@@ -3,16 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 
 #include "../audio/audio_fixture.h"
-#include "engine/core/scene_file.h"
-#include "engine/services/localization.h"
 #include "engine/ui/ui_system.h"
-#include "game/content/LevelContent.h"
 #include "game/menus/setting_script.h"
-#include "game/scenes/GameContent.h"
+#include "tests/menus/settings_page_fixture.h"
 
 namespace menus_test {
 namespace {
@@ -31,43 +26,18 @@ class SettingsPageTest : public audio_test::AudioTest {
   void start() {
     ui.reset();
     makeEngine();
-    texts = std::make_unique<vt::Localization>();
-    texts->setFolder(game::contentDir() + "/lang");
-    texts->rememberIn(e().prefs());
-    e().setService<vt::Localization>(texts.get());
-    e().setService<vt::TextCatalog>(texts.get());
+    texts = installTexts(e());
     ui = std::make_unique<vt::UiSystem>(e());
-    game::registerGameContent(e());
-    // Placed in a canvas as the menu scene places it.
-    const std::string scenes = e().sceneFiles().root();
-    const std::string root = dataDir + "/scenes";
-    std::filesystem::create_directories(root);
-    std::error_code ec;
-    for (const char* folder : {"ui", "menus"}) std::filesystem::create_directory_symlink(scenes + "/" + folder, root + "/" + folder, ec);
-    std::ofstream(root + "/menu.json") << R"({"objects": [{"name": "Canvas",
-        "components": [{"type": "Canvas"}, {"type": "RectTransform", "stretch": 0}],
-        "children": [{"prefab": "menus/settings_page.json", "name": "SettingsPage", "active": true}]}]})";
-    e().sceneFiles().setRoot(root);
     std::string error;
-    std::vector<vt::SceneObject*> made = e().sceneFiles().build("menu.json", nullptr, &error);
-    ASSERT_EQ(made.size(), 1u) << error;
-    page = made[0]->findChild("SettingsPage");
-    ASSERT_TRUE(page);
+    page = buildSettingsPage(e(), dataDir, error);
+    ASSERT_TRUE(page) << error;
     e().runFrames(1);
     settings = page->getComponent<setting_script>();
     ASSERT_TRUE(settings);
     list = settings->languagesDropdown.get();
     ASSERT_TRUE(list);
   }
-  vt::SceneObject* find(std::string_view path) {
-    vt::SceneObject* o = page;
-    for (size_t at = 0; o && at <= path.size();) {
-      size_t slash = std::min(path.find('/', at), path.size());
-      o = o->findChild(path.substr(at, slash - at));
-      at = slash + 1;
-    }
-    return o;
-  }
+  vt::SceneObject* find(std::string_view path) { return findBelow(page, path); }
   bool live(const char* path) {
     vt::SceneObject* o = find(path);
     return o && o->activeInHierarchy();
@@ -151,6 +121,33 @@ TEST_F(SettingsPageTest, ARightToLeftLanguageMirrorsThePage) {
     EXPECT_GE(r.y0, 0);
     EXPECT_LE(r.y1, vt::UiSystem::kReferenceHeight);
   }
+}
+
+TEST_F(SettingsPageTest, TheKeyboardAndGamepadWorkThePage) {
+  auto tap = [&](const char* key) {
+    e().input().queueKey(key, true);
+    e().runFrames(1);
+    e().input().queueKey(key, false);
+    e().runFrames(1);
+  };
+  EXPECT_EQ(ui->focused(), nullptr);  // no ring until a key is used
+  tap("down");
+  EXPECT_EQ(ui->focused(), find("Panel/LanguagesDropdown"));
+  tap("return");
+  EXPECT_TRUE(list->expanded);
+  tap("down");
+  tap("down");
+  tap("return");
+  EXPECT_FALSE(list->expanded);
+  EXPECT_STREQ(texts->language().name, "Italian");
+  tap("down");
+  EXPECT_EQ(ui->focused(), find("Panel/SoundOff"));
+  tap("return");
+  EXPECT_TRUE(vt::SoundPlayer::soundOff(e()));
+  tap("down");  // the focus stays on the switch, now its other half
+  EXPECT_EQ(ui->focused(), find("Panel/MusicOff"));
+  tap("escape");
+  EXPECT_FALSE(page->activeSelf());
 }
 
 TEST_F(SettingsPageTest, BackShowsTheMenuAndHidesThePage) {
