@@ -43,29 +43,17 @@ void setting_script::showSwitch(bool off, const vt::ObjectRef& offObj, const vt:
   onObj.setActive(off);
 }
 
-void setting_script::SoundOff() {
-  if (vt::SoundPlayer::soundOff(engine())) return;
-  vt::SoundPlayer::setSoundOff(engine(), true);
-  showSwitch(true, soundOffObj, soundOnObj);
+void setting_script::setSwitch(bool off, bool (*isOff)(vt::Engine&), void (*setOff)(vt::Engine&, bool),
+                               const vt::ObjectRef& offObj, const vt::ObjectRef& onObj) {
+  if (isOff(engine()) == off) return;
+  setOff(engine(), off);
+  showSwitch(off, offObj, onObj);
 }
 
-void setting_script::SoundOn() {
-  if (!vt::SoundPlayer::soundOff(engine())) return;
-  vt::SoundPlayer::setSoundOff(engine(), false);
-  showSwitch(false, soundOffObj, soundOnObj);
-}
-
-void setting_script::MusicOff() {
-  if (vt::SoundPlayer::musicOff(engine())) return;
-  vt::SoundPlayer::setMusicOff(engine(), true);
-  showSwitch(true, musicOffObj, musicOnObj);
-}
-
-void setting_script::MusicOn() {
-  if (!vt::SoundPlayer::musicOff(engine())) return;
-  vt::SoundPlayer::setMusicOff(engine(), false);
-  showSwitch(false, musicOffObj, musicOnObj);
-}
+void setting_script::SoundOff() { setSwitch(true, vt::SoundPlayer::soundOff, vt::SoundPlayer::setSoundOff, soundOffObj, soundOnObj); }
+void setting_script::SoundOn() { setSwitch(false, vt::SoundPlayer::soundOff, vt::SoundPlayer::setSoundOff, soundOffObj, soundOnObj); }
+void setting_script::MusicOff() { setSwitch(true, vt::SoundPlayer::musicOff, vt::SoundPlayer::setMusicOff, musicOffObj, musicOnObj); }
+void setting_script::MusicOn() { setSwitch(false, vt::SoundPlayer::musicOff, vt::SoundPlayer::setMusicOff, musicOffObj, musicOnObj); }
 
 void setting_script::Home() {
   Menupage.setActive(true);

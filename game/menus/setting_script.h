@@ -54,4 +54,7 @@ class setting_script : public vt::Behaviour {
 
  private:
   void showSwitch(bool off, const vt::ObjectRef& offObj, const vt::ObjectRef& onObj);
+  // Switches one of the sound player's switches to `off`, unless it is there already.
+  void setSwitch(bool off, bool (*isOff)(vt::Engine&), void (*setOff)(vt::Engine&, bool), const vt::ObjectRef& offObj,
+                 const vt::ObjectRef& onObj);
 };
