@@ -20,6 +20,8 @@ class TextCatalog {
   }
   // The current language is written right to left: pages mirror and text starts at the right.
   virtual bool rightToLeft() const { return false; }
+  // The current language as a tag ("en", "zh_TW"): fonts pick the glyph forms of that language.
+  virtual std::string_view languageTag() const { return "en"; }
   // Changes whenever the texts change, so widgets can keep what they showed until then.
   virtual uint64_t revision() const = 0;
 };

@@ -92,12 +92,15 @@ std::vector<FontFile> defaultFontFiles() {
        {{0x1100, 0x11FF}, {0x2E80, 0x2FDF}, {0x3000, 0x30FF}, {0x3100, 0x318F}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
         {0xAC00, 0xD7AF}, {0xF900, 0xFAFF}, {0xFF00, 0xFFEF}}},
   };
+  // Noto Sans CJK's collection: JP, KR, SC, TC, HK faces in that order.
+  const std::vector<std::pair<std::string, int>> cjkFaces = {{"ja", 0}, {"ko", 1}, {"zh_CN", 2}, {"zh_TW", 3}};
   std::vector<FontFile> out;
   for (const Script& sc : scripts) {
     std::string dir = std::string(sc.bold).find("CJK") != std::string::npos ? cjk : core;
     std::string pick = dir + sc.bold;
     if (!std::filesystem::exists(pick)) pick = dir + sc.regular;
-    out.push_back({pick, 0, sc.ranges});
+    bool collection = pick.ends_with(".ttc");
+    out.push_back({pick, 0, sc.ranges, collection ? cjkFaces : std::vector<std::pair<std::string, int>>{}});
   }
   return out;
 }
@@ -181,6 +184,31 @@ int TextRenderer::fontFor(char32_t cp) {
 
 void TextRenderer::setRightToLeftBase(bool rtl) { rtlBase_ = rtl; }
 
+void TextRenderer::setLanguage(std::string_view tag) {
+  if (tag == language_) return;
+  language_ = std::string(tag);
+  for (size_t i = 0; i < fonts_.size(); ++i) {
+    Font& f = fonts_[i];
+    if (f.file.faceFor.empty()) continue;
+    int face = 0;
+    for (const auto& [t, index] : f.file.faceFor)
+      if (t == language_) face = index;
+    if (face == f.file.faceIndex) continue;
+    f.file.faceIndex = face;
+    if (f.face) {
+      hb_font_destroy(f.hb);
+      FT_Done_Face(f.face);
+      f.face = nullptr;
+      f.hb = nullptr;
+      f.tried = false;
+      // Its glyph ids meant the other face's glyphs (their atlas space is reused when it fills).
+      std::erase_if(glyphs_, [&](const auto& g) { return (g.first >> 48) == i; });
+    }
+  }
+  shapeCache_.clear();
+  layoutCache_.clear();
+}
+
 void TextRenderer::setSize(Font& f, int px) {
   if (f.size == px) return;
   FT_Set_Pixel_Sizes(f.face, 0, static_cast<FT_UInt>(px));
@@ -196,6 +224,9 @@ void TextRenderer::shapeRun(std::string_view text, size_t begin, size_t end, int
   hb_buffer_add_utf8(buffer_, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(begin),
                      static_cast<int>(end - begin));
   hb_buffer_set_direction(buffer_, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  std::string bcp47 = language_;
+  std::replace(bcp47.begin(), bcp47.end(), '_', '-');
+  hb_buffer_set_language(buffer_, hb_language_from_string(bcp47.c_str(), -1));
   hb_buffer_guess_segment_properties(buffer_);
   hb_shape(f.hb, buffer_, nullptr, 0);
   unsigned n = 0;

@@ -36,6 +36,9 @@ struct FontFile {
   // The code point ranges this font is opened for; empty for the primary font, which opens at
   // once and is asked first.
   std::vector<std::pair<char32_t, char32_t>> ranges;
+  // A collection's face per language tag: Chinese, Japanese and Korean write some of the same
+  // characters differently, and each has its face in the CJK collection.
+  std::vector<std::pair<std::string, int>> faceFor;
 };
 
 // The Noto fonts Debian installs (fonts-noto-core, fonts-noto-cjk), primary first.
@@ -79,6 +82,9 @@ class TextRenderer {
   // Right-to-left paragraphs by default (an Arabic page): a text with no strong direction of
   // its own, such as a number, then starts at the right, and so does a mixed line.
   void setRightToLeftBase(bool rtl);
+  // The language of the text from now on ("ja", "zh_CN"): picks fonts' faces and HarfBuzz's
+  // language forms. A change drops the caches.
+  void setLanguage(std::string_view tag);
   bool rightToLeftBase() const { return rtlBase_; }
 
   ShapedLine shape(std::string_view utf8, int pixelSize);
@@ -120,6 +126,7 @@ class TextRenderer {
   UBreakIterator* lineBreaks_ = nullptr;
   UBreakIterator* characters_ = nullptr;
   bool rtlBase_ = false;
+  std::string language_ = "en";
   std::unordered_map<std::string, ShapedLine> shapeCache_;
   std::unordered_map<std::string, TextLayout> layoutCache_;
   std::unordered_map<uint64_t, GlyphSlot> glyphs_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/text_catalog.h"
 #include "engine/render/filled_shapes.h"
 
 namespace vt {
@@ -41,6 +42,7 @@ constexpr float kShadowedFontSize = 36;
 
 void UiRenderer::draw(Engine& engine, const UiSystem& ui, ImDrawList& list) {
   text_.setRightToLeftBase(ui.rightToLeft());
+  if (const TextCatalog* texts = engine.service<TextCatalog>()) text_.setLanguage(texts->languageTag());
   std::vector<Canvas*> canvases = ui.canvasesInDrawOrder();
   std::vector<const Dropdown*> open;
   for (Canvas* c : canvases) {

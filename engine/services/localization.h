@@ -40,6 +40,7 @@ class Localization : public TextCatalog {
   // The form of a counted text that `count` takes in the current language.
   std::string translateCount(std::string_view key, long count, const std::vector<std::string>& args = {}) const override;
   bool rightToLeft() const override { return language_->rightToLeft; }
+  std::string_view languageTag() const override { return language_->folder; }
   bool has(std::string_view key) const { return english_.count(std::string(key)) || texts_.count(std::string(key)); }
   uint64_t revision() const override { return revision_; }
 

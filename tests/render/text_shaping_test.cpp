@@ -167,6 +167,17 @@ TEST(TextFonts, FontsOpenWhenTheirScriptIsFirstDrawn) {
   EXPECT_EQ(fresh.fontCount(), 3u);
 }
 
+TEST(TextFonts, ChineseJapaneseAndKoreanTakeTheirOwnFaces) {
+  // "直" is drawn differently in Japanese and in Chinese: each language has its face.
+  TextRenderer fresh;
+  uint32_t japanese = fresh.shape("直", 32).glyphs.at(0).glyph;
+  fresh.setLanguage("zh_CN");
+  uint32_t simplified = fresh.shape("直", 32).glyphs.at(0).glyph;
+  EXPECT_NE(japanese, simplified);
+  fresh.setLanguage("ja");
+  EXPECT_EQ(fresh.shape("直", 32).glyphs.at(0).glyph, japanese);
+}
+
 TEST(TextFonts, MissingFontIsLoggedAndLeavesTheFallback) {
   Log log;
   log.setEcho(false);
