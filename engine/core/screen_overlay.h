@@ -1,9 +1,11 @@
 #pragma once
-// What lies on screen over the game's widgets without being one of them: the ads SDK's views
-// (banners, full-screen ads). A module registers its overlays with the engine's ScreenOverlays;
-// the UI routes presses to them before any canvas and the window draws them after every canvas,
-// through an OverlayPainter, so neither the UI nor the window knows what they show.
+// What lies on screen without being one of the game's widgets. Overlays (the ads SDK's views:
+// banners, full-screen ads) lie over every widget; touch surfaces (the touch driving controls)
+// lie over the 3D view and under every widget, and follow fingers. A module registers them with
+// the engine's ScreenOverlays; the UI and the window route presses to them and draw them through
+// an OverlayPainter, so neither the UI nor the window knows what they show.
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +32,8 @@ class OverlayPainter {
   virtual ~OverlayPainter() = default;
   virtual void fillRect(const ScreenRect& r, Color c, float cornerRadius = 0) = 0;
   virtual void fillRectGradient(const ScreenRect& r, Color top, Color bottom) = 0;
-  virtual void strokeRect(const ScreenRect& r, Color c, float thickness) = 0;
+  virtual void strokeRect(const ScreenRect& r, Color c, float thickness, float cornerRadius = 0) = 0;
+  virtual void fillTriangle(float x0, float y0, float x1, float y1, float x2, float y2, Color c) = 0;
   virtual void fillCircle(float cx, float cy, float radius, Color c) = 0;
   virtual void strokeCircle(float cx, float cy, float radius, Color c, float thickness) = 0;
   virtual void line(float x0, float y0, float x1, float y1, Color c, float thickness) = 0;
@@ -63,7 +66,29 @@ class ScreenOverlay {
   virtual bool back(bool /*down*/) { return false; }
 };
 
-// The overlays of a run, bottom first: an engine service (Engine::ownedService).
+// The pointer id of the mouse; fingers have the touchscreen's ids.
+constexpr int64_t kMousePointer = std::numeric_limits<int64_t>::min();
+
+class TouchSurface {
+ public:
+  virtual ~TouchSurface() = default;
+  // Whether it is on screen and takes fingers now.
+  virtual bool live() const = 0;
+  // A pointer pressed where no widget or overlay lies: true when it landed on the surface, which
+  // then keeps it until it is lifted.
+  virtual bool pointerDown(int64_t pointer, float x, float y, int width, int height) = 0;
+  virtual void pointerMove(int64_t pointer, float x, float y, int width, int height) = 0;
+  // True when the surface had kept the pointer.
+  virtual bool pointerUp(int64_t pointer) = 0;
+  // A finger touched the screen, wherever it landed.
+  virtual void fingerDown() {}
+  // The device's tilt, -1..1 (a desktop stands in with a sideways drag).
+  virtual void setTilt(float /*tilt*/) {}
+  virtual void draw(OverlayPainter& painter, int width, int height) const = 0;
+};
+
+// The overlays and touch surfaces of a run, bottom first: an engine service
+// (Engine::ownedService).
 class ScreenOverlays {
  public:
   struct Hit {
@@ -76,6 +101,16 @@ class ScreenOverlays {
   void add(ScreenOverlay* overlay) { overlays_.push_back(overlay); }
   void remove(ScreenOverlay* overlay) { std::erase(overlays_, overlay); }
   const std::vector<ScreenOverlay*>& all() const { return overlays_; }
+
+  void addSurface(TouchSurface* surface) { surfaces_.push_back(surface); }
+  void removeSurface(TouchSurface* surface) { std::erase(surfaces_, surface); }
+  const std::vector<TouchSurface*>& surfaces() const { return surfaces_; }
+  // The newest surface that takes fingers now, or null.
+  TouchSurface* liveSurface() const {
+    for (auto it = surfaces_.rbegin(); it != surfaces_.rend(); ++it)
+      if ((*it)->live()) return *it;
+    return nullptr;
+  }
 
   // The topmost overlay that covers the whole screen, or null.
   ScreenOverlay* modal() const {
@@ -93,6 +128,7 @@ class ScreenOverlays {
 
  private:
   std::vector<ScreenOverlay*> overlays_;
+  std::vector<TouchSurface*> surfaces_;
 };
 
 // A tap at a window point as the UI routes it: overlays first, then the widgets. The UI

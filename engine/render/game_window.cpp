@@ -17,14 +17,12 @@
 #include <vector>
 
 #include "engine/render/overlay_draw_list.h"
-#include "engine/render/driving_controls_renderer.h"
 #include "engine/render/gamepad_mapping.h"
 #include "engine/render/gl.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/ui_renderer.h"
-#include "engine/vehicle/touch_controls.h"
 
 namespace vt {
 
@@ -134,7 +132,6 @@ void GameWindow::attach(Engine& engine, UiSystem& ui) {
   scene_ = std::make_unique<SceneRenderer>();
   textures_ = std::make_unique<TextureCache>();
   uiRenderer_ = std::make_unique<UiRenderer>(*text_, *textures_);
-  controlsRenderer_ = std::make_unique<DrivingControlsRenderer>(*text_);
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   ui.setScreenSize(width_, height_);
   engine.addSystem(this);
@@ -153,7 +150,6 @@ GameWindow::~GameWindow() {
   // A window that never attached still has its font loader running; it must end first.
   if (fonts_.valid()) fonts_.wait();
   // Cleanup in the reverse order of creation: GL objects need the context, the context the window.
-  controlsRenderer_.reset();
   uiRenderer_.reset();
   textures_.reset();
   text_.reset();
@@ -234,10 +230,21 @@ void GameWindow::handle(const SDL_Event& e) {
       SDL_GetWindowSize(window_, &ww, &wh);
       float sx = static_cast<float>(width_) / std::max(ww, 1), sy = static_cast<float>(height_) / std::max(wh, 1);
       if (e.type == SDL_MOUSEMOTION)
-        pointer(OverlayTouches::kMouse, PointerPhase::Move, e.motion.x * sx, e.motion.y * sy);
+        pointer(kMousePointer, PointerPhase::Move, e.motion.x * sx, e.motion.y * sy);
       else
-        pointer(OverlayTouches::kMouse, e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+        pointer(kMousePointer, e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
                 e.button.x * sx, e.button.y * sy);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      int mx = 0, my = 0, ww = 1, wh = 1;
+      SDL_GetMouseState(&mx, &my);
+      SDL_GetWindowSize(window_, &ww, &wh);
+      // A sideways wheel scrolls as it points; an upright one scrolls a row back towards its start.
+      float notches = e.wheel.x != 0 ? -static_cast<float>(e.wheel.x) : static_cast<float>(e.wheel.y);
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      ui_->queueWheel(mx * static_cast<float>(width_) / std::max(ww, 1), my * static_cast<float>(height_) / std::max(wh, 1),
+                      notches);
       break;
     }
     case SDL_FINGERDOWN:
@@ -302,44 +309,32 @@ void GameWindow::readGamepad() {
   pad_ = toGamepadState(raw);
 }
 
-TouchDrivingControls* GameWindow::drivingControls() const {
-  TouchDrivingControls* c = engine_->service<TouchDrivingControls>();
-  return c && c->isActiveAndEnabled() ? c : nullptr;
+TouchSurface* GameWindow::touchSurface() const {
+  const ScreenOverlays* overlays = engine_->service<ScreenOverlays>();
+  return overlays ? overlays->liveSurface() : nullptr;
 }
 
 void GameWindow::pointer(int64_t id, PointerPhase phase, float x, float y) {
-  TouchDrivingControls* controls = drivingControls();
-  if (controls != touchedControls_) {
-    // Other controls (a new level, or none): the touches held on the old ones mean nothing now.
-    overlayTouches_.clear();
-    touchedControls_ = controls;
-  }
-  const EdgePlacement placement(width_, height_);
+  TouchSurface* surface = touchSurface();
   switch (phase) {
     case PointerPhase::Down: {
-      // Widgets and ads lie above the driving controls: a page, a button or an ad under the
+      if (surface && id != kMousePointer) surface->fingerDown();
+      // Widgets and overlays lie above the touch surface: a page, a button or an ad under the
       // pointer takes the press, and so do widgets that refuse presses while the scene changes.
       bool widgets = ui_->overlayHit(x, y) || ui_->pressesBlocked() || ui_->hitTest(x, y);
-      if (controls && !widgets) {
-        if (auto landing = overlayTouches_.down(id, x, y, referenceZones(*controls), placement)) {
-          controls->touchDown(landing->slot, landing->point.x, landing->point.y);
-          return;
-        }
-      }
+      if (surface && !widgets && surface->pointerDown(id, x, y, width_, height_)) return;
       if (uiPointer_) return;  // the widgets follow one pointer at a time
       uiPointer_ = id;
       ui_->queuePointer({PointerPhase::Down, x, y});
       return;
     }
     case PointerPhase::Move:
-      if (auto landing = overlayTouches_.move(id, x, y, placement); landing && controls)
-        controls->touchMove(landing->slot, landing->point.x, landing->point.y);
+      if (surface) surface->pointerMove(id, x, y, width_, height_);
+      // A press the widgets hold may become a scroll (a pointer the surface took is never theirs).
+      if (uiPointer_ == id) ui_->queuePointer({PointerPhase::Move, x, y});
       return;
     case PointerPhase::Up:
-      if (std::optional<int> slot = overlayTouches_.up(id)) {
-        if (controls) controls->touchUp(*slot);
-        return;
-      }
+      if (surface && surface->pointerUp(id)) return;
       if (uiPointer_ != id) return;
       uiPointer_.reset();
       ui_->queuePointer({PointerPhase::Up, x, y});
@@ -348,8 +343,8 @@ void GameWindow::pointer(int64_t id, PointerPhase phase, float x, float y) {
 }
 
 void GameWindow::feedTilt() {
-  TouchDrivingControls* controls = drivingControls();
-  if (!controls) return;
+  TouchSurface* surface = touchSurface();
+  if (!surface) return;
   float tilt = 0;
   if (tiltDragX_) {
     // A drag of a quarter of the window's width is a full tilt.
@@ -359,7 +354,7 @@ void GameWindow::feedTilt() {
     float x = mx * static_cast<float>(width_) / std::max(ww, 1);
     tilt = std::clamp((x - *tiltDragX_) / std::max(1.0f, width_ / 4.0f), -1.0f, 1.0f);
   }
-  controls->tilt = tilt;
+  surface->setTilt(tilt);
 }
 
 void GameWindow::pumpEvents() {
@@ -391,14 +386,13 @@ void GameWindow::draw(Engine& engine) {
   io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
   io.DisplayFramebufferScale = ImVec2(1, 1);
   ImGui::NewFrame();
-  // The driving controls lie under every widget, as they lie under them for a press.
-  if (const TouchDrivingControls* controls = drivingControls())
-    controlsRenderer_->draw(*controls, EdgePlacement(width_, height_), *ImGui::GetBackgroundDrawList());
+  // Touch surfaces lie under every widget and overlays over them, as they do for a press.
+  const ScreenOverlays* overlays = engine.service<ScreenOverlays>();
+  OverlayDrawList painter(*ImGui::GetBackgroundDrawList(), *text_);
+  if (TouchSurface* surface = touchSurface()) surface->draw(painter, width_, height_);
   uiRenderer_->draw(engine, *ui_, *ImGui::GetBackgroundDrawList());
-  if (const ScreenOverlays* overlays = engine.service<ScreenOverlays>()) {
-    OverlayDrawList painter(*ImGui::GetBackgroundDrawList(), *text_);
+  if (overlays)
     for (const ScreenOverlay* o : overlays->all()) o->draw(painter, width_, height_);
-  }
   ImGui::Render();
   text_->uploadAtlas();  // glyphs first met while building the lists above
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -18,8 +18,12 @@ void OverlayDrawList::fillRectGradient(const ScreenRect& r, Color top, Color bot
   list_.AddRectFilledMultiColor({r.x0, r.y0}, {r.x1, r.y1}, rgba(top), rgba(top), rgba(bottom), rgba(bottom));
 }
 
-void OverlayDrawList::strokeRect(const ScreenRect& r, Color c, float thickness) {
-  list_.AddRect({r.x0, r.y0}, {r.x1, r.y1}, rgba(c), 0, 0, thickness);
+void OverlayDrawList::strokeRect(const ScreenRect& r, Color c, float thickness, float cornerRadius) {
+  list_.AddRect({r.x0, r.y0}, {r.x1, r.y1}, rgba(c), cornerRadius, 0, thickness);
+}
+
+void OverlayDrawList::fillTriangle(float x0, float y0, float x1, float y1, float x2, float y2, Color c) {
+  list_.AddTriangleFilled({x0, y0}, {x1, y1}, {x2, y2}, rgba(c));
 }
 
 void OverlayDrawList::fillCircle(float cx, float cy, float radius, Color c) {
@@ -27,7 +31,7 @@ void OverlayDrawList::fillCircle(float cx, float cy, float radius, Color c) {
 }
 
 void OverlayDrawList::strokeCircle(float cx, float cy, float radius, Color c, float thickness) {
-  list_.AddCircle({cx, cy}, radius, rgba(c), 32, thickness);
+  list_.AddCircle({cx, cy}, radius, rgba(c), 48, thickness);
 }
 
 void OverlayDrawList::line(float x0, float y0, float x1, float y1, Color c, float thickness) {

@@ -14,7 +14,8 @@ class OverlayDrawList : public OverlayPainter {
 
   void fillRect(const ScreenRect& r, Color c, float cornerRadius) override;
   void fillRectGradient(const ScreenRect& r, Color top, Color bottom) override;
-  void strokeRect(const ScreenRect& r, Color c, float thickness) override;
+  void strokeRect(const ScreenRect& r, Color c, float thickness, float cornerRadius) override;
+  void fillTriangle(float x0, float y0, float x1, float y1, float x2, float y2, Color c) override;
   void fillCircle(float cx, float cy, float radius, Color c) override;
   void strokeCircle(float cx, float cy, float radius, Color c, float thickness) override;
   void line(float x0, float y0, float x1, float y1, Color c, float thickness) override;

@@ -98,10 +98,14 @@ std::vector<FontFile> defaultFontFiles() {
   for (const Script& sc : scripts) {
     std::string dir = std::string(sc.bold).find("CJK") != std::string::npos ? cjk : core;
     std::string pick = dir + sc.bold;
-    if (!std::filesystem::exists(pick)) pick = dir + sc.regular;
+    std::error_code ec;  // an unreadable folder reads as no file, never as an exception
+    if (!std::filesystem::exists(pick, ec)) pick = dir + sc.regular;
     bool collection = pick.ends_with(".ttc");
     out.push_back({pick, 0, sc.ranges, collection ? cjkFaces : std::vector<std::pair<std::string, int>>{}});
   }
+  // Icons last: their code points lie in the private use area, which no script face covers.
+  out.push_back({"/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf", 0,
+                 {{0xE000, 0xF8FF}}, {}});
   return out;
 }
 
@@ -147,7 +151,8 @@ bool TextRenderer::open(Font& f) {
   if (f.tried) return f.face != nullptr;
   f.tried = true;
   FT_Face face = nullptr;
-  if (!library_ || !std::filesystem::exists(f.file.path) ||
+  std::error_code ec;
+  if (!library_ || !std::filesystem::exists(f.file.path, ec) ||
       FT_New_Face(library_, f.file.path.c_str(), f.file.faceIndex, &face) != 0) {
     logLine("text: font " + f.file.path + " is missing; other fonts stand in for it");
     return false;

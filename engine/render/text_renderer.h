@@ -8,7 +8,7 @@
 //
 // A box of text wraps to its width and, when a long translation still does not fit, shrinks
 // down to kMinShrink of its size. Fonts open when the first character of their script is drawn,
-// so a run in English never reads the CJK collection. Shaped lines and laid-out boxes are
+// so a run in English never reads the CJK collection; the icon font (private use area) comes last. Shaped lines and laid-out boxes are
 // cached by text and size: a page that does not change costs the quads alone.
 // A missing font file is logged and skipped; with no font at all, ImGui's built-in font draws.
 #include <cstdint>

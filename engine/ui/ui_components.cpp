@@ -7,7 +7,9 @@
 namespace vt {
 
 void Canvas::bind(Bindings<Canvas>& b) {
-  b.field("sortOrder", &Canvas::sortOrder).field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  b.field("sortOrder", &Canvas::sortOrder)
+      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .field("navigable", &Canvas::navigable);
 }
 
 void RectTransform::bind(Bindings<RectTransform>& b) {
@@ -121,8 +123,6 @@ void Button::bind(Bindings<Button>& b) {
           true);
 }
 
-void FocusGroup::bind(Bindings<FocusGroup>& b) { b.field("back", &FocusGroup::back); }
-
 void Dropdown::bind(Bindings<Dropdown>& b) {
   b.field("options", &Dropdown::options)
       .field("value", &Dropdown::value)
@@ -130,8 +130,19 @@ void Dropdown::bind(Bindings<Dropdown>& b) {
       .field("fontSize", &Dropdown::fontSize);
 }
 
+void ScrollView::bind(Bindings<ScrollView>& b) {
+  b.field("content", &ScrollView::content).field("horizontal", &ScrollView::horizontal).field("wheelStep", &ScrollView::wheelStep);
+}
+
+void ProgressBar::bind(Bindings<ProgressBar>& b) {
+  b.field("fill", &ProgressBar::fill).field("value", &ProgressBar::value).field("creepSeconds", &ProgressBar::creepSeconds);
+}
+
+void PopIn::bind(Bindings<PopIn>& b) { b.field("from", &PopIn::from).field("seconds", &PopIn::seconds); }
+
 void registerUiComponents(ComponentRegistry& r) {
-  r.add<Canvas>().add<RectTransform>().add<Text>().add<Image>().add<Button>().add<Dropdown>().add<EventSystem>().add<FocusGroup>();
+  r.add<Canvas>().add<RectTransform>().add<Text>().add<Image>().add<Button>().add<Dropdown>().add<EventSystem>();
+  r.add<ScrollView>().add<ProgressBar>().add<PopIn>();
 }
 
 }  // namespace vt

@@ -12,6 +12,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LookAt.h"
 #include "game/level/shieldcontro.h"
+#include "game/content/track/JumpViewpoints.h"
 #include "game/state/StaticDataHandler.h"
 
 Car_Manager* Car_Manager::instance = nullptr;
@@ -20,11 +21,8 @@ namespace {
 
 bool freeMode(vt::Engine& e) { return e.prefs().getInt(ProgressKeys::kFreemode, 0) == 1; }
 
-// Levels 3 and 15 watch their jump from a fixed camera of the track instead of the side view.
-bool fixedJumpCameraLevel() {
-  int level = StaticDataHandler::instance().SelectedLevel;
-  return level == 3 || level == 15;
-}
+// Levels 3 and 15 watch their jumps from fixed cameras of the track instead of the side view.
+bool fixedJumpCameraLevel() { return game::track::hasFixedJumpCameras(StaticDataHandler::instance().SelectedLevel); }
 
 }  // namespace
 
@@ -143,7 +141,7 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
     finalPositionReached = true;
     game::carbody::zeroVelocity(gameObject());
   } else if (tag == "JumpCamTrig") {
-    co_await jumpCam();
+    co_await jumpCam(trigger->transform().position());
   } else if (tag == "JumpCamTrigExit") {
     jumpCamExit();
   } else if (tag == "coin") {
@@ -165,16 +163,17 @@ vt::Routine Car_Manager::collect(uint64_t collectibleId, int worth) {
     }
   }
   if (vt::SceneObject* c = e.objectById(collectibleId)) c->setActive(false);
-  e.prefs().setInt(ProgressKeys::kTotalCash, e.prefs().getInt(ProgressKeys::kTotalCash, 0) + worth);
+  e.prefs().addInt(ProgressKeys::kTotalCash, worth);  // stops at the 32-bit limit
   co_await vt::waitSeconds(kCollectibleRespawnSeconds);
   if (vt::SceneObject* c = e.objectById(collectibleId)) c->setActive(true);
 }
 
-vt::Routine Car_Manager::jumpCam() {
+vt::Routine Car_Manager::jumpCam(vt::Vec3 at) {
   vt::Engine& e = engine();
   vt::logLine("jumping");
   if (fixedJumpCameraLevel()) {
-    camtarget = e.findWithTag("TargetCam");
+    // Every jump has its own viewpoint: the one beside this jump trigger.
+    camtarget = game::track::jumpViewpointNear(e, at);
     if (vt::SceneObject* cam = camtarget.get()) {
       if (vt::SceneObject* fixed = cam->child(0)) fixed->setActive(true);
       e.time().setTimeScale(0.5f);
@@ -193,7 +192,8 @@ vt::Routine Car_Manager::jumpCam() {
 void Car_Manager::jumpCamExit() {
   vt::Engine& e = engine();
   if (fixedJumpCameraLevel()) {
-    camtarget = e.findWithTag("TargetCam");
+    // The viewpoint of the jump being left: the one that was switched on, else the nearest.
+    if (!camtarget) camtarget = game::track::jumpViewpointNear(e, gameObject().transform().position());
     if (vt::SceneObject* cam = camtarget.get())
       if (vt::SceneObject* fixed = cam->child(0)) fixed->setActive(false);
   } else {

@@ -55,9 +55,9 @@ bool buildCarLineup(vt::Engine& e, vt::SceneObject& root, const vt::FieldValue& 
   return true;
 }
 
-// What the scene file cannot know: how this load was asked for, the level's track and time,
+// What the scene file cannot know: the level's track and time, whether the car data is usable,
 // and whether the run is in free mode.
-void configureLevel(vt::Engine& e, std::string_view sceneName) {
+void configureLevel(vt::Engine& e) {
   GameManager* gm = e.findObjectOfType<GameManager>(true);
   Timer* timer = e.findObjectOfType<Timer>(true);
   if (!gm || !timer) return;
@@ -65,9 +65,6 @@ void configureLevel(vt::Engine& e, std::string_view sceneName) {
   const CarCatalog& catalog = carCatalog();
   const bool freeMode = e.prefs().getInt(ProgressKeys::kFreemode, 0) == 1;
 
-  // The menu's garage opens "Level_" + N with a car number 1..15; every other way in passes
-  // the showroom's 0-based index.
-  gm->carNumberBase = sceneName.starts_with("Level_") && sceneName != "Level_FreeMode" ? 1 : 0;
   if (content.freeTrack) gm->LevelPrefab = track::trackPrefab(*content.freeTrack);
   if (!catalog.ok()) gm->carDataProblem = catalog.error;
   // The chase camera swings to the side view while the car's jump camera flag is up.
@@ -97,7 +94,7 @@ void registerLevelScene(vt::Engine& engine) {
   registerLevelTemplates(engine, levelContent());
   engine.sceneFiles().addGenerator("carLineup", buildCarLineup);
   auto add = [&](const std::string& name) {
-    engine.sceneFiles().registerScene(name, kLevelSceneFile, [name](vt::Engine& e) { configureLevel(e, name); });
+    engine.sceneFiles().registerScene(name, kLevelSceneFile, configureLevel);
   };
   for (const char* name : kLevelSceneNames) add(name);
   for (int k = 1; k <= kCareerLevels; ++k) add("Level_" + std::to_string(k));

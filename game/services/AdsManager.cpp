@@ -190,9 +190,7 @@ void AdsManager::RewardCallBack() {
     }
     vt::PreferenceStore& prefs = engine().prefs();
     // The balance is a 32-bit value: a huge remote reward stops at its limit instead of wrapping.
-    const int64_t sum = int64_t{prefs.getInt(ProgressKeys::kTotalCash, 0)} + cash;
-    const int32_t balance = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
-    prefs.setInt(ProgressKeys::kTotalCash, balance);
+    const int32_t balance = prefs.addInt(ProgressKeys::kTotalCash, cash);
     if (pages && pages->hasCompletePage()) {
       pages->completeSetTotalScoreText(std::to_string(balance));
       pages->completeRewardEarnedCash();

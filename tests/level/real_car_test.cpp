@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/game_app.h"
 #include "engine/audio/vehicle_sound.h"
+#include "real_car_fixture.h"
 #include "engine/physics/components.h"
 #include "engine/scene/scene_visuals.h"
 #include "engine/vehicle/driving_camera.h"
@@ -18,38 +18,6 @@
 #include "game/level/Timer.h"
 
 namespace {
-
-class RealCarTest : public testing::Test {
- protected:
-  // Starts a level (0: free mode) with the first car; `autopilot` drives it from the start.
-  void start(int level, bool autopilot = true) {
-    app::Options o;
-    o.headless = true;
-    o.autoplay = autopilot;
-    o.car = 0;
-    if (level == 0) o.freeMode = true;
-    else o.level = level;
-    std::string error;
-    run.reset();  // the previous run goes first, in its own order of destruction
-    run = std::make_unique<app::Run>();
-    ASSERT_TRUE(app::prepare(o, true, *run, error)) << error;
-    e().prefs().setString("IsFirst", "false");
-    ASSERT_TRUE(runUntil([this] { return Car_Manager::instance && vt::VehicleController::current(e()); }, 5));
-  }
-  vt::Engine& e() { return *run->engine; }
-  vt::SceneObject& car() { return Car_Manager::instance->gameObject(); }
-  vt::VehicleController& controller() { return *vt::VehicleController::current(e()); }
-  bool runUntil(const std::function<bool()>& done, double seconds) {
-    for (int frames = 0; frames < seconds * 60; ++frames) {
-      if (done()) return true;
-      e().frame(vt::Time::kFixedFrame);
-    }
-    return done();
-  }
-  float uprightness() { return vt::dot(car().transform().rotation().up(), vt::Vec3::up()); }
-
-  std::unique_ptr<app::Run> run;
-};
 
 TEST_F(RealCarTest, TheEngineFollowsTheSpeedTheTyresSquealInASlideAndAPausedCarIsQuiet) {
   start(2);

@@ -144,10 +144,11 @@ TEST_F(SettingsPageTest, TheKeyboardAndGamepadWorkThePage) {
   EXPECT_EQ(ui->focused(), find("Panel/SoundOff"));
   tap("return");
   EXPECT_TRUE(vt::SoundPlayer::soundOff(e()));
-  tap("down");  // the focus stays on the switch, now its other half
+  EXPECT_EQ(ui->focused(), find("Panel/SoundOn"));  // the focus stays on the switch, now its other half
+  tap("return");
+  EXPECT_FALSE(vt::SoundPlayer::soundOff(e()));
+  tap("down");
   EXPECT_EQ(ui->focused(), find("Panel/MusicOff"));
-  tap("escape");
-  EXPECT_FALSE(page->activeSelf());
 }
 
 TEST_F(SettingsPageTest, BackShowsTheMenuAndHidesThePage) {
