@@ -71,6 +71,30 @@ std::string_view trimEnd(std::string_view s) {
 
 }  // namespace
 
+std::string mirrorDirectionalIcons(std::string_view text) {
+  // Material Design's pairs: arrow_back / arrow_forward, chevron_left / chevron_right,
+  // navigate_before / navigate_next, keyboard_arrow_left / right, arrow_back_ios / forward_ios.
+  static const std::pair<char32_t, char32_t> pairs[] = {
+      {0xE5C4, 0xE5C8}, {0xE5CB, 0xE5CC}, {0xE408, 0xE409}, {0xE314, 0xE315}, {0xE5E0, 0xE5E1}};
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    size_t at = i;
+    char32_t cp = nextCodepoint(text, i);
+    char32_t swapped = 0;
+    for (auto [a, b] : pairs) swapped = cp == a ? b : cp == b ? a : swapped;
+    if (!swapped) {
+      out.append(text.substr(at, i - at));
+      continue;
+    }
+    // Three UTF-8 bytes for the private use area.
+    out += static_cast<char>(0xE0 | (swapped >> 12));
+    out += static_cast<char>(0x80 | ((swapped >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (swapped & 0x3F));
+  }
+  return out;
+}
+
 std::vector<FontFile> defaultFontFiles() {
   const std::string core = "/usr/share/fonts/truetype/noto/";
   const std::string cjk = "/usr/share/fonts/opentype/noto/";

@@ -41,6 +41,10 @@ struct FontFile {
   std::vector<std::pair<std::string, int>> faceFor;
 };
 
+// A right-to-left page points the other way: the icon font's directional arrows (back, forward,
+// chevrons) swap for their mirror images. Icons that are not directions (play, home) stay.
+std::string mirrorDirectionalIcons(std::string_view utf8);
+
 // The Noto fonts Debian installs (fonts-noto-core, fonts-noto-cjk), primary first.
 std::vector<FontFile> defaultFontFiles();
 

@@ -146,13 +146,17 @@ void UiRenderer::drawWidget(Engine& engine, const UiSystem& ui, SceneObject& o, 
     float a = t->color.a * (button ? button->tint(now).a : 1.0f);
     float shadow = std::max(1.0f, px / 18.0f);
     float dy = button && button->looksPressed(now) ? 1.5f * scale : 0;
-    const TextAlign align = mirroredAlign(t->align, ui.mirrored(o));
+    const bool mirrored = ui.mirrored(o);
+    const TextAlign align = mirroredAlign(t->align, mirrored);
+    // Icons sit in the private use area, whose UTF-8 starts with 0xEE or 0xEF.
+    const bool icons = mirrored && t->shown().find_first_of("\xEE\xEF") != std::string::npos;
+    const std::string& shown = icons ? (flipped_ = mirrorDirectionalIcons(t->shown())) : t->shown();
     if (t->fontSize >= kShadowedFontSize)
-      text_.draw(list, t->shown(), r.x0 + shadow, r.y0 + shadow + dy, r.x1 + shadow, r.y1 + shadow + dy, px,
+      text_.draw(list, shown, r.x0 + shadow, r.y0 + shadow + dy, r.x1 + shadow, r.y1 + shadow + dy, px,
                  Color{0, 0, 0, 0.3f * a}, align, t->wrap);
     Color c = t->color;
     c.a = a;
-    text_.draw(list, t->shown(), r.x0, r.y0 + dy, r.x1, r.y1 + dy, px, c, align, t->wrap);
+    text_.draw(list, shown, r.x0, r.y0 + dy, r.x1, r.y1 + dy, px, c, align, t->wrap);
   }
 }
 

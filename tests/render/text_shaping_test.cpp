@@ -178,6 +178,13 @@ TEST(TextFonts, ChineseJapaneseAndKoreanTakeTheirOwnFaces) {
   EXPECT_EQ(fresh.shape("直", 32).glyphs.at(0).glyph, japanese);
 }
 
+TEST(TextFonts, RightToLeftPagesTurnTheDirectionalIcons) {
+  EXPECT_EQ(mirrorDirectionalIcons("\uE5C4"), "\uE5C8");              // back points right
+  EXPECT_EQ(mirrorDirectionalIcons("\uE5CC Next"), "\uE5CB Next");    // a chevron in a label
+  EXPECT_EQ(mirrorDirectionalIcons("\uE037 \uE88A"), "\uE037 \uE88A");  // play and home stay
+  EXPECT_EQ(mirrorDirectionalIcons("رجوع"), "رجوع");
+}
+
 TEST(TextFonts, MissingFontIsLoggedAndLeavesTheFallback) {
   Log log;
   log.setEcho(false);
