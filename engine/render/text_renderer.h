@@ -45,7 +45,8 @@ struct FontFile {
 // chevrons) swap for their mirror images. Icons that are not directions (play, home) stay.
 std::string mirrorDirectionalIcons(std::string_view utf8);
 
-// The Noto fonts Debian installs (fonts-noto-core, fonts-noto-cjk), primary first.
+// The Noto fonts Debian installs (fonts-noto-core, fonts-noto-cjk), primary first, then the
+// Material Design icon font (fonts-material-design-icons-iconfont).
 std::vector<FontFile> defaultFontFiles();
 
 struct ShapedGlyph {

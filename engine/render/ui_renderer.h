@@ -8,8 +8,6 @@
 // get a soft shadow so they read on any background; open drop-down lists float above every canvas;
 // the focused button wears a white ring; widgets pop in at their scale and scroll views cut what
 // they hold to their viewport.
-#include <string>
-
 #include "engine/render/text_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/ui/ui_system.h"
@@ -31,7 +29,7 @@ class UiRenderer {
 
   TextRenderer& text_;
   TextureCache& textures_;
-  std::string flipped_;  // a mirrored label with its arrows turned, kept for the frame's draw
+  const Button* focused_ = nullptr;  // this frame's focused button, when its ring shows
 };
 
 }  // namespace vt

@@ -9,6 +9,7 @@
 #include "game/menus/MenuComponents.h"
 #include "game/menus/SettingsComponents.h"
 #include "game/menus/SoundComponents.h"
+#include "game/pages/PageComponents.h"
 #include "game/scenes/LevelScene.h"
 
 namespace game {
@@ -19,6 +20,7 @@ void registerGameComponents(vt::ComponentRegistry& registry) {
   vt::registerVehicleComponents(registry);
   registerLevelComponents(registry);
   registerMenuComponents(registry);
+  registerPageComponents(registry);
   registerSoundComponents(registry);
   registerSettingsComponents(registry);
 }
