@@ -40,6 +40,7 @@ TEST_F(SettingsWindowTest, ThePageIsDrawnInEveryLanguage) {
   const std::string dir = keep && *keep ? keep : captureDir;
   std::filesystem::create_directories(dir);
   Dropdown* list = menus_test::findBelow(page, "Panel/LanguagesDropdown")->getComponent<Dropdown>();
+  frames(20);  // the page has popped in
   for (size_t i = 0; i < languages().size(); ++i) {
     const Language& l = languages()[i];
     list->setValue(static_cast<int>(i));  // as the player picks it
