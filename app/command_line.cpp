@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/scene/scene_visuals.h"
 #include "game/content/LevelContent.h"
 
 namespace app {
@@ -33,7 +34,7 @@ bool isAppKnob(std::string_view key) {
 std::string usageText() {
   return "usage: vantrova [--headless] [--data-dir DIR] [--scene NAME] [--level N | --free] [--car I]\n"
          "                [--autoplay] [--script FILE] [--screenshot FILE] [--audio-out FILE]\n"
-         "                [--seconds S] [--demo]\n"
+         "                [--seconds S] [--demo] [--graphics low|medium|high]\n"
          "                [--remote-config URL_OR_FILE] [--offline | --online] [--KNOB=VALUE ...]\n";
 }
 
@@ -85,6 +86,14 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
         return false;
       }
       o.seconds = s;
+    }
+    else if (a == "--graphics") {
+      if (!value(o.graphics)) return false;
+      vt::GraphicsQuality q;
+      if (!vt::parseQuality(o.graphics, q)) {
+        error = "--graphics needs low, medium or high, not '" + o.graphics + "'";
+        return false;
+      }
     }
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a.substr(0, 2) == "--" && a.find('=') != std::string_view::npos) o.extra.emplace_back(a.substr(2));
