@@ -8,6 +8,7 @@
 #include "game/level/LevelComponents.h"
 #include "game/menus/GarageComponents.h"
 #include "game/menus/MenuComponents.h"
+#include "game/menus/SettingsComponents.h"
 #include "game/menus/SoundComponents.h"
 #include "game/pages/PageComponents.h"
 #include "game/scenes/GarageScenes.h"
@@ -24,6 +25,7 @@ void registerGameComponents(vt::ComponentRegistry& registry) {
   registerMenuComponents(registry);
   registerPageComponents(registry);
   registerSoundComponents(registry);
+  registerSettingsComponents(registry);
 }
 
 void registerGameContent(vt::Engine& engine) {
