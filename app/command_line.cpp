@@ -19,7 +19,10 @@ bool parseInt(std::string_view s, int& out) {
 std::string usageText() {
   return "usage: vantrova [--headless] [--data-dir DIR] [--scene NAME] [--level N | --free] [--car I]\n"
          "                [--autoplay] [--script FILE] [--screenshot FILE] [--seconds S] [--demo]\n"
-         "                [--remote-config URL_OR_FILE] [--offline | --online] [--KNOB=VALUE ...]\n";
+         "                [--remote-config URL_OR_FILE] [--offline | --online] [--KNOB=VALUE ...]\n"
+         "       vantrova --help | --version\n"
+         "A stunt-driving game: in a window, or --headless at a fixed step for tests and scripts.\n"
+         "The options are described in the manual page, vantrova(6).\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -69,6 +72,7 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
       o.seconds = s;
     }
     else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
     else if (a.substr(0, 2) == "--" && a.find('=') != std::string_view::npos) o.extra.emplace_back(a.substr(2));
     else {
       error = "unknown option " + std::string(a);

@@ -22,6 +22,7 @@ struct Options {
   std::optional<double> seconds;  // headless: stop after this much game time at the fixed step
   bool demo = false;              // headless demo of the README
   bool help = false;
+  bool version = false;
   std::vector<std::string> extra;  // --key=value knobs handed to services (ads simulator, ...)
 };
 

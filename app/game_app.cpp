@@ -8,12 +8,11 @@
 #include "app/autoplay_run.h"
 #include "engine/ui/ui_script_commands.h"
 #include "engine/vehicle/vehicle_script_commands.h"
+#include "game/content/ContentCheck.h"
+#include "game/content/LevelContent.h"
 #include "game/scenes/GameContent.h"
 #include "game/services/GameServices.h"
 #include "game/state/StaticDataHandler.h"
-#ifdef VT_HAS_WINDOW
-#include "app/window_run.h"
-#endif
 
 namespace app {
 
@@ -87,8 +86,8 @@ int runHeadless(const Options& o, Run& run) {
   return 0;
 }
 
-int runMain(int argc, const char* const* argv) {
-  [[maybe_unused]] const auto started = std::chrono::steady_clock::now();
+int runMain(int argc, const char* const* argv, WindowedRun windowed) {
+  const auto started = std::chrono::steady_clock::now();
   Options o;
   std::string error;
   if (!parseCommandLine(argc, argv, o, error)) {
@@ -99,6 +98,15 @@ int runMain(int argc, const char* const* argv) {
     std::printf("%s", usageText().c_str());
     return 0;
   }
+  if (o.version) {
+    std::printf("vantrova %s\n", VT_VERSION);
+    return 0;
+  }
+  // An install with its data missing or damaged stops here, before any scene is half-built.
+  if (std::string problem = game::contentProblem(game::contentDir()); !problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return kContentMissing;
+  }
   if (!o.headless) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -106,11 +114,8 @@ int runMain(int argc, const char* const* argv) {
       std::fprintf(stderr, "No display found: run `vantrova --headless` to play without a window.\n");
       return 2;
     }
-#ifdef VT_HAS_WINDOW
-    return runWindowed(o, started);
-#else
+    if (windowed) return windowed(o, started);
     std::fprintf(stderr, "This build has no window: running headless.\n");
-#endif
   }
   Run run;
   if (!prepare(o, true, run, error)) {

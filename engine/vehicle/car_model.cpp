@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/content_dir.h"
+
 namespace vt {
 
 namespace {
@@ -123,6 +125,6 @@ bool loadCarCatalog(const std::string& path, std::vector<CarModel>& cars, std::s
   return parseCarCatalog(buffer.str(), cars, error);
 }
 
-std::string defaultCarCatalogPath() { return std::string(VT_SOURCE_DIR) + "/content/cars/cars.json"; }
+std::string defaultCarCatalogPath() { return contentDir() + "/cars/cars.json"; }
 
 }  // namespace vt
