@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build with warnings as errors, then the same
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then the threaded services
-# under ThreadSanitizer. Exits non-zero on the first failure.
+# Sets up, builds and runs every test: the normal build with warnings as errors; the windowless
+# build, whose programs must link neither SDL nor OpenGL; the game installed into a scratch
+# prefix and played from there; the same tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer; the threaded services under ThreadSanitizer; with VT_DEB=1, the
+# Debian package too. Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup-debian.sh
@@ -33,6 +35,30 @@ export LIBGL_ALWAYS_SOFTWARE=1
 stage "tests"
 ctest --test-dir build-test -j"$jobs" --output-on-failure --timeout 300
 
+# Headless programs must not load the window's libraries: names in ldd's list of what one loads.
+window_libs='libSDL2|libGL\.|libGLX|libOpenGL|libEGL'
+links_no_window() {
+  for program in "$@"; do
+    if ldd "$program" | grep -E "$window_libs"; then
+      echo "$program links the window's libraries" >&2
+      return 1
+    fi
+  done
+}
+
+stage "headless programs of the normal build link no window"
+links_no_window $(find build-test/tests build-test/tools build-test/bench -maxdepth 1 -type f -executable \
+  ! -name test_render ! -name 'window_*')
+
+stage "windowless build (-DVT_WINDOW=OFF)"
+cmake -S . -B build-nowindow -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_WERROR=ON -DVT_WINDOW=OFF >/dev/null
+cmake --build build-nowindow -j"$jobs"
+links_no_window build-nowindow/app/vantrova
+build-nowindow/app/vantrova --headless --level 2 --autoplay
+
+stage "installed game, played from elsewhere"
+tools/check-install.sh build-test
+
 stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # -O1 -g1 keeps the sanitized build quick to compile, the physics tests quick to run and
 # sanitizer reports readable (line tables only).
@@ -47,6 +73,11 @@ if [ -d tests/services ]; then
     -DVT_WINDOW=OFF -DVT_BENCH=OFF -DVT_SANITIZE=thread >/dev/null
   cmake --build build-tsan -j"$jobs" --target test_services
   TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/test_services --gtest_brief=1
+fi
+
+if [ "${VT_DEB:-0}" = 1 ]; then
+  stage "Debian package"
+  tools/build-deb.sh
 fi
 
 stage "all stages passed"

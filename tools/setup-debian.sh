@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, test and play, when any is missing.
+# Installs the Debian packages the game needs to build, test and play, when any is missing, and
+# any more named on the command line (tools/build-deb.sh asks for the packaging tools).
 # Uses sudo when not run as root. Safe to run again: it does nothing when all are present.
 set -euo pipefail
 
@@ -10,6 +11,8 @@ packages=(
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev
   libharfbuzz-dev libfreetype-dev fonts-noto-core fonts-noto-cjk
   libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
+  librsvg2-bin desktop-file-utils appstream man-db
+  "$@"
 )
 
 missing=()
