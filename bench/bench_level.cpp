@@ -13,6 +13,8 @@
 
 #include "app/autoplay_run.h"
 #include "app/game_app.h"
+#include "game/content/ContentCheck.h"
+#include "game/content/LevelContent.h"
 
 static void BM_AutopilotAttemptLevel20(benchmark::State& state) {
   double simulated = 0, played = 0;
@@ -41,5 +43,19 @@ static void BM_AutopilotAttemptLevel20(benchmark::State& state) {
   state.counters["x_realtime"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_AutopilotAttemptLevel20)->Unit(benchmark::kMillisecond);
+
+// The start-up check of the content folder, which every run of the program pays before its first
+// scene: every track, the coin table, the cars and the settings read and parsed once.
+static void BM_ContentCheckAtStart(benchmark::State& state) {
+  const std::string dir = game::contentDir();
+  for (auto _ : state) {
+    std::string problem = game::contentProblem(dir);
+    if (!problem.empty()) {
+      state.SkipWithError(problem.c_str());
+      return;
+    }
+  }
+}
+BENCHMARK(BM_ContentCheckAtStart)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

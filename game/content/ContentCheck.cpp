@@ -1,10 +1,7 @@
 #include "game/content/ContentCheck.h"
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <optional>
-#include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -48,14 +45,6 @@ std::vector<Required> requiredFiles() {
   return files;
 }
 
-std::optional<std::string> readFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 }  // namespace
 
 std::string contentProblem(const std::string& dir) {
@@ -64,7 +53,7 @@ std::string contentProblem(const std::string& dir) {
     return "The game's content folder " + dir + " is missing: reinstall the game, or set VT_CONTENT_DIR.";
   for (const Required& r : requiredFiles()) {
     const std::string damaged = "The game's content folder " + dir + " is damaged: " + r.file;
-    auto text = readFile(std::filesystem::path(dir) / r.file);
+    auto text = readContentFile(dir + "/" + r.file);
     if (!text) return damaged + " cannot be read; reinstall the game.";
     std::string error;
     if (!r.parse(*text, error)) return damaged + " is broken (" + error + "); reinstall the game.";

@@ -22,18 +22,16 @@ int LevelContent::coinsFor(int level) const {
   return score.levels[level - 1];
 }
 
-namespace {
-std::optional<std::string> readFile(const std::string& path) {
+std::optional<std::string> readContentFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
 }
-}  // namespace
 
 std::optional<track::TrackDef> loadTrackFile(const std::string& path) {
-  auto text = readFile(path);
+  auto text = readContentFile(path);
   if (!text) {
     vt::logLine("level file " + path + " is missing");
     return std::nullopt;
@@ -56,7 +54,7 @@ LevelContent loadLevelContent(const std::string& dir) {
     content.levels.push_back(std::move(def));
   }
   content.freeTrack = loadTrackFile(dir + "/levels/free.json");
-  if (auto text = readFile(dir + "/levels/LevelScore.json")) {
+  if (auto text = readContentFile(dir + "/levels/LevelScore.json")) {
     std::string error;
     if (auto score = track::parseLevelScore(*text, error)) content.score = *score;
     else vt::logLine("coin table is broken: " + error + "; levels pay nothing");
