@@ -31,6 +31,8 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
   done
 fi
 export LIBGL_ALWAYS_SOFTWARE=1
+# With a display in place, a windowed test that finds none fails instead of skipping quietly.
+[ -n "${DISPLAY:-}" ] && export VT_REQUIRE_DISPLAY=1
 
 stage "tests"
 ctest --test-dir build-test -j"$jobs" --output-on-failure --timeout 300

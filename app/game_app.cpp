@@ -31,6 +31,9 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   run.ui = std::make_unique<vt::UiSystem>(e);
   run.renderSettings = std::make_unique<vt::RenderSettings>();
   e.setService<vt::RenderSettings>(run.renderSettings.get());
+  run.localization = std::make_unique<vt::Localization>();
+  run.localization->setFolder(game::contentDir() + "/lang");
+  e.setService<vt::Localization>(run.localization.get());
   vt::registerUiScriptCommands(run.commands);
 
   run.services = std::make_unique<vt::PlatformServices>(e, game::loadServiceSettings(o.extra, o.remoteConfig));

@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "engine/core/automation.h"
 #include "engine/core/engine.h"
+#include "engine/services/localization.h"
 #include "engine/services/platform_services.h"
 #include "engine/scene/scene_visuals.h"
 #include "engine/ui/ui_system.h"
@@ -19,6 +20,7 @@ struct Run {
   std::unique_ptr<vt::Engine> engine;
   std::unique_ptr<vt::UiSystem> ui;              // layout and presses, headless too
   std::unique_ptr<vt::RenderSettings> renderSettings;  // sky, ambient light, fog
+  std::unique_ptr<vt::Localization> localization;      // the texts the player reads
   std::unique_ptr<vt::PhysicsWorld> physics;  // declared after the engine: destroyed before it
   // Whether the autopilot takes the player car; held by pointer, like the other services, so the
   // engine's reference stays good wherever the run is kept.

@@ -44,6 +44,23 @@ static void BM_AutopilotAttemptLevel20(benchmark::State& state) {
 }
 BENCHMARK(BM_AutopilotAttemptLevel20)->Unit(benchmark::kMillisecond);
 
+// Loading the level scene alone, as a retry does: every object, component and field of the
+// scene, the fifteen cars, and the objects of the scene before it destroyed. Taken once the run
+// is prepared, so it measures the load, not the start of the process.
+static void BM_LoadLevelScene(benchmark::State& state) {
+  app::Options o;
+  o.headless = true;
+  o.level = 20;
+  app::Run run;
+  std::string error;
+  if (!app::prepare(o, true, run, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  for (auto _ : state) run.engine->scenes().switchNow("InGame");
+}
+BENCHMARK(BM_LoadLevelScene)->Unit(benchmark::kMicrosecond);
+
 // The start-up check of the content folder, which every run of the program pays before its first
 // scene: every track, the coin table, the cars and the settings read and parsed once.
 static void BM_ContentCheckAtStart(benchmark::State& state) {

@@ -53,8 +53,6 @@ bool parseNumber(std::string_view text, double& out) {
 
 namespace {
 
-std::string describe(const ScriptLine& l) { return l.text; }
-
 ScriptResult expectObjectActive(Engine& e, const ScriptLine& l, bool wantActive) {
   bool ambiguous = false;
   SceneObject* o = e.resolve(l.words[2], &ambiguous);
@@ -177,7 +175,6 @@ ScriptCommands::ScriptCommands() {
         e.app().quit();
         return ScriptResult::next();
       }});
-  (void)describe;
 }
 
 void ScriptCommands::add(std::string name, ScriptCommand command) {

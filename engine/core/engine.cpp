@@ -7,12 +7,17 @@
 namespace vt {
 
 namespace {
-Engine* g_engine = nullptr;
+// The live engines, oldest first: the newest is current, and when it goes the one before it is
+// current again. Engines live on the main thread.
+std::vector<Engine*>& liveEngines() {
+  static std::vector<Engine*> engines;
+  return engines;
+}
 }  // namespace
 
 Engine::Engine(EngineConfig config) : config_(std::move(config)) {
-  g_engine = this;
-  Log::setCurrent(&log_);
+  liveEngines().push_back(this);
+  Log::pushCurrent(&log_);
   log_.setEcho(config_.echoLog);
   app_.setLaunchBrowser(config_.launchBrowser);
   if (!config_.dataDir.empty()) {
@@ -29,11 +34,12 @@ Engine::~Engine() {
   for (size_t i = roots_.size(); i-- > 0;)
     if (!roots_[i]->pendingDestroy()) destroy(*roots_[i]);
   flushDestroyed();
-  if (g_engine == this) g_engine = nullptr;
-  Log::setCurrent(nullptr);
+  auto& engines = liveEngines();
+  engines.erase(std::remove(engines.begin(), engines.end(), this), engines.end());
+  Log::popCurrent(&log_);
 }
 
-Engine* Engine::current() { return g_engine; }
+Engine* Engine::current() { return liveEngines().empty() ? nullptr : liveEngines().back(); }
 
 // ---- Objects and behaviours ----------------------------------------------------------------
 

@@ -19,6 +19,7 @@
 #include "engine/core/main_thread_queue.h"
 #include "engine/core/preference_store.h"
 #include "engine/core/resources.h"
+#include "engine/core/scene_file.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scene_object.h"
 #include "engine/core/scheduler.h"
@@ -62,6 +63,7 @@ class Engine {
   Scheduler& scheduler() { return scheduler_; }
   SceneManager& scenes() { return scenes_; }
   Resources& resources() { return resources_; }
+  SceneFiles& sceneFiles() { return sceneFiles_; }
   PreferenceStore& prefs() { return prefs_; }
   AppServices& app() { return app_; }
   Input& input() { return input_; }
@@ -101,6 +103,17 @@ class Engine {
   void setService(T* s) {
     if (s) services_[std::type_index(typeid(T))] = s;
     else services_.erase(std::type_index(typeid(T)));
+  }
+
+  // A service the engine itself keeps, for a module with no object of its own to hold it (the
+  // vehicle package's current car, say): made on first use, one per engine, gone with it.
+  template <class T>
+  T& ownedService() {
+    if (T* s = service<T>()) return *s;
+    auto made = std::make_shared<T>();
+    setService<T>(made.get());
+    owned_.push_back(made);
+    return *made;
   }
 
   // Systems take part in every frame in the order they were added. Not owned.
@@ -176,6 +189,7 @@ class Engine {
   Scheduler scheduler_{*this};
   SceneManager scenes_{*this};
   Resources resources_{*this};
+  SceneFiles sceneFiles_{*this};
   PreferenceStore prefs_;
   AppServices app_;
   Input input_;
@@ -193,6 +207,7 @@ class Engine {
   std::vector<std::unique_ptr<Behaviour>> behaviourGraveyard_;
   std::vector<EngineSystem*> systems_;
   std::unordered_map<std::type_index, void*> services_;
+  std::vector<std::shared_ptr<void>> owned_;
   uint64_t nextId_ = 1;
   uint64_t transformStamps_ = 0;
   uint64_t movesTakenAt_ = 0;

@@ -1,18 +1,26 @@
 #include "engine/core/log.h"
 
-#include <atomic>
+#include <algorithm>
 
 namespace vt {
 
 namespace {
 constexpr size_t kMemoryLines = 20000;
-std::atomic<Log*> g_current{nullptr};
+
+// The stack of current logs; services log from their own threads, so it has a lock of its own.
+struct CurrentLogs {
+  std::mutex mutex;
+  std::vector<Log*> stack;
+};
+CurrentLogs& currentLogs() {
+  static CurrentLogs logs;
+  return logs;
+}
 }  // namespace
 
 Log::~Log() {
+  popCurrent(this);
   if (file_) std::fclose(file_);
-  Log* self = this;
-  g_current.compare_exchange_strong(self, nullptr);
 }
 
 void Log::openFile(const std::string& path) {
@@ -61,12 +69,26 @@ void Log::clearMemory() {
 }
 
 Log& Log::get() {
-  if (Log* l = g_current.load()) return *l;
+  {
+    CurrentLogs& c = currentLogs();
+    std::lock_guard lock(c.mutex);
+    if (!c.stack.empty()) return *c.stack.back();
+  }
   static Log fallback;
   return fallback;
 }
 
-void Log::setCurrent(Log* log) { g_current.store(log); }
+void Log::pushCurrent(Log* log) {
+  CurrentLogs& c = currentLogs();
+  std::lock_guard lock(c.mutex);
+  c.stack.push_back(log);
+}
+
+void Log::popCurrent(Log* log) {
+  CurrentLogs& c = currentLogs();
+  std::lock_guard lock(c.mutex);
+  c.stack.erase(std::remove(c.stack.begin(), c.stack.end(), log), c.stack.end());
+}
 
 void logLine(std::string_view text) { Log::get().line(text); }
 void logError(std::string_view text) { Log::get().error(text); }

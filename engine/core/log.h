@@ -30,9 +30,12 @@ class Log {
   size_t count(std::string_view fragment) const;
   void clearMemory();
 
-  // The log of the running engine, or a process-wide fallback before one exists.
+  // The log of the newest live engine (or of whoever pushed one last), or a process-wide
+  // fallback before any exists. Logs stack: a second engine, as a test fixture makes one, takes
+  // over while it lives and hands the first its log back when it goes.
   static Log& get();
-  static void setCurrent(Log* log);
+  static void pushCurrent(Log* log);
+  static void popCurrent(Log* log);  // takes that log off, wherever it is in the stack
 
  private:
   void write(std::string text);

@@ -17,7 +17,6 @@ Vec3 Quat::euler() const {
   // Inverse of fromEuler (Y * X * Z): pitch from the forward vector's height, heading from its
   // horizontal direction, roll from where the right vector ended up.
   Vec3 f = forward();
-  Vec3 u = up();
   float pitch = std::asin(std::clamp(-f.y, -1.0f, 1.0f));
   float heading, roll;
   if (std::abs(f.y) < 0.9999f) {
@@ -28,7 +27,6 @@ Vec3 Quat::euler() const {
     Vec3 r0 = hp.right();
     Vec3 u0 = hp.up();
     roll = std::atan2(dot(r, u0), dot(r, r0));
-    (void)u;
   } else {
     // Looking straight up or down: fold roll into heading.
     Vec3 r = right();

@@ -69,6 +69,14 @@ void RigidBody::setAngularVelocity(Vec3 v) {
   }
 }
 
+void RigidBody::stopDead(const Vec3* position, const Quat* rotation) {
+  setKinematic(true);
+  setVelocity({});
+  setAngularVelocity({});
+  if (position) setPose(*position, rotation ? *rotation : Quat{});
+  setKinematic(false);
+}
+
 void RigidBody::setPose(Vec3 position, Quat rotation) {
   gameObject().transform().setPositionAndRotation(position, rotation);
   if (PhysicsWorld* w = worldOf(*this)) w->teleport(*this, position, rotation);

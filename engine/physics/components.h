@@ -39,6 +39,9 @@ class RigidBody : public Behaviour {
   void setAngularVelocity(Vec3 v);
   // Moves the body (and its object) at once, as a teleport.
   void setPose(Vec3 position, Quat rotation);
+  // The stop sequence: kinematic, no velocity and no spin, moved to `pose` when one is given
+  // while it is held, then dynamic again. The body stands dead still afterwards.
+  void stopDead(const Vec3* position = nullptr, const Quat* rotation = nullptr);
 
   void onEnable() override;
   void onDisable() override;

@@ -107,17 +107,17 @@ void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, 
     list.AddTriangleFilled(a, b, c, toU32(kInk));
   }
 
-  if (const Text* t = o.getComponent<Text>(); t && t->isActiveAndEnabled() && !t->text.empty()) {
+  if (const Text* t = o.getComponent<Text>(); t && t->isActiveAndEnabled() && !t->shown().empty()) {
     int px = pixelSize(t->fontSize, scale);
     float a = t->color.a * (button ? button->tint(now).a : 1.0f);
     float shadow = std::max(1.0f, px / 18.0f);
     float dy = button && button->looksPressed(now) ? 1.5f * scale : 0;
     if (t->fontSize >= kShadowedFontSize)
-      text_.draw(list, t->text, r.x0 + shadow, r.y0 + shadow + dy, r.x1 + shadow, r.y1 + shadow + dy, px,
+      text_.draw(list, t->shown(), r.x0 + shadow, r.y0 + shadow + dy, r.x1 + shadow, r.y1 + shadow + dy, px,
                  Color{0, 0, 0, 0.3f * a}, t->align, t->wrap);
     Color c = t->color;
     c.a = a;
-    text_.draw(list, t->text, r.x0, r.y0 + dy, r.x1, r.y1 + dy, px, c, t->align, t->wrap);
+    text_.draw(list, t->shown(), r.x0, r.y0 + dy, r.x1, r.y1 + dy, px, c, t->align, t->wrap);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
 
 namespace vt {
@@ -113,5 +114,7 @@ Camera* activeCamera(const Engine& engine) {
   });
   return best;
 }
+
+void registerSceneComponents(ComponentRegistry& registry) { registry.add<Camera>().add<MeshRenderer>(); }
 
 }  // namespace vt

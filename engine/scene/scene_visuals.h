@@ -52,6 +52,12 @@ class MeshRenderer : public Behaviour {
 class Camera : public Behaviour {
   VT_BEHAVIOUR(Camera)
  public:
+  static void bind(Bindings<Camera>& b) {
+    b.field("fieldOfView", &Camera::fieldOfView)
+        .field("nearPlane", &Camera::nearPlane)
+        .field("farPlane", &Camera::farPlane)
+        .field("depth", &Camera::depth);
+  }
   float fieldOfView = 60;  // vertical, degrees
   float nearPlane = 0.3f;
   float farPlane = 2000;
@@ -64,6 +70,29 @@ struct SkyMaterial {
   Color zenith{0.30f, 0.55f, 0.92f, 1};
   Color horizon{0.78f, 0.88f, 0.98f, 1};
   Color ground{0.45f, 0.50f, 0.55f, 1};
+};
+
+// A sky written in a scene file: {"name": ..., "zenith": colour, "horizon": colour, "ground": colour}.
+template <>
+struct FieldReader<SkyMaterial> {
+  static constexpr bool kIsReference = false;
+  static bool read(const FieldValue& v, SkyMaterial& out, std::string& error) {
+    SkyMaterial m;
+    auto name = v.member("name");
+    if (!name || !name->get(m.name)) {
+      error = "a sky needs a \"name\"";
+      return false;
+    }
+    for (auto [key, colour] : {std::pair{"zenith", &m.zenith}, {"horizon", &m.horizon}, {"ground", &m.ground}}) {
+      auto c = v.member(key);
+      if (c && !c->get(*colour)) {
+        error = std::string("sky ") + key + ": expected a colour";
+        return false;
+      }
+    }
+    out = m;
+    return true;
+  }
 };
 
 // The scene-wide look the level controller sets: one per run, an engine service, kept across
@@ -79,6 +108,9 @@ struct RenderSettings {
   float fogStart = 150;
   float fogEnd = 900;
 };
+
+class ComponentRegistry;
+void registerSceneComponents(ComponentRegistry& registry);
 
 // The camera that draws this frame, or null.
 Camera* activeCamera(const class Engine& engine);

@@ -76,8 +76,8 @@ ScriptResult expectText(Engine& e, const ScriptLine& l) {
   if (ScriptResult r = resolveWidget(e, path, o); r.kind == ScriptResult::Kind::Fail) return r;
   const Text* t = o->getComponentInChildren<Text>();
   if (!t) return ScriptResult::fail(path + " shows no text");
-  if (t->text == l.words[3]) return ScriptResult::next();
-  return ScriptResult::fail(path + " shows \"" + t->text + "\"");
+  if (t->shown() == l.words[3]) return ScriptResult::next();
+  return ScriptResult::fail(path + " shows \"" + t->shown() + "\"");
 }
 
 }  // namespace

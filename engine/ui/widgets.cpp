@@ -6,7 +6,11 @@
 
 namespace vt {
 
-void Button::onClickCall(Behaviour& target, std::string method, std::string arg) {
+bool Button::onClickCall(Behaviour& target, std::string method, std::string arg) {
+  if (!target.classInfo().findMethod(method)) {
+    logLine("button " + gameObject().path() + ": " + target.className() + " has no method \"" + method + "\"");
+    return false;
+  }
   // The handler keeps the target's id, not its address: a page destroyed since the wiring makes
   // the press a logged no-op instead of a call through a dangling pointer.
   Engine* engine = &target.engine();
@@ -20,6 +24,7 @@ void Button::onClickCall(Behaviour& target, std::string method, std::string arg)
     }
     b->callMethod(method, arg);
   });
+  return true;
 }
 
 void Button::press() {

@@ -20,6 +20,7 @@ namespace vt {
 class Canvas : public Behaviour {
   VT_BEHAVIOUR(Canvas)
  public:
+  static void bind(Bindings<Canvas>& b);
   int sortOrder = 0;  // higher draws on top and receives presses first
   // How the reference size follows the window: 0 keeps the width, 1 the height, 0.5 balances
   // both (a geometric mean), so a phone-shaped window neither crops nor shrinks the layout much.
@@ -30,6 +31,8 @@ class Canvas : public Behaviour {
 class RectTransform : public Behaviour {
   VT_BEHAVIOUR(RectTransform)
  public:
+  // Scene files also write "stretch": inset and "place": {"anchor", "offset", "size"}.
+  static void bind(Bindings<RectTransform>& b);
   Vec3 anchorMin{0.5f, 0.5f, 0};
   Vec3 anchorMax{0.5f, 0.5f, 0};
   Vec3 offsetMin{-50, -20, 0};
@@ -52,21 +55,47 @@ class RectTransform : public Behaviour {
 
 enum class TextAlign { Left, Center, Right };
 
+// A label. Texts the player reads carry a key into the catalogs (`setKey`; "@pages.title" in a
+// scene file) and are shown in the current language; `text` alone is shown as it is (numbers,
+// names).
 class Text : public Behaviour {
   VT_BEHAVIOUR(Text)
  public:
+  static void bind(Bindings<Text>& b);
+
   std::string text;
+  std::string key;
+  std::vector<std::string> args;  // the key's placeholders {0}, {1}, ...
+  void setKey(std::string k, std::vector<std::string> a = {}) {
+    key = std::move(k);
+    args = std::move(a);
+    revision_ = 0;
+  }
+  void setText(std::string t) {
+    text = std::move(t);
+    key.clear();
+  }
+  // What the player sees: the key's translation, or `text`.
+  const std::string& shown() const;
+
   float fontSize = 28;
   Color color{};
   TextAlign align = TextAlign::Center;
   bool wrap = true;
   // Labels let presses through to what lies behind them (the button they sit on, usually).
   bool raycastTarget = false;
+
+ private:
+  mutable std::string shown_;
+  mutable uint64_t revision_ = 0;
+  mutable std::string shownKey_;
+  mutable std::vector<std::string> shownArgs_;
 };
 
 class Image : public Behaviour {
   VT_BEHAVIOUR(Image)
  public:
+  static void bind(Bindings<Image>& b);
   Color color{};
   std::string texture;  // resource name; empty draws the colour
   // A picture catches presses, so a full-screen panel shields the page behind it.
@@ -77,10 +106,15 @@ class Image : public Behaviour {
 class Button : public Behaviour {
   VT_BEHAVIOUR(Button)
  public:
+  // "onClick": [{"target": PATH, "method": NAME, "component": CLASS, "arg": TEXT}] in a scene
+  // file; the method is checked against the target's class table when the button is wired.
+  static void bind(Bindings<Button>& b);
   bool interactable = true;
   // Handlers run in order on a press. Bind to a behaviour's named operation with onClickCall.
   std::vector<std::function<void()>> onClick;
-  void onClickCall(Behaviour& target, std::string method, std::string arg = {});
+  // False (and a log line) when the target's class has no such method: a wrong name is caught
+  // where the button is wired, not when the player presses it.
+  bool onClickCall(Behaviour& target, std::string method, std::string arg = {});
   void press();  // what a click does: runs the handlers if interactable
 
   // The pressed look: the button's picture is tinted while the pointer holds it down, and for a
@@ -100,6 +134,7 @@ class Button : public Behaviour {
 class Dropdown : public Behaviour {
   VT_BEHAVIOUR(Dropdown)
  public:
+  static void bind(Bindings<Dropdown>& b);
   std::vector<std::string> options;
   int value = 0;
   std::vector<std::function<void(int)>> onValueChanged;
@@ -117,5 +152,9 @@ class Dropdown : public Behaviour {
 class EventSystem : public Behaviour {
   VT_BEHAVIOUR(EventSystem)
 };
+
+class ComponentRegistry;
+// The widgets scene files may name.
+void registerUiComponents(ComponentRegistry& registry);
 
 }  // namespace vt

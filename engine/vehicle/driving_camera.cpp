@@ -24,7 +24,7 @@ float shortestDelta(float from, float to) {
 
 SceneObject* DrivingCamera::target() const {
   if (targetId) return engine().objectById(targetId);
-  VehicleController* v = VehicleController::current();
+  VehicleController* v = VehicleController::current(engine());
   return v ? &v->gameObject() : nullptr;
 }
 

@@ -16,7 +16,16 @@ class DrivingCamera : public Behaviour {
   VT_BEHAVIOUR(DrivingCamera)
 
  public:
-  uint64_t targetId = 0;  // 0: follow VehicleController::current()
+  static void bind(Bindings<DrivingCamera>& b) {
+    b.field("distance", &DrivingCamera::distance)
+        .field("height", &DrivingCamera::height)
+        .field("lookHeight", &DrivingCamera::lookHeight)
+        .field("positionDamping", &DrivingCamera::positionDamping)
+        .field("rotationDamping", &DrivingCamera::rotationDamping)
+        .field("jumpTimeScale", &DrivingCamera::jumpTimeScale)
+        .field("reverseBelowKmh", &DrivingCamera::reverseBelowKmh);
+  }
+  uint64_t targetId = 0;  // 0: follow the active car
   float distance = 6.5f;
   float height = 2.4f;
   float lookHeight = 1.0f;

@@ -10,15 +10,16 @@
 
 namespace vt {
 
-VehicleController* VehicleController::current_ = nullptr;
-
 VehicleController::VehicleController() = default;
 
-VehicleController::~VehicleController() {
-  if (current_ == this) current_ = nullptr;
-}
+VehicleController::~VehicleController() = default;
 
-VehicleController* VehicleController::current() { return current_; }
+VehicleController* VehicleController::current(Engine& engine) {
+  const Current* c = engine.service<Current>();
+  if (!c || c->id == 0) return nullptr;
+  auto* v = dynamic_cast<VehicleController*>(engine.behaviourById(c->id));
+  return v && v->isActiveAndEnabled() ? v : nullptr;
+}
 
 void VehicleController::startEngine() {
   engineOn_ = true;
@@ -120,13 +121,13 @@ void VehicleController::detachFromWorld() {
 }
 
 void VehicleController::onEnable() {
-  current_ = this;
+  engine().ownedService<Current>().id = id();
   attachToWorld();
 }
 
 void VehicleController::onDisable() {
   detachFromWorld();
-  if (current_ == this) current_ = nullptr;
+  if (Current* c = engine().service<Current>(); c && c->id == id()) c->id = 0;
 }
 
 void VehicleController::update() {

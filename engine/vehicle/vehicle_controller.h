@@ -28,7 +28,8 @@ class VehicleController : public Behaviour {
   VehicleController();
   ~VehicleController() override;
 
-  static VehicleController* current();  // the active car's controller, or null
+  // The active car's controller in this engine, or null: the one enabled last that is still on.
+  static VehicleController* current(Engine& engine);
 
   void startEngine();
   void stopEngine();   // no drive force; the car rolls
@@ -64,7 +65,9 @@ class VehicleController : public Behaviour {
   void attachToWorld();
   void detachFromWorld();
 
-  static VehicleController* current_;
+  struct Current {
+    uint64_t id = 0;  // the behaviour id, so a destroyed car is simply no longer current
+  };
 
   std::unique_ptr<VehicleDynamics> dynamics_;
   PhysicsWorld* world_ = nullptr;  // the world the dynamics were added to

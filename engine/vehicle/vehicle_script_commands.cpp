@@ -6,11 +6,11 @@
 namespace vt {
 
 void registerVehicleScriptCommands(ScriptCommands& commands) {
-  commands.add("drive", ScriptCommand{"drive autopilot|off", 2, 2, [](Engine&, const ScriptLine& line) {
+  commands.add("drive", ScriptCommand{"drive autopilot|off", 2, 2, [](Engine& e, const ScriptLine& line) {
                  const std::string& how = line.words[1];
                  if (how != "autopilot" && how != "off")
                    return ScriptResult::fail("drive takes 'autopilot' or 'off', not '" + how + "'");
-                 VehicleController* car = VehicleController::current();
+                 VehicleController* car = VehicleController::current(e);
                  if (!car) return ScriptResult::fail("drive: no car is active");
                  car->setAutopilot(how == "autopilot");
                  return ScriptResult::next();

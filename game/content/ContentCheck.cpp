@@ -2,10 +2,12 @@
 
 #include <filesystem>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/services/localization.h"
 #include "engine/vehicle/car_model.h"
 #include "game/content/LevelContent.h"
 #include "game/content/track/TrackFormat.h"
@@ -14,49 +16,80 @@ namespace game {
 
 namespace {
 
-// Parses a file's text; false with `error` set when it cannot be used.
-using Parser = std::function<bool(const std::string& text, std::string& error)>;
+namespace fs = std::filesystem;
+
+// Parses a file; false with `error` set when it cannot be used.
+using Parser = std::function<bool(const std::string& path, const std::string& text, std::string& error)>;
 
 struct Required {
   std::string file;  // relative to the content folder
   Parser parse;
 };
 
-bool trackParses(const std::string& text, std::string& error) { return track::parseTrack(text, error).has_value(); }
+bool trackParses(const std::string&, const std::string& text, std::string& error) {
+  return track::parseTrack(text, error).has_value();
+}
+bool jsonObjectParses(const std::string&, const std::string& text, std::string& error) {
+  if (nlohmann::json::parse(text, nullptr, false).is_object()) return true;
+  error = "it is not a JSON object";
+  return false;
+}
+bool catalogParses(const std::string& path, const std::string&, std::string& error) {
+  std::unordered_map<std::string, std::string> texts;
+  return vt::Localization::readCatalog(path, texts, error);
+}
 
 std::vector<Required> requiredFiles() {
   std::vector<Required> files;
   for (int k = 1; k <= kCareerLevels; ++k) files.push_back({"levels/level" + std::to_string(k) + ".json", trackParses});
   files.push_back({"levels/free.json", trackParses});
-  files.push_back({"levels/LevelScore.json", [](const std::string& text, std::string& error) {
+  files.push_back({"levels/LevelScore.json", [](const std::string&, const std::string& text, std::string& error) {
                      return track::parseLevelScore(text, error).has_value();
                    }});
-  files.push_back({"cars/cars.json", [](const std::string& text, std::string& error) {
+  files.push_back({"cars/cars.json", [](const std::string&, const std::string& text, std::string& error) {
                      std::vector<vt::CarModel> cars;
                      if (!vt::parseCarCatalog(text, cars, error)) return false;
                      if (cars.empty()) error = "it lists no car";
                      return !cars.empty();
                    }});
-  files.push_back({"settings/services.json", [](const std::string& text, std::string& error) {
-                     if (nlohmann::json::parse(text, nullptr, false).is_object()) return true;
-                     error = "it is not a JSON object";
-                     return false;
-                   }});
+  files.push_back({"settings/services.json", jsonObjectParses});
+  // The scene every run starts with today, and its English texts, the fallback of every language.
+  files.push_back({"scenes/level.json", jsonObjectParses});
+  files.push_back({"lang/en/level.po", catalogParses});
   return files;
+}
+
+// Every other scene file and text catalog there is must parse too: a page whose file is broken
+// would otherwise fail only when the player opens it.
+void addFolder(const fs::path& dir, const std::string& folder, const std::string& extension, const Parser& parse,
+               std::vector<Required>& files) {
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(dir / folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != extension) continue;
+    std::string file = it->path().lexically_relative(dir).generic_string();
+    bool listed = false;
+    for (const Required& r : files) listed = listed || r.file == file;
+    if (!listed) files.push_back({file, parse});
+  }
 }
 
 }  // namespace
 
 std::string contentProblem(const std::string& dir) {
   std::error_code ec;
-  if (!std::filesystem::is_directory(dir, ec))
+  if (!fs::is_directory(dir, ec))
     return "The game's content folder " + dir + " is missing: reinstall the game, or set VT_CONTENT_DIR.";
-  for (const Required& r : requiredFiles()) {
+  std::vector<Required> files = requiredFiles();
+  addFolder(dir, "scenes", ".json", jsonObjectParses, files);
+  addFolder(dir, "lang", ".po", catalogParses, files);
+  for (const Required& r : files) {
     const std::string damaged = "The game's content folder " + dir + " is damaged: " + r.file;
-    auto text = readContentFile(dir + "/" + r.file);
+    const std::string path = dir + "/" + r.file;
+    auto text = readContentFile(path);
     if (!text) return damaged + " cannot be read; reinstall the game.";
     std::string error;
-    if (!r.parse(*text, error)) return damaged + " is broken (" + error + "); reinstall the game.";
+    if (!r.parse(path, *text, error)) return damaged + " is broken (" + error + "); reinstall the game.";
   }
   return "";
 }

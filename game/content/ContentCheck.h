@@ -3,7 +3,8 @@
 // an install with its data missing or damaged refuses to start with one line that says so, rather
 // than starting a game with tracks or cars left out. It reads every file the game needs before
 // its first scene with the game's own parsers: the forty career tracks, the free track, the coin
-// table, the car data and the service settings.
+// table, the car data, the service settings, the level scene and its English texts; and every
+// other scene file (as JSON) and text catalog there is. Sounds, when they come, belong here too.
 #include <string>
 
 namespace game {

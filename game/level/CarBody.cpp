@@ -24,19 +24,11 @@ vt::RigidBody* bodyOf(vt::SceneObject& car) {
 
 bool hasController(vt::SceneObject& car) { return controllerOf(car) != nullptr; }
 
-// The stop sequence: kinematic, no velocity, speed 0, then dynamic again. The car stands dead
-// still afterwards; a position, when given, moves it while the body is kinematic.
+// The body's stop sequence with the vehicle's speed set to 0; a car without a body is only moved.
 static void halt(vt::SceneObject& car, const vt::Vec3* position, const vt::Quat* rotation) {
-  vt::RigidBody* rb = bodyOf(car);
-  if (rb) {
-    rb->setKinematic(true);
-    rb->setVelocity({});
-    rb->setAngularVelocity({});
-  }
   if (vt::VehicleController* vc = controllerOf(car)) vc->setSpeed(0);
-  if (position && rb) rb->setPose(*position, *rotation);
+  if (vt::RigidBody* rb = bodyOf(car)) rb->stopDead(position, rotation);
   else if (position) car.transform().setPositionAndRotation(*position, *rotation);
-  if (rb) rb->setKinematic(false);
 }
 
 void stopDead(vt::SceneObject& car) { halt(car, nullptr, nullptr); }
@@ -56,8 +48,8 @@ void zeroVelocity(vt::SceneObject& car) {
   if (vt::RigidBody* rb = car.getComponent<vt::RigidBody>()) rb->setVelocity({});
 }
 
-void stopActiveEngine() {
-  if (vt::VehicleController* vc = vt::VehicleController::current()) vc->stopEngine();
+void stopActiveEngine(vt::Engine& engine) {
+  if (vt::VehicleController* vc = vt::VehicleController::current(engine)) vc->stopEngine();
 }
 
 void startEngine(vt::SceneObject& car) {

@@ -23,7 +23,7 @@ void place(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation);
 void glide(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation);
 void zeroVelocity(vt::SceneObject& car);
 // The active vehicle controller's engine.
-void stopActiveEngine();
+void stopActiveEngine(vt::Engine& engine);
 void startEngine(vt::SceneObject& car);
 // Stops the chase camera on `camera` following the car (the finish takes the camera over).
 void releaseChaseCamera(vt::SceneObject& camera);

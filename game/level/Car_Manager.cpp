@@ -29,7 +29,8 @@ bool fixedJumpCameraLevel() {
 
 void Car_Manager::bind(vt::Bindings<Car_Manager>& b) {
   b.routine("CompleteThings", &Car_Manager::CompleteThings)
-      .routine("FailThings", &Car_Manager::FailThings);
+      .routine("FailThings", &Car_Manager::FailThings)
+      .field("Collecting_Effect", &Car_Manager::Collecting_Effect);
 }
 
 bool& Car_Manager::Savepoint_Checked(int k) {
@@ -205,7 +206,7 @@ vt::Routine Car_Manager::CompleteThings() {
       if (vt::SceneObject* first = fx->child(0)) first->setActive(true);
     gm->resetbtn.setActive(false);
   }
-  game::carbody::stopActiveEngine();
+  game::carbody::stopActiveEngine(engine());
   isAnimate = true;
   if (!target) target = e.findWithTag("FinalCarPos");
   if (vt::SceneObject* cam = MainCamera.get()) {
@@ -235,6 +236,6 @@ vt::Routine Car_Manager::FailThings() {
       gm->failpage.setActive(true);
     }
   }
-  game::carbody::stopActiveEngine();
+  game::carbody::stopActiveEngine(engine());
   temp = false;
 }

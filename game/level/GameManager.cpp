@@ -41,7 +41,28 @@ void GameManager::bind(vt::Bindings<GameManager>& b) {
       .method("CarsHandl", &GameManager::CarsHandl)
       .method("Getting_RespawnPoints", &GameManager::Getting_RespawnPoints)
       .method("EnableEventSystem", &GameManager::EnableEventSystem)
-      .routine("starControlling", &GameManager::starControlling);
+      .routine("starControlling", &GameManager::starControlling)
+      .field("AllCars", &GameManager::AllCars)
+      .field("Skies", &GameManager::Skies)
+      .field("Completepage", &GameManager::Completepage)
+      .field("helpPage", &GameManager::helpPage)
+      .field("failpage", &GameManager::failpage)
+      .field("Reward_Page", &GameManager::Reward_Page)
+      .field("Controls_UI", &GameManager::Controls_UI)
+      .field("WatchVid_Page", &GameManager::WatchVid_Page)
+      .field("pausePage", &GameManager::pausePage)
+      .field("MovingStar", &GameManager::MovingStar)
+      .field("starEffe", &GameManager::starEffe)
+      .field("OutOfTimePage", &GameManager::OutOfTimePage)
+      .field("LoadingPage_", &GameManager::LoadingPage_)
+      .field("introcam", &GameManager::introcam)
+      .field("MainCanvas", &GameManager::MainCanvas)
+      .field("Star_Count", &GameManager::Star_Count)
+      .field("StartPosition", &GameManager::StartPosition)
+      .field("resetbtn", &GameManager::resetbtn)
+      .field("completeAudio", &GameManager::completeAudio)
+      .field("countdownImages", &GameManager::countdownImages)
+      .field("touchControls", &GameManager::touchControls);
 }
 
 void GameManager::awake() {
@@ -71,7 +92,6 @@ void GameManager::start() {
       invoke("dumcam", 3.2);
     }
   }
-  instance = this;
   carNum = state.SelectedCar - carNumberBase;
   invoke("LevelsHandl", 1.0);
   invoke("CarsHandl", 1.75);
@@ -91,7 +111,7 @@ void GameManager::HelpClick() {
 }
 
 void GameManager::PauseBtn() {
-  game::carbody::stopActiveEngine();
+  game::carbody::stopActiveEngine(engine());
   if (vt::SceneObject* car = Car.get()) game::carbody::stopDead(*car);
   pausePage.setActive(true);
 }
@@ -239,7 +259,7 @@ void GameManager::CarsHandl() {
   if (!carDataProblem.empty()) {
     vt::logLine("the level cannot start: " + carDataProblem);
     if (vt::SceneObject* title = LoadingPage_.get() ? LoadingPage_.get()->findByPath("Title") : nullptr)
-      if (auto* text = title->getComponent<vt::Text>()) text->text = "This car cannot be driven: its data is damaged.";
+      if (auto* text = title->getComponent<vt::Text>()) text->setKey("level.car_data_damaged");
     return;
   }
   int count = static_cast<int>(AllCars.size());

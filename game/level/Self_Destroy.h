@@ -9,7 +9,9 @@ class Self_Destroy : public vt::Behaviour {
 
  public:
   float time = 1;
-  static void bind(vt::Bindings<Self_Destroy>& b) { b.method("selfdie", &Self_Destroy::selfdie); }
+  static void bind(vt::Bindings<Self_Destroy>& b) {
+    b.method("selfdie", &Self_Destroy::selfdie).field("time", &Self_Destroy::time);
+  }
   void onEnable() override {
     if (game::SoundPlayer::soundOff(engine()))
       if (auto* source = gameObject().getComponent<game::SoundSource>()) source->setEnabled(false);

@@ -9,7 +9,7 @@ class Set_Tween : public vt::Behaviour {
 
  public:
   float delay = 0;
-  static void bind(vt::Bindings<Set_Tween>& b) { b.method("dum", &Set_Tween::dum); }
+  static void bind(vt::Bindings<Set_Tween>& b) { b.method("dum", &Set_Tween::dum).field("delay", &Set_Tween::delay); }
   void awake() override { ownScale_ = gameObject().transform().localScale(); }
   void onEnable() override {
     vt::ScaleTween::start(gameObject(), {gameObject().transform().localScale(), vt::Vec3::one(), 2.0f,

@@ -34,6 +34,7 @@ class SoundSource : public vt::Behaviour {
  public:
   std::string clip;
   int plays = 0;
+  static void bind(vt::Bindings<SoundSource>& b) { b.field("clip", &SoundSource::clip); }
   void play() { ++plays; }
 };
 

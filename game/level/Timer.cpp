@@ -10,6 +10,13 @@
 
 Timer* Timer::instance = nullptr;
 
+void Timer::bind(vt::Bindings<Timer>& b) {
+  b.field("LevelTime", &Timer::LevelTime)
+      .field("runningTimer", &Timer::runningTimer)
+      .field("timerText", &Timer::timerText)
+      .field("canCount", &Timer::canCount);
+}
+
 std::string Timer::clockText(float secondsLeft, std::string* minutes, std::string* seconds) {
   long whole = secondsLeft > 0 ? std::lround(secondsLeft) : 0;
   std::string m = std::to_string(whole / 60);

@@ -25,6 +25,7 @@ class Timer : public vt::Behaviour {
   std::string Seconds;
 
   static Timer* instance;
+  static void bind(vt::Bindings<Timer>& b);
 
   // The clock text for `secondsLeft`: whole minutes, ":", two-digit seconds. The time is rounded
   // to whole seconds before it is split, so it never reads 0:60 or 1:100; below 0 it reads 0:00.

@@ -13,7 +13,11 @@ class introCam : public vt::Behaviour {
   vt::ObjectRef dummycam;
 
   static void bind(vt::Bindings<introCam>& b) {
-    b.method("cameraz", &introCam::cameraz).method("camz", &introCam::camz);
+    b.method("cameraz", &introCam::cameraz)
+        .method("camz", &introCam::camz)
+        .field("cam2", &introCam::cam2)
+        .field("cam", &introCam::cam)
+        .field("dummycam", &introCam::dummycam);
   }
   void start() override { invoke("cameraz", 2.0); }
   void cameraz();

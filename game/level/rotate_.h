@@ -7,5 +7,6 @@ class rotate_ : public vt::Behaviour {
 
  public:
   float speed = 1;
+  static void bind(vt::Bindings<rotate_>& b) { b.field("speed", &rotate_::speed); }
   void update() override { gameObject().transform().rotateLocal({0, 0, speed}); }
 };

@@ -2,11 +2,24 @@
 
 #include "engine/core/engine.h"
 #include "engine/scene/scene_visuals.h"
+#include "engine/ui/widgets.h"
+#include "engine/vehicle/vehicle_components.h"
+#include "game/content/LevelContent.h"
+#include "game/level/LevelComponents.h"
 #include "game/scenes/LevelScene.h"
 
 namespace game {
 
+void registerGameComponents(vt::ComponentRegistry& registry) {
+  vt::registerUiComponents(registry);
+  vt::registerSceneComponents(registry);
+  vt::registerVehicleComponents(registry);
+  registerLevelComponents(registry);
+}
+
 void registerGameContent(vt::Engine& engine) {
+  engine.sceneFiles().setRoot(contentDir() + "/scenes");
+  registerGameComponents(engine.sceneFiles().components());
   // The launch scene grows with the menus; until then it is an empty stage.
   engine.scenes().registerScene(kLaunchScene, [](vt::Engine& e) {
     vt::SceneObject& camera = e.createObject("Main Camera");

@@ -1,10 +1,10 @@
 #pragma once
-// The level scene: one builder serves every name the game loads a level by ("InGame",
-// "Level_FreeMode", "Game_Scene" and "Level_1" ... "Level_40"). It builds the stage (cameras,
-// the fifteen cars, the interface and the in-level pages) and wires the level controller; the
+// The level scene: one file (content/scenes/level.json) serves every name the game loads a level
+// by ("InGame", "Level_FreeMode", "Game_Scene" and "Level_1" ... "Level_40"). It holds the stage
+// (cameras, the interface and the in-level pages) and the level controller; code adds only the
+// fifteen cars, built from the car data, and what depends on how the level was asked for. The
 // controller builds the chosen track itself a second into the level.
 #include <string>
-#include <string_view>
 
 namespace vt {
 class Engine;
@@ -13,10 +13,9 @@ class Engine;
 namespace game {
 
 inline constexpr const char* kLevelSceneNames[] = {"InGame", "Level_FreeMode", "Game_Scene"};
+inline constexpr const char* kLevelSceneFile = "level.json";
 inline constexpr int kCarCount = 15;
 
-// Builds the level scene as loaded under `sceneName` (it decides how the car choice is read).
-void buildLevelScene(vt::Engine& engine, std::string_view sceneName);
 // Registers the scene under all its names and the career templates with the engine.
 void registerLevelScene(vt::Engine& engine);
 

@@ -1,18 +1,11 @@
 #include "game/services/AnalyticsManager.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/lazy_singleton.h"
 
 AnalyticsManager* AnalyticsManager::insta = nullptr;
 
-AnalyticsManager& AnalyticsManager::instance() {
-  if (!insta) {
-    vt::Engine& e = *vt::Engine::current();
-    vt::SceneObject& o = e.createObject("AnalyticsManager");
-    e.dontDestroyOnLoad(o);
-    insta = &o.addComponent<AnalyticsManager>();
-  }
-  return *insta;
-}
+AnalyticsManager& AnalyticsManager::instance() { return vt::lazySingleton(insta); }
 
 void AnalyticsManager::bind(vt::Bindings<AnalyticsManager>& b) {
   b.method("EventTrigger", &AnalyticsManager::EventTrigger);

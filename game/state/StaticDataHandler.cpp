@@ -1,18 +1,11 @@
 #include "game/state/StaticDataHandler.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/lazy_singleton.h"
 
 StaticDataHandler* StaticDataHandler::insta = nullptr;
 
-StaticDataHandler& StaticDataHandler::instance() {
-  if (!insta) {
-    vt::Engine& e = *vt::Engine::current();
-    vt::SceneObject& o = e.createObject("StaticDataHandler");
-    e.dontDestroyOnLoad(o);
-    insta = &o.addComponent<StaticDataHandler>();
-  }
-  return *insta;
-}
+StaticDataHandler& StaticDataHandler::instance() { return vt::lazySingleton(insta); }
 
 void StaticDataHandler::onDestroy() {
   if (insta == this) insta = nullptr;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/test_support.h"
 #include "app/game_app.h"
 
 namespace {
@@ -15,9 +16,7 @@ namespace fs = std::filesystem;
 class AppRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::temp_directory_path() / ("vt-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                       "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
+    dir = vt::test::tempDir("vt-app");
   }
   void TearDown() override { fs::remove_all(dir); }
 

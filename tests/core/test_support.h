@@ -22,9 +22,9 @@ class ScopedLog {
  public:
   ScopedLog() {
     log.setEcho(false);
-    Log::setCurrent(&log);
+    Log::pushCurrent(&log);
   }
-  ~ScopedLog() { Log::setCurrent(nullptr); }
+  ~ScopedLog() { Log::popCurrent(&log); }
   Log log;
 };
 

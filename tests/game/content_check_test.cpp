@@ -43,6 +43,10 @@ TEST_F(ContentCheck, EachDamageIsNamedInOneLine) {
       {"the coin table gone", [&] { fs::remove(dir / "levels/LevelScore.json"); }, "levels/LevelScore.json cannot be read"},
       {"no car", [&] { write("cars/cars.json", "{\"cars\": []}"); }, "cars/cars.json is broken"},
       {"settings not an object", [&] { write("settings/services.json", "42"); }, "settings/services.json is broken"},
+      {"the level scene gone", [&] { fs::remove(dir / "scenes/level.json"); }, "scenes/level.json cannot be read"},
+      {"a prefab cut short", [&] { write("scenes/ui/button.json", "{\"objects\": ["); }, "scenes/ui/button.json is broken"},
+      {"a catalog broken", [&] { write("lang/en/level.po", "msgid \"a\"\nmsgstr \"b\nmsgid"); }, "lang/en/level.po is broken"},
+      {"another catalog broken", [&] { write("lang/en/extra.po", "msgid \"x\"\nnonsense\n"); }, "lang/en/extra.po is broken"},
   };
   for (const Case& c : cases) {
     TearDown();

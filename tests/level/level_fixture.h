@@ -16,15 +16,14 @@
 #include "game/level/Timer.h"
 #include "game/scenes/GameContent.h"
 #include "game/state/StaticDataHandler.h"
+#include "core/test_support.h"
 
 namespace level_test {
 
 class LevelTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static std::mt19937_64 rng{std::random_device{}()};
-    dataDir = (std::filesystem::temp_directory_path() / ("vt-level-" + std::to_string(rng()))).string();
-    std::filesystem::create_directories(dataDir);
+    dataDir = vt::test::tempDir("vt-level");
     engine = std::make_unique<vt::Engine>(vt::EngineConfig{dataDir, false, false});
     engine->setService<vt::RenderSettings>(&render);
     game::registerGameContent(*engine);

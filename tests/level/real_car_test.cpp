@@ -33,11 +33,11 @@ class RealCarTest : public testing::Test {
     run = std::make_unique<app::Run>();
     ASSERT_TRUE(app::prepare(o, true, *run, error)) << error;
     e().prefs().setString("IsFirst", "false");
-    ASSERT_TRUE(runUntil([] { return Car_Manager::instance && vt::VehicleController::current(); }, 5));
+    ASSERT_TRUE(runUntil([this] { return Car_Manager::instance && vt::VehicleController::current(e()); }, 5));
   }
   vt::Engine& e() { return *run->engine; }
   vt::SceneObject& car() { return Car_Manager::instance->gameObject(); }
-  vt::VehicleController& controller() { return *vt::VehicleController::current(); }
+  vt::VehicleController& controller() { return *vt::VehicleController::current(e()); }
   bool runUntil(const std::function<bool()>& done, double seconds) {
     for (int frames = 0; frames < seconds * 60; ++frames) {
       if (done()) return true;

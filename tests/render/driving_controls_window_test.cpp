@@ -35,7 +35,7 @@ class DrivingControlsWindowTest : public WindowTest {
 
   // The frame's pixel at a window point, read back through a screenshot.
   std::array<int, 3> pixelAt(int x, int y) {
-    std::string path = (std::filesystem::temp_directory_path() / "vt-driving-controls.png").string();
+    std::string path = captureDir + "/frame.png";
     window->requestCapture(path);
     frames(1);
     int w = 0, h = 0, n = 0;

@@ -62,14 +62,14 @@ TEST_F(TextShapingTest, BadUtf8DoesNotCrash) {
 TEST(TextFonts, MissingFontIsLoggedAndLeavesTheFallback) {
   Log log;
   log.setEcho(false);
-  Log::setCurrent(&log);
+  Log::pushCurrent(&log);
   {
     TextRenderer none({{"no/such/font.ttf", 0}});
     EXPECT_EQ(none.fontCount(), 0u);
     EXPECT_TRUE(none.shape("Hello", 20).glyphs.empty());
     EXPECT_EQ(none.fontFor(U'A'), -1);
   }
-  Log::setCurrent(nullptr);
+  Log::popCurrent(&log);
   EXPECT_TRUE(log.contains("no/such/font.ttf is missing"));
 }
 

@@ -13,14 +13,25 @@
 #include "engine/render/game_window.h"
 #include "engine/scene/scene_visuals.h"
 #include "engine/ui/ui_system.h"
+#include "tests/core/test_support.h"
 
 namespace vt::test {
+
+// True when windowed tests cannot run here. The test command always starts a display and says
+// so (VT_REQUIRE_DISPLAY=1): there a missing one fails the test instead of skipping it quietly.
+inline bool displayMissing() {
+  const char* display = std::getenv("DISPLAY");
+  if (display && *display) return false;
+  const char* required = std::getenv("VT_REQUIRE_DISPLAY");
+  if (required && std::string(required) == "1") ADD_FAILURE() << "no DISPLAY, although the test command provides one";
+  return true;
+}
 
 class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const char* display = std::getenv("DISPLAY");
-    if (!display || !*display) GTEST_SKIP() << "no DISPLAY: windowed tests need Xvfb (the test command starts it)";
+    if (displayMissing()) GTEST_SKIP() << "no DISPLAY: windowed tests need Xvfb (the test command starts it)";
+    captureDir = tempDir("vt-window");
     engine = std::make_unique<Engine>(EngineConfig{"", false, false});
     ui = std::make_unique<UiSystem>(*engine);
     engine->setService<RenderSettings>(&settings);
@@ -32,6 +43,8 @@ class WindowTest : public ::testing::Test {
     window.reset();
     ui.reset();
     engine.reset();
+    std::error_code ec;
+    if (!captureDir.empty()) std::filesystem::remove_all(captureDir, ec);
   }
   void frames(int n) {
     for (int i = 0; i < n; ++i) {
@@ -61,6 +74,7 @@ class WindowTest : public ::testing::Test {
   }
 
   RenderSettings settings;
+  std::string captureDir;  // this test's own folder for screenshots
   std::unique_ptr<Engine> engine;
   std::unique_ptr<UiSystem> ui;
   std::unique_ptr<GameWindow> window;

@@ -25,7 +25,7 @@ struct Picture {
 class RenderedWindowTest : public WindowTest {
  protected:
   Picture capture(const std::string& name) {
-    std::string path = (std::filesystem::temp_directory_path() / ("vt-window-" + name + ".png")).string();
+    std::string path = captureDir + "/" + name + ".png";
     window->requestCapture(path);
     frames(1);
     Picture p;

@@ -13,16 +13,15 @@
 
 #include "app/game_app.h"
 #include "app/window_run.h"
+#include "tests/render/window_fixture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 TEST(WindowedRun, EndsWithTheHeadlessExitStatuses) {
-  const char* display = std::getenv("DISPLAY");
-  if (!display || !*display) GTEST_SKIP() << "no DISPLAY: windowed runs need Xvfb (the test command starts it)";
-  const fs::path dir = fs::temp_directory_path() / ("vt-windowed-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-  fs::create_directories(dir);
+  if (vt::test::displayMissing()) GTEST_SKIP() << "no DISPLAY: windowed runs need Xvfb (the test command starts it)";
+  const fs::path dir = vt::test::tempDir("vt-windowed-run");
   const std::string data = (dir / "data").string(), script = (dir / "script.txt").string();
   struct Case {
     std::string scriptText;  // empty: no script

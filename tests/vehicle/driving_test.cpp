@@ -8,14 +8,10 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-// The controller's stop sequence, as the pause button and the reset use it.
+// The stop sequence, as the pause button and the reset use it.
 void stopDead(VehicleController& v, Vec3* pose = nullptr, Quat rot = {}) {
-  RigidBody& rb = *v.rigidBody();
-  rb.setKinematic(true);
-  rb.setVelocity({});
   v.setSpeed(0);
-  if (pose) rb.setPose(*pose, rot);
-  rb.setKinematic(false);
+  v.rigidBody()->stopDead(pose, &rot);
 }
 
 TEST_F(VehicleTest, CarAcceleratesBrisklyOnAFlatPlaneAndStopsDeadAfterTheStopSequence) {
@@ -189,14 +185,14 @@ TEST_F(VehicleTest, HeadlessDrivingIsDeterministic) {
 
 TEST_F(VehicleTest, CurrentInstanceIsTheActiveCar) {
   VehicleController& a = car({0, 1, 0});
-  EXPECT_EQ(VehicleController::current(), &a);
+  EXPECT_EQ(VehicleController::current(e()), &a);
   VehicleController& b = car({10, 1, 0});
-  EXPECT_EQ(VehicleController::current(), &b);
+  EXPECT_EQ(VehicleController::current(e()), &b);
   b.gameObject().setActive(false);
-  EXPECT_EQ(VehicleController::current(), nullptr);
+  EXPECT_EQ(VehicleController::current(e()), nullptr);
   a.gameObject().setActive(false);
   a.gameObject().setActive(true);
-  EXPECT_EQ(VehicleController::current(), &a);
+  EXPECT_EQ(VehicleController::current(e()), &a);
 }
 
 TEST_F(VehicleTest, KeyboardDrivesTheCar) {

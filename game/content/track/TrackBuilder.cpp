@@ -38,8 +38,7 @@ class Builder {
     for (const Piece& p : def_.pieces) lay(p);
     // The net under everything catches a car that leaves the track where no piece is below.
     float net = lowest_ - 30;
-    vt::SceneObject& catchAll = trigger("FailTrig", "FailNet", {0, net, 0}, {}, {4000, 4, 4000});
-    (void)catchAll;
+    trigger("FailTrig", "FailNet", {0, net, 0}, {}, {4000, 4, 4000});
     return *root_;
   }
 

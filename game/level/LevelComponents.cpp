@@ -1,0 +1,36 @@
+#include "game/level/LevelComponents.h"
+
+#include "engine/core/component_registry.h"
+#include "game/level/AttemptWatch.h"
+#include "game/level/AutoDrive.h"
+#include "game/level/CarWheels.h"
+#include "game/level/Car_Manager.h"
+#include "game/level/GameManager.h"
+#include "game/level/Moving_Star.h"
+#include "game/level/Self_Destroy.h"
+#include "game/level/Set_Tween.h"
+#include "game/level/SoundPlayer.h"
+#include "game/level/Timer.h"
+#include "game/level/coinsScript.h"
+#include "game/level/introCam.h"
+#include "game/level/rotate_.h"
+
+namespace game {
+
+void registerLevelComponents(vt::ComponentRegistry& r) {
+  r.add<GameManager>()
+      .add<Timer>()
+      .add<Car_Manager>()
+      .add<CarWheels>()
+      .add<introCam>()
+      .add<Self_Destroy>()
+      .add<Moving_Star>()
+      .add<rotate_>()
+      .add<Set_Tween>()
+      .add<coinsScript>()
+      .add<SoundSource>()
+      .add<AttemptWatch>()
+      .add<AutoDrive>();
+}
+
+}  // namespace game

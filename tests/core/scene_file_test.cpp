@@ -1,0 +1,137 @@
+// Scene files: what a good file builds, and that a bad one builds nothing and says where it is wrong.
+#include <fstream>
+
+#include "core/test_support.h"
+#include "engine/core/object_ref.h"
+#include "engine/ui/widgets.h"
+
+namespace vt::test {
+namespace {
+
+class Probe : public Behaviour {
+  VT_BEHAVIOUR(Probe)
+ public:
+  int count = 0;
+  float speed = 0;
+  std::string label;
+  Vec3 at;
+  Color tint;
+  ObjectRef target;
+  std::vector<ObjectRef> list;
+  BehaviourRef<Probe> peer;
+  int pings = 0;
+  bool targetSetInAwake = false;
+
+  static void bind(Bindings<Probe>& b) {
+    b.field("count", &Probe::count)
+        .field("speed", &Probe::speed)
+        .field("label", &Probe::label)
+        .field("at", &Probe::at)
+        .field("tint", &Probe::tint)
+        .field("target", &Probe::target)
+        .field("list", &Probe::list)
+        .field("peer", &Probe::peer)
+        .method("Ping", &Probe::Ping);
+  }
+  void Ping() { ++pings; }
+  void awake() override { targetSetInAwake = static_cast<bool>(target); }
+};
+
+class SceneFileTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    e().sceneFiles().setRoot(dataDir);
+    e().sceneFiles().components().add<Probe>();
+    registerUiComponents(e().sceneFiles().components());
+  }
+  void write(const std::string& name, const std::string& json) {
+    std::filesystem::create_directories(std::filesystem::path(dataDir + "/" + name).parent_path());
+    std::ofstream(dataDir + "/" + name) << json;
+  }
+  size_t liveRoots() const {
+    size_t n = 0;
+    for (const auto& r : engine->roots()) n += r->pendingDestroy() ? 0 : 1;
+    return n;
+  }
+};
+
+TEST_F(SceneFileTest, BuildsObjectsFieldsReferencesPrefabsAndButtons) {
+  write("ui/tile.json", R"({"objects": [{"name": "Tile", "components": [{"type": "Probe", "target": "Face"}],
+                             "children": [{"name": "Face"}]}]})");
+  write("scene.json", R"({"objects": [
+    {"name": "Holder", "position": [1, 2, 3], "active": false,
+     "components": [{"type": "Probe", "count": 7, "speed": 2.5, "label": "hi", "at": [4, 5], "tint": "#ff000080",
+                     "target": "Later/Child", "list": "Later/*", "peer": "Later"}]},
+    {"name": "Later", "components": [{"type": "Probe"}],
+     "children": [{"name": "Child"}, {"name": "Other"},
+                  {"prefab": "ui/tile.json", "name": "Renamed", "set": {":Probe.count": 3}}]},
+    {"name": "Btn", "components": [{"type": "Button", "onClick": [{"target": "Later", "method": "Ping"}]}]}
+  ]})");
+  auto tops = e().sceneFiles().build("scene.json");
+  ASSERT_EQ(tops.size(), 3u);
+  SceneObject* holder = e().find("Holder", true);
+  ASSERT_TRUE(holder);
+  EXPECT_FALSE(holder->activeSelf());
+  EXPECT_EQ(holder->transform().localPosition().y, 2.0f);
+  Probe* p = holder->getComponent<Probe>();
+  EXPECT_EQ(p->count, 7);
+  EXPECT_EQ(p->speed, 2.5f);
+  EXPECT_EQ(p->label, "hi");
+  EXPECT_EQ(p->at.y, 5.0f);
+  EXPECT_NEAR(p->tint.a, 0.5f, 0.01f);
+  EXPECT_EQ(p->target.get(), e().find("Later/Child"));
+  ASSERT_EQ(p->list.size(), 3u);
+  EXPECT_EQ(p->list[2].get(), e().find("Later/Renamed"));
+  EXPECT_EQ(p->peer.get(), e().find("Later")->getComponent<Probe>());
+
+  // A prefab's paths start at its own root, whatever the instance is called; overrides apply.
+  Probe* tile = e().find("Later/Renamed")->getComponent<Probe>();
+  EXPECT_EQ(tile->count, 3);
+  EXPECT_EQ(tile->target.get(), e().find("Later/Renamed/Face"));
+  EXPECT_TRUE(tile->targetSetInAwake);  // references are set before anything wakes
+
+  e().find("Btn")->getComponent<Button>()->press();
+  EXPECT_EQ(e().find("Later")->getComponent<Probe>()->pings, 1);
+}
+
+TEST_F(SceneFileTest, ABadFileBuildsNothingAndNamesTheFileObjectAndField) {
+  struct Case {
+    const char* what;
+    const char* objects;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"missing reference", R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "target": "Nowhere/X"}]}]})",
+       "scene bad.json: A/B: Probe.target: no object at \"Nowhere/X\""},
+      {"unknown field", R"({"name": "A", "components": [{"type": "Probe", "cuont": 1}]})",
+       "scene bad.json: A: Probe.cuont: unknown field"},
+      {"wrong type", R"({"name": "A", "components": [{"type": "Probe", "count": "seven"}]})",
+       "scene bad.json: A: Probe.count: expected a whole number, got \"seven\""},
+      {"out of range", R"({"name": "A", "components": [{"type": "Probe", "count": 1e12}]})",
+       "scene bad.json: A: Probe.count: expected a whole number"},
+      {"unknown class", R"({"name": "A", "components": [{"type": "Nope"}]})", "scene bad.json: A: unknown class \"Nope\""},
+      {"button method", R"({"name": "A", "components": [{"type": "Probe"}, {"type": "Button", "onClick": [{"target": "A", "method": "Pnig"}]}]})",
+       "scene bad.json: A: Button.onClick: A has no method \"Pnig\""},
+      {"missing prefab", R"({"prefab": "none.json", "name": "P"})", "scene bad.json: cannot read none.json"},
+      {"unknown key", R"({"name": "A", "positon": [0, 0, 0]})", "scene bad.json: A: unknown key \"positon\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    write("bad.json", std::string(R"({"objects": [{"name": "Fine", "components": [{"type": "Probe"}]}, )") + c.objects + "]}");
+    const size_t before = liveRoots();
+    std::string error;
+    EXPECT_TRUE(e().sceneFiles().build("bad.json", nullptr, &error).empty());
+    EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    EXPECT_EQ(liveRoots(), before);  // not even the good object before the fault stays
+    // The parsed file is cached: forget it so the next case is read afresh.
+    e().sceneFiles().forget("bad.json");
+  }
+  write("broken.json", R"({"objects": [)");
+  std::string error;
+  EXPECT_TRUE(e().sceneFiles().build("broken.json", nullptr, &error).empty());
+  EXPECT_NE(error.find("broken.json is not a JSON object"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace vt::test
