@@ -2,8 +2,8 @@
 # Sets up, builds and runs every test: the normal build with warnings as errors; the windowless
 # build, whose programs must link neither SDL nor OpenGL; the game installed into a scratch
 # prefix and played from there; the same tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer; the threaded services under ThreadSanitizer; with VT_DEB=1, the
-# Debian package too. Exits non-zero on the first failure.
+# UndefinedBehaviorSanitizer; the threaded services under ThreadSanitizer; the Debian package,
+# checked by lintian (VT_DEB=0 leaves it out). Exits non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup-debian.sh
@@ -77,9 +77,10 @@ if [ -d tests/services ]; then
   TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/test_services --gtest_brief=1
 fi
 
-if [ "${VT_DEB:-0}" = 1 ]; then
-  stage "Debian package"
-  tools/build-deb.sh
+# The tests and the validators ran above, so the package is built without running them again.
+if [ "${VT_DEB:-1}" = 1 ]; then
+  stage "Debian package, checked by lintian"
+  DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck tools/build-deb.sh
 fi
 
 stage "all stages passed"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian package of the game with Debian's own tools (dpkg-buildpackage, debhelper)
 # from a clean copy of the working tree, then checks it with lintian. The package, its source and
-# the build log land in build-deb/. Pass DEB_BUILD_OPTIONS=nocheck to skip the tests of the build.
+# the build log land in build-deb/. DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck skip the
+# tests of the build and their build dependencies.
 #   tools/build-deb.sh        then: sudo apt install ./build-deb/vantrova_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -1,6 +1,6 @@
 #pragma once
-// Where the game's data files live (levels, cars, settings, scenes, sounds...), decided once per
-// process, in this order:
+// Where the game's data files live (levels, cars, settings, scenes, sounds...), decided in this
+// order:
 //   1. $VT_CONTENT_DIR, when set: a developer's or packager's override;
 //   2. a program run from its build folder reads the source tree's content/ folder, so edits to
 //      the data show at the next run without an install;
