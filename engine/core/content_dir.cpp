@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool isInside(const fs::path& path, const fs::path& folder) {
+[[maybe_unused]] bool isInside(const fs::path& path, const fs::path& folder) {
   std::error_code ec;
   fs::path p = fs::weakly_canonical(path, ec), f = fs::weakly_canonical(folder, ec);
   return std::mismatch(f.begin(), f.end(), p.begin(), p.end()).first == f.end();
@@ -21,10 +21,12 @@ bool isInside(const fs::path& path, const fs::path& folder) {
 
 std::string contentDirFor(const std::string& executable, const std::string& override) {
   if (!override.empty()) return override;
-  if (!executable.empty() && !isInside(executable, VT_BUILD_DIR)) {
-    return (fs::path(executable).parent_path() / VT_CONTENT_FROM_BINDIR).lexically_normal().string();
-  }
-  return std::string(VT_SOURCE_DIR) + "/content";
+  // Without its own path (no /proc), a program can only assume the prefix it was configured for.
+  if (executable.empty()) return VT_INSTALLED_CONTENT;
+#ifdef VT_BUILD_DIR
+  if (isInside(executable, VT_BUILD_DIR)) return std::string(VT_SOURCE_DIR) + "/content";
+#endif
+  return (fs::path(executable).parent_path() / VT_CONTENT_FROM_BINDIR).lexically_normal().string();
 }
 
 std::string contentDir() {

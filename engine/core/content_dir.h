@@ -3,7 +3,8 @@
 // order:
 //   1. $VT_CONTENT_DIR, when set: a developer's or packager's override;
 //   2. a program run from its build folder reads the source tree's content/ folder, so edits to
-//      the data show at the next run without an install;
+//      the data show at the next run without an install (unless built with
+//      -DVT_RUN_FROM_BUILD_TREE=OFF, as the Debian package is);
 //   3. any other copy of the program, an installed one, reads the content installed beside it:
 //      the data folder at the same place relative to the executable as at install time
 //      (`<prefix>/share/games/vantrova/content` for `<prefix>/games/vantrova` in the Debian

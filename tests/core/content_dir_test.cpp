@@ -15,7 +15,9 @@ TEST(ContentDir, OverrideThenBuildFolderThenBesideTheExecutable) {
   const std::string source = std::string(VT_SOURCE_DIR) + "/content";
   EXPECT_EQ(vt::contentDirFor(self, "/srv/vantrova-data"), "/srv/vantrova-data");
   EXPECT_EQ(vt::contentDirFor("/opt/a/games/vantrova", "/srv/vantrova-data"), "/srv/vantrova-data");
+#ifdef VT_RUN_FROM_BUILD_TREE
   EXPECT_EQ(vt::contentDirFor(self, ""), source);
+#endif
 
   // An installed copy: its data lies at the same place relative to it, wherever the prefix is.
   const fs::path a = vt::contentDirFor("/opt/a/games/vantrova", ""), b = vt::contentDirFor("/home/p/x/games/vantrova", "");
