@@ -110,15 +110,16 @@ int runMain(int argc, const char* const* argv, WindowedRun windowed) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return kContentMissing;
   }
-  if (!o.headless) {
+  if (!o.headless && !windowed) {
+    std::fprintf(stderr, "This build has no window: running headless.\n");
+  } else if (!o.headless) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) {
       std::fprintf(stderr, "No display found: run `vantrova --headless` to play without a window.\n");
       return 2;
     }
-    if (windowed) return windowed(o, started);
-    std::fprintf(stderr, "This build has no window: running headless.\n");
+    return windowed(o, started);
   }
   Run run;
   if (!prepare(o, true, run, error)) {

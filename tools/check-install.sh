@@ -15,7 +15,8 @@ datadir=$(cmake -L -N "$build" | sed -n 's/^VT_INSTALL_DATADIR:STRING=//p')
 game="$prefix/$bindir/vantrova"
 desktop-file-validate "$prefix"/share/applications/*.desktop
 appstreamcli validate --no-net --pedantic "$prefix"/share/metainfo/*.metainfo.xml
-man --warnings -l "$prefix/share/man/man6/vantrova.6" >/dev/null
+warnings=$(man --warnings -l "$prefix/share/man/man6/vantrova.6" 2>&1 >/dev/null)
+[ -z "$warnings" ] || { echo "$warnings" >&2; exit 1; }
 for size in 16x16 32x32 48x48 64x64 128x128 256x256 512x512 scalable; do
   ls "$prefix/share/icons/hicolor/$size/apps/"com.vantrova.stuntdriving.* >/dev/null
 done
