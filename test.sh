@@ -2,8 +2,9 @@
 # Sets up, builds and runs every test: the normal build with warnings as errors; the windowless
 # build, whose programs must link neither SDL nor OpenGL; the game installed into a scratch
 # prefix and played from there; the same tests built with AddressSanitizer and
-# UndefinedBehaviorSanitizer; the threaded services under ThreadSanitizer; the Debian package,
-# checked by lintian (VT_DEB=0 leaves it out). Exits non-zero on the first failure.
+# UndefinedBehaviorSanitizer; the threaded services under ThreadSanitizer; a short fuzzing run of
+# every input reader; the Debian package, checked by lintian (VT_DEB=0 leaves it out). Exits
+# non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup-debian.sh
@@ -76,6 +77,9 @@ if [ -d tests/services ]; then
   cmake --build build-tsan -j"$jobs" --target test_services
   TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/test_services --gtest_brief=1
 fi
+
+stage "fuzzing: a short run of every target (fuzz/run.sh, docs/fuzzing.md)"
+fuzz/run.sh 8
 
 # The tests and the validators ran above, so the package is built without running them again.
 if [ "${VT_DEB:-1}" = 1 ]; then

@@ -2,6 +2,7 @@
 // The command line of `vantrova`. See docs/command-line.md.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -16,6 +17,7 @@ struct Options {
   bool autoplay = false;
   std::string script;
   std::string screenshot;
+  std::string audioOut;  // also write the mix to this WAV file
   std::string remoteConfig;
   bool offline = false;
   bool online = false;
@@ -29,6 +31,9 @@ struct Options {
 // Parses argv. On a usage error returns false with `error` set (exit status 2).
 bool parseCommandLine(int argc, const char* const* argv, Options& out, std::string& error);
 std::string usageText();
+// True for the --KNOB=VALUE names the app reads itself (window size, the settings file); any
+// other knob must name a setting of the settings file, or the command line is refused.
+bool isAppKnob(std::string_view key);
 // $XDG_DATA_HOME/vantrova, or ~/.local/share/vantrova.
 std::string defaultDataDir();
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "app/command_line.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/automation.h"
 #include "engine/core/engine.h"
 #include "engine/services/localization.h"
@@ -18,6 +19,7 @@ namespace app {
 
 struct Run {
   std::unique_ptr<vt::Engine> engine;
+  std::unique_ptr<vt::AudioSystem> audio;  // unplugged before the engine goes
   std::unique_ptr<vt::UiSystem> ui;              // layout and presses, headless too
   std::unique_ptr<vt::RenderSettings> renderSettings;  // sky, ambient light, fog
   std::unique_ptr<vt::Localization> localization;      // the texts the player reads

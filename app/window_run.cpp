@@ -72,6 +72,7 @@ int runWindowed(const Options& o, Clock::time_point start) {
   e.log().line("first picture on screen " + std::to_string(msBetween(start, window->plainFrameShown())) +
                " ms after start (plain, while the level loads)");
   window->attach(e, *run.ui);
+  run.audio->openDevice();
 
   Clock::time_point last = Clock::now(), firstFrame{};
   uint64_t frames = 0;

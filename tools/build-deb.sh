@@ -6,7 +6,7 @@
 #   tools/build-deb.sh        then: sudo apt install ./build-deb/vantrova_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
-tools/setup-debian.sh dpkg-dev debhelper lintian
+tools/setup-debian.sh --package-tools
 version=$(dpkg-parsechangelog -S Version)
 out=build-deb
 rm -rf "$out"

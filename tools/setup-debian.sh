@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, test and play, when any is missing, and
-# any more named on the command line (tools/build-deb.sh asks for the packaging tools).
+# Installs the Debian packages the game needs to build, test and play, when any is missing.
 # Uses sudo when not run as root. Safe to run again: it does nothing when all are present.
 set -euo pipefail
 
@@ -9,11 +8,20 @@ packages=(
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libimgui-dev libstb-dev
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev
-  libharfbuzz-dev libfreetype-dev fonts-noto-core fonts-noto-cjk
+  libharfbuzz-dev libfreetype-dev fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
+  libnotify-bin
   libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
+  clang libclang-rt-dev
   librsvg2-bin desktop-file-utils appstream man-db
-  "$@"
 )
+# Only for remaking the committed sounds (tools/make-sounds.sh) and measuring a run's mix.
+if [ "${1:-}" = "--sound-tools" ]; then
+  packages+=(fluidsynth fluid-soundfont-gm vorbis-tools sox libsox-fmt-base)
+fi
+# For building and checking the Debian package (tools/build-deb.sh).
+if [ "${1:-}" = "--package-tools" ]; then
+  packages+=(dpkg-dev debhelper lintian)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

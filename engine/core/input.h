@@ -11,6 +11,20 @@
 
 namespace vt {
 
+// A game controller's state, written each frame by the window from SDL's game controller
+// API and published as an engine service; the driving controls read it. Headless runs have none.
+//   leftX        SDL_CONTROLLER_AXIS_LEFTX / 32767, -1 left .. 1 right
+//   rightTrigger SDL_CONTROLLER_AXIS_TRIGGERRIGHT / 32767: throttle
+//   leftTrigger  SDL_CONTROLLER_AXIS_TRIGGERLEFT / 32767: brake, then reverse
+//   handbrake    SDL_CONTROLLER_BUTTON_A (or the right shoulder)
+struct GamepadState {
+  bool connected = false;
+  float leftX = 0;
+  float rightTrigger = 0;
+  float leftTrigger = 0;
+  bool handbrake = false;
+};
+
 class Input {
  public:
   void queueKey(std::string_view key, bool down);

@@ -16,16 +16,13 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/ad_renderer.h"
-#include "engine/render/driving_controls_renderer.h"
+#include "engine/render/overlay_draw_list.h"
 #include "engine/render/gamepad_mapping.h"
 #include "engine/render/gl.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/text_renderer.h"
 #include "engine/render/texture_cache.h"
 #include "engine/render/ui_renderer.h"
-#include "engine/services/ads_simulator.h"
-#include "engine/vehicle/touch_controls.h"
 
 namespace vt {
 
@@ -135,8 +132,6 @@ void GameWindow::attach(Engine& engine, UiSystem& ui) {
   scene_ = std::make_unique<SceneRenderer>();
   textures_ = std::make_unique<TextureCache>();
   uiRenderer_ = std::make_unique<UiRenderer>(*text_, *textures_);
-  adRenderer_ = std::make_unique<AdRenderer>(*text_);
-  controlsRenderer_ = std::make_unique<DrivingControlsRenderer>(*text_);
   SDL_GL_GetDrawableSize(window_, &width_, &height_);
   ui.setScreenSize(width_, height_);
   engine.addSystem(this);
@@ -155,8 +150,6 @@ GameWindow::~GameWindow() {
   // A window that never attached still has its font loader running; it must end first.
   if (fonts_.valid()) fonts_.wait();
   // Cleanup in the reverse order of creation: GL objects need the context, the context the window.
-  controlsRenderer_.reset();
-  adRenderer_.reset();
   uiRenderer_.reset();
   textures_.reset();
   text_.reset();
@@ -179,9 +172,9 @@ void GameWindow::toggleFullscreen() {
 
 void GameWindow::resize(int width, int height) { SDL_SetWindowSize(window_, width, height); }
 
-bool GameWindow::fullScreenAdShown() const {
-  const ads::AdsSimulator* sdk = engine_->service<ads::AdsSimulator>();
-  return sdk && sdk->snapshot().fullScreen.has_value();
+ScreenOverlay* GameWindow::modalOverlay() const {
+  const ScreenOverlays* overlays = engine_->service<ScreenOverlays>();
+  return overlays ? overlays->modal() : nullptr;
 }
 
 void GameWindow::gamepadKey(const char* key, bool down) {
@@ -190,11 +183,8 @@ void GameWindow::gamepadKey(const char* key, bool down) {
 }
 
 bool GameWindow::backClosesAd(bool down) {
-  // On a phone the back key closes a full-screen ad and never reaches the game behind it.
-  ads::AdsSimulator* sdk = engine_->service<ads::AdsSimulator>();
-  if (!sdk || !sdk->snapshot().fullScreen) return false;
-  if (down) sdk->closeFullScreen();
-  return true;
+  ScreenOverlay* modal = modalOverlay();
+  return modal && modal->back(down);
 }
 
 void GameWindow::handle(const SDL_Event& e) {
@@ -206,7 +196,7 @@ void GameWindow::handle(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) engine_->setFocus(false);
       // A full-screen ad keeps the game in the background; closing the ad brings it back.
-      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !fullScreenAdShown()) engine_->setFocus(true);
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED && !modalOverlay()) engine_->setFocus(true);
       break;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -240,10 +230,21 @@ void GameWindow::handle(const SDL_Event& e) {
       SDL_GetWindowSize(window_, &ww, &wh);
       float sx = static_cast<float>(width_) / std::max(ww, 1), sy = static_cast<float>(height_) / std::max(wh, 1);
       if (e.type == SDL_MOUSEMOTION)
-        pointer(OverlayTouches::kMouse, PointerPhase::Move, e.motion.x * sx, e.motion.y * sy);
+        pointer(kMousePointer, PointerPhase::Move, e.motion.x * sx, e.motion.y * sy);
       else
-        pointer(OverlayTouches::kMouse, e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
+        pointer(kMousePointer, e.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up,
                 e.button.x * sx, e.button.y * sy);
+      break;
+    }
+    case SDL_MOUSEWHEEL: {
+      int mx = 0, my = 0, ww = 1, wh = 1;
+      SDL_GetMouseState(&mx, &my);
+      SDL_GetWindowSize(window_, &ww, &wh);
+      // A sideways wheel scrolls as it points; an upright one scrolls a row back towards its start.
+      float notches = e.wheel.x != 0 ? -static_cast<float>(e.wheel.x) : static_cast<float>(e.wheel.y);
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      ui_->queueWheel(mx * static_cast<float>(width_) / std::max(ww, 1), my * static_cast<float>(height_) / std::max(wh, 1),
+                      notches);
       break;
     }
     case SDL_FINGERDOWN:
@@ -308,44 +309,32 @@ void GameWindow::readGamepad() {
   pad_ = toGamepadState(raw);
 }
 
-TouchDrivingControls* GameWindow::drivingControls() const {
-  TouchDrivingControls* c = engine_->service<TouchDrivingControls>();
-  return c && c->isActiveAndEnabled() ? c : nullptr;
+TouchSurface* GameWindow::touchSurface() const {
+  const ScreenOverlays* overlays = engine_->service<ScreenOverlays>();
+  return overlays ? overlays->liveSurface() : nullptr;
 }
 
 void GameWindow::pointer(int64_t id, PointerPhase phase, float x, float y) {
-  TouchDrivingControls* controls = drivingControls();
-  if (controls != touchedControls_) {
-    // Other controls (a new level, or none): the touches held on the old ones mean nothing now.
-    overlayTouches_.clear();
-    touchedControls_ = controls;
-  }
-  const EdgePlacement placement(width_, height_);
+  TouchSurface* surface = touchSurface();
   switch (phase) {
     case PointerPhase::Down: {
-      // Widgets and ads lie above the driving controls: a page, a button or an ad under the
+      if (surface && id != kMousePointer) surface->fingerDown();
+      // Widgets and overlays lie above the touch surface: a page, a button or an ad under the
       // pointer takes the press, and so do widgets that refuse presses while the scene changes.
-      bool widgets = ui_->adHit(x, y).target != AdHit::Target::None || ui_->pressesBlocked() || ui_->hitTest(x, y);
-      if (controls && !widgets) {
-        if (auto landing = overlayTouches_.down(id, x, y, referenceZones(*controls), placement)) {
-          controls->touchDown(landing->slot, landing->point.x, landing->point.y);
-          return;
-        }
-      }
+      bool widgets = ui_->overlayHit(x, y) || ui_->pressesBlocked() || ui_->hitTest(x, y);
+      if (surface && !widgets && surface->pointerDown(id, x, y, width_, height_)) return;
       if (uiPointer_) return;  // the widgets follow one pointer at a time
       uiPointer_ = id;
       ui_->queuePointer({PointerPhase::Down, x, y});
       return;
     }
     case PointerPhase::Move:
-      if (auto landing = overlayTouches_.move(id, x, y, placement); landing && controls)
-        controls->touchMove(landing->slot, landing->point.x, landing->point.y);
+      if (surface) surface->pointerMove(id, x, y, width_, height_);
+      // A press the widgets hold may become a scroll (a pointer the surface took is never theirs).
+      if (uiPointer_ == id) ui_->queuePointer({PointerPhase::Move, x, y});
       return;
     case PointerPhase::Up:
-      if (std::optional<int> slot = overlayTouches_.up(id)) {
-        if (controls) controls->touchUp(*slot);
-        return;
-      }
+      if (surface && surface->pointerUp(id)) return;
       if (uiPointer_ != id) return;
       uiPointer_.reset();
       ui_->queuePointer({PointerPhase::Up, x, y});
@@ -354,8 +343,8 @@ void GameWindow::pointer(int64_t id, PointerPhase phase, float x, float y) {
 }
 
 void GameWindow::feedTilt() {
-  TouchDrivingControls* controls = drivingControls();
-  if (!controls) return;
+  TouchSurface* surface = touchSurface();
+  if (!surface) return;
   float tilt = 0;
   if (tiltDragX_) {
     // A drag of a quarter of the window's width is a full tilt.
@@ -365,7 +354,7 @@ void GameWindow::feedTilt() {
     float x = mx * static_cast<float>(width_) / std::max(ww, 1);
     tilt = std::clamp((x - *tiltDragX_) / std::max(1.0f, width_ / 4.0f), -1.0f, 1.0f);
   }
-  controls->tilt = tilt;
+  surface->setTilt(tilt);
 }
 
 void GameWindow::pumpEvents() {
@@ -397,12 +386,13 @@ void GameWindow::draw(Engine& engine) {
   io.DisplaySize = ImVec2(static_cast<float>(width_), static_cast<float>(height_));
   io.DisplayFramebufferScale = ImVec2(1, 1);
   ImGui::NewFrame();
-  // The driving controls lie under every widget, as they lie under them for a press.
-  if (const TouchDrivingControls* controls = drivingControls())
-    controlsRenderer_->draw(*controls, EdgePlacement(width_, height_), *ImGui::GetBackgroundDrawList());
+  // Touch surfaces lie under every widget and overlays over them, as they do for a press.
+  const ScreenOverlays* overlays = engine.service<ScreenOverlays>();
+  OverlayDrawList painter(*ImGui::GetBackgroundDrawList(), *text_);
+  if (TouchSurface* surface = touchSurface()) surface->draw(painter, width_, height_);
   uiRenderer_->draw(engine, *ui_, *ImGui::GetBackgroundDrawList());
-  if (const ads::AdsSimulator* sdk = engine.service<ads::AdsSimulator>())
-    adRenderer_->draw(layoutAds(sdk->snapshot(), width_, height_), *ImGui::GetBackgroundDrawList());
+  if (overlays)
+    for (const ScreenOverlay* o : overlays->all()) o->draw(painter, width_, height_);
   ImGui::Render();
   text_->uploadAtlas();  // glyphs first met while building the lists above
   ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -21,9 +21,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/ui/frame_capture.h"
-#include "engine/ui/touch_overlay.h"
 #include "engine/ui/ui_system.h"
-#include "engine/vehicle/player_controls.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -39,9 +37,6 @@ struct WindowOptions {
   std::string title = "Vantrova";
 };
 
-class AdRenderer;
-class DrivingControlsRenderer;
-class TouchDrivingControls;
 class SceneRenderer;
 class TextRenderer;
 class TextureCache;
@@ -83,13 +78,13 @@ class GameWindow : public EngineSystem, public FrameCapture {
   void gamepadKey(const char* key, bool down);
   void openFirstGamepad();
   void readGamepad();
-  // A press, move or release of the mouse (kMouse) or a finger, in drawable pixels: the driving
+  // A press, move or release of the mouse (kMousePointer) or a finger, in drawable pixels: the driving
   // controls take it when it lands on one of them and no widget or ad is in the way.
   void pointer(int64_t id, PointerPhase phase, float x, float y);
-  TouchDrivingControls* drivingControls() const;
+  TouchSurface* touchSurface() const;  // the driving controls, when a level shows them
   void feedTilt();
-  bool fullScreenAdShown() const;
-  bool backClosesAd(bool down);  // true when a full-screen ad took the back key
+  ScreenOverlay* modalOverlay() const;  // a full-screen ad, say
+  bool backClosesAd(bool down);         // true when a modal overlay took the back key
   bool saveFrame(const std::string& path);
 
   Engine* engine_ = nullptr;  // set by attach
@@ -102,12 +97,8 @@ class GameWindow : public EngineSystem, public FrameCapture {
   std::unique_ptr<TextRenderer> text_;
   std::unique_ptr<TextureCache> textures_;
   std::unique_ptr<UiRenderer> uiRenderer_;
-  std::unique_ptr<AdRenderer> adRenderer_;
-  std::unique_ptr<DrivingControlsRenderer> controlsRenderer_;
   _SDL_GameController* gamepad_ = nullptr;
   GamepadState pad_;
-  OverlayTouches overlayTouches_;
-  const TouchDrivingControls* touchedControls_ = nullptr;  // whose the held overlay touches are
   int width_ = 0, height_ = 0;
   std::optional<int64_t> uiPointer_;  // the mouse or the finger acting as the widgets' pointer
   std::optional<float> tiltDragX_;    // where the right mouse button went down, in drawable pixels

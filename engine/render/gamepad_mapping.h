@@ -1,5 +1,5 @@
 #pragma once
-// Turns a game controller's raw readings into the vehicle module's GamepadState. Kept apart from
+// Turns a game controller's raw readings into the GamepadState the driving controls read. Kept apart from
 // SDL so the mapping can be checked without a controller or a display: the window reads SDL's
 // axes and buttons into RawGamepad and passes them through here each frame.
 //
@@ -9,7 +9,7 @@
 // little off centre is handled in one place.
 #include <cstdint>
 
-#include "engine/vehicle/player_controls.h"
+#include "engine/core/input.h"
 
 namespace vt {
 

@@ -37,7 +37,8 @@ GLuint TextureCache::load(const std::string& name) {
     return 0;
   }
   const std::string file = contentDir() + "/textures/" + name + ".png";
-  if (!std::filesystem::exists(file)) {
+  std::error_code ec;  // an unreadable folder reads as no file, never as an exception
+  if (!std::filesystem::exists(file, ec)) {
     logLine("texture " + name + " is missing: drawing its colour instead");
     return 0;
   }

@@ -54,8 +54,22 @@ void UiRenderer::draw(Engine& engine, const UiSystem& ui, ImDrawList& list) {
 }
 
 void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, float scale, ImDrawList& list) {
-  ScreenRect r;
-  if (!ui.screenRect(o, r) || r.width() <= 0 || r.height() <= 0) return;
+  ScreenRect r, clip;
+  float grown = 1;  // a widget popping in is drawn smaller, its labels too
+  if (!ui.drawnRect(o, r, grown) || r.width() <= 0 || r.height() <= 0 || grown < 0.02f) return;
+  scale *= grown;
+  // What a scroll view holds is cut to its viewport.
+  const bool clipped = ui.clipRect(o, clip);
+  if (clipped) {
+    if (clip.x1 <= r.x0 || clip.x0 >= r.x1 || clip.y1 <= r.y0 || clip.y0 >= r.y1) return;
+    list.PushClipRect(ImVec2(clip.x0, clip.y0), ImVec2(clip.x1, clip.y1), true);
+  }
+  drawWidget(engine, ui, o, r, scale, list);
+  if (clipped) list.PopClipRect();
+}
+
+void UiRenderer::drawWidget(Engine& engine, const UiSystem& ui, SceneObject& o, const ScreenRect& r, float scale,
+                            ImDrawList& list) {
   const double now = engine.time().unscaledTime();
   const Button* button = o.getComponent<Button>();
   if (button && !button->isActiveAndEnabled()) button = nullptr;
@@ -91,6 +105,15 @@ void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, 
                            ImVec2(1, 1), toU32(image->color), radius);
     else if (image->color.a > 0)
       fillRoundedRect(list, p0, p1, toU32(image->color), radius);
+  }
+
+  if (button && ui.focused() == &o) {
+    // The keyboard and gamepad focus: a bright ring with a soft halo just outside the face.
+    float radius = (image && image->cornerRadius > 0 ? image->cornerRadius : 16.0f) * scale;
+    radius = std::min(radius + 6 * scale, r.height() / 2 + 6 * scale);
+    ImVec2 a(p0.x - 6 * scale, p0.y - 6 * scale), b(p1.x + 6 * scale, p1.y + 6 * scale);
+    list.AddRect(a, b, toU32(Color{1, 1, 1, 0.25f}), radius, 0, 8 * scale);
+    list.AddRect(a, b, toU32(Color{1, 1, 1, 1}), radius, 0, 3.5f * scale);
   }
 
   if (const Dropdown* d = o.getComponent<Dropdown>(); d && d->isActiveAndEnabled()) {

@@ -20,6 +20,10 @@
 #include "engine/core/engine.h"
 #include "engine/services/ads_types.h"
 
+namespace vt {
+class AdsOverlay;
+}
+
 namespace vt::ads {
 
 namespace detail {
@@ -62,6 +66,8 @@ class AdsSimulator : public EngineSystem {
  private:
   Engine& engine_;
   std::shared_ptr<detail::Core> core_;
+  // The simulator's views on screen: above the game's widgets for presses and drawing.
+  std::unique_ptr<AdsOverlay> overlay_;
   RequestConfiguration requestConfiguration_;
   bool pauseOnBackground_ = false;
 };

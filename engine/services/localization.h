@@ -9,9 +9,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/text_catalog.h"
+
 namespace vt {
 
-class Localization {
+class Localization : public TextCatalog {
  public:
   static constexpr const char* kFallbackLanguage = "en";
 
@@ -22,10 +24,10 @@ class Localization {
   const std::string& language() const { return language_; }
 
   // The text of `key` with {0}, {1}, ... filled in; the key itself when no catalog has it.
-  std::string translate(std::string_view key, const std::vector<std::string>& args = {}) const;
+  std::string translate(std::string_view key, const std::vector<std::string>& args = {}) const override;
   bool has(std::string_view key) const { return texts_.count(std::string(key)) > 0; }
   // Changes whenever the texts change, so widgets can keep what they showed until then.
-  uint64_t revision() const { return revision_; }
+  uint64_t revision() const override { return revision_; }
 
   // Reads one PO catalog's entries into `out`; false with `error` naming the line when the file
   // cannot be read or an entry is broken (the entries before it are kept).

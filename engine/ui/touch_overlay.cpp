@@ -21,7 +21,8 @@ EdgePlacement::EdgePlacement(int screenWidth, int screenHeight)
 }
 
 EdgePlacement::Anchor EdgePlacement::anchorOf(const ReferenceRect& r) {
-  return {third(r.x + r.w / 2, kReferenceWidth), third(r.y + r.h / 2, kReferenceHeight)};
+  return {r.anchorX >= 0 ? r.anchorX : third(r.x + r.w / 2, kReferenceWidth),
+          r.anchorY >= 0 ? r.anchorY : third(r.y + r.h / 2, kReferenceHeight)};
 }
 
 ScreenRect EdgePlacement::place(const ReferenceRect& r) const {

@@ -3,8 +3,9 @@
 // pedals, arrow buttons and the draggable steering wheel of the driving controls. Their layout is
 // given on the 1280x720 reference screen (origin top left, y down, as a touch reports it).
 //
-// EdgePlacement puts such a rectangle onto a window of any shape: it keeps to the edge its
-// centre is nearest to (left, centre or right third; top, middle or bottom third) and scales by
+// EdgePlacement puts such a rectangle onto a window of any shape: it keeps to the edge the
+// rectangle names (its anchor), or else to the edge its centre is nearest to (left, centre or
+// right third; top, middle or bottom third), and scales by
 // the same factor as a canvas (the geometric mean of the width and height ratios), so pedals stay
 // under the thumbs on a wide phone and the wheel stays round.
 //
@@ -22,6 +23,8 @@ namespace vt {
 
 struct ReferenceRect {
   float x = 0, y = 0, w = 0, h = 0;  // reference pixels, origin top left
+  // The edge it keeps to: 0 left or top, 0.5 centre, 1 right or bottom; negative: the nearest.
+  float anchorX = -1, anchorY = -1;
   bool contains(float px, float py) const { return px >= x && px <= x + w && py >= y && py <= y + h; }
 };
 
@@ -53,7 +56,7 @@ class EdgePlacement {
 class OverlayTouches {
  public:
   // Pointer ids: the mouse, or a touchscreen finger's id.
-  static constexpr int64_t kMouse = INT64_MIN;
+  static constexpr int64_t kMouse = kMousePointer;
 
   struct Landing {
     int slot = 0;  // a small number that tells this pointer apart while it is held

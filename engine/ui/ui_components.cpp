@@ -1,13 +1,15 @@
 // The widgets' class tables: the fields scene files set, and their registration.
 #include "engine/core/component_registry.h"
 #include "engine/core/engine.h"
-#include "engine/services/localization.h"
+#include "engine/core/text_catalog.h"
 #include "engine/ui/widgets.h"
 
 namespace vt {
 
 void Canvas::bind(Bindings<Canvas>& b) {
-  b.field("sortOrder", &Canvas::sortOrder).field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  b.field("sortOrder", &Canvas::sortOrder)
+      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .field("navigable", &Canvas::navigable);
 }
 
 void RectTransform::bind(Bindings<RectTransform>& b) {
@@ -59,7 +61,7 @@ void Text::bind(Bindings<Text>& b) {
 
 const std::string& Text::shown() const {
   if (key.empty()) return text;
-  const Localization* l = gameObject().engine().service<Localization>();
+  const TextCatalog* l = gameObject().engine().service<TextCatalog>();
   const uint64_t revision = l ? l->revision() : 1;
   if (revision != revision_ || key != shownKey_ || args != shownArgs_) {
     shown_ = l ? l->translate(key, args) : key;
@@ -126,8 +128,19 @@ void Dropdown::bind(Bindings<Dropdown>& b) {
       .field("fontSize", &Dropdown::fontSize);
 }
 
+void ScrollView::bind(Bindings<ScrollView>& b) {
+  b.field("content", &ScrollView::content).field("horizontal", &ScrollView::horizontal).field("wheelStep", &ScrollView::wheelStep);
+}
+
+void ProgressBar::bind(Bindings<ProgressBar>& b) {
+  b.field("fill", &ProgressBar::fill).field("value", &ProgressBar::value).field("creepSeconds", &ProgressBar::creepSeconds);
+}
+
+void PopIn::bind(Bindings<PopIn>& b) { b.field("from", &PopIn::from).field("seconds", &PopIn::seconds); }
+
 void registerUiComponents(ComponentRegistry& r) {
   r.add<Canvas>().add<RectTransform>().add<Text>().add<Image>().add<Button>().add<Dropdown>().add<EventSystem>();
+  r.add<ScrollView>().add<ProgressBar>().add<PopIn>();
 }
 
 }  // namespace vt

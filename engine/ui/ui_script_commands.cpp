@@ -1,8 +1,6 @@
 #include "engine/ui/ui_script_commands.h"
 
 #include "engine/core/engine.h"
-#include "engine/services/ads_simulator.h"
-#include "engine/ui/ad_layout.h"
 #include "engine/ui/frame_capture.h"
 #include "engine/ui/ui_system.h"
 
@@ -47,27 +45,13 @@ ScriptResult press(Engine& e, const ScriptLine& l) {
       return ScriptResult::fail(path + " is covered by " + other + ", which is not interactable");
     case PressOutcome::Kind::Dismissed:
       return ScriptResult::fail("the press on " + path + " only closed an open drop-down list");
-    case PressOutcome::Kind::Ad:
-      return ScriptResult::fail(path + (out.ad.target == AdHit::Target::Banner ? " is covered by a banner ad"
-                                                                                 : " is covered by a full-screen ad"));
+    case PressOutcome::Kind::Overlay:
+      return ScriptResult::fail(path + " is covered by " + out.overlay.overlay->describe(out.overlay.part));
     case PressOutcome::Kind::Nothing:
       break;
   }
   if (out.receiver && !ours) return ScriptResult::fail(path + " is covered by " + other);
   return ScriptResult::fail("nothing to press at " + path);
-}
-
-// Clicks the full-screen ad's close control through the same hit-test as a tap.
-ScriptResult adClose(Engine& e, const ScriptLine&) {
-  UiSystem* ui = e.service<UiSystem>();
-  const ads::AdsSimulator* sdk = e.service<ads::AdsSimulator>();
-  if (!ui || !sdk) return ScriptResult::fail("this run has no ads to close");
-  AdLayout layout = layoutAds(sdk->snapshot(), ui->screenWidth(), ui->screenHeight());
-  if (!layout.fullScreen) return ScriptResult::fail("no full-screen ad is on screen");
-  const ScreenRect& c = layout.fullScreen->close;
-  PressOutcome out = ui->click(c.centerX(), c.centerY());
-  if (out.kind == PressOutcome::Kind::Ad && out.ad.target == AdHit::Target::Close) return ScriptResult::next();
-  return ScriptResult::fail("the ad's close control did not take the press");
 }
 
 ScriptResult expectText(Engine& e, const ScriptLine& l) {
@@ -84,7 +68,27 @@ ScriptResult expectText(Engine& e, const ScriptLine& l) {
 
 void registerUiScriptCommands(ScriptCommands& commands) {
   commands.add("press", {"press OBJECT", 2, 2, press});
-  commands.add("ad close", {"ad close", 2, 2, adClose});
+  commands.add("wheel", {"wheel OBJECT NOTCHES", 3, 3, [](Engine& e, const ScriptLine& l) {
+                           UiSystem* ui = e.service<UiSystem>();
+                           SceneObject* target = nullptr;
+                           if (!ui) return ScriptResult::fail("this run has no UI to scroll");
+                           if (ScriptResult r = resolveWidget(e, l.words[1], target); r.kind == ScriptResult::Kind::Fail) return r;
+                           double notches = 0;
+                           ScreenRect rect;
+                           if (!parseNumber(l.words[2], notches)) return ScriptResult::fail("not a number of notches");
+                           if (!ui->screenRect(*target, rect)) return ScriptResult::fail(l.words[1] + " is not on a canvas");
+                           ui->queueWheel(rect.centerX(), rect.centerY(), static_cast<float>(notches));
+                           return ScriptResult::waitFrames(1);
+                         }});
+  commands.add("expect focus", {"expect focus OBJECT", 3, 3, [](Engine& e, const ScriptLine& l) {
+                                  UiSystem* ui = e.service<UiSystem>();
+                                  SceneObject* target = nullptr;
+                                  if (!ui) return ScriptResult::fail("this run has no UI");
+                                  if (ScriptResult r = resolveWidget(e, l.words[2], target); r.kind == ScriptResult::Kind::Fail) return r;
+                                  SceneObject* f = ui->focused();
+                                  if (f == target) return ScriptResult::next();
+                                  return ScriptResult::fail("the focus is on " + (f ? f->path() : std::string("nothing")));
+                                }});
   commands.add("expect text", {"expect text OBJECT \"TEXT\"", 4, 4, expectText});
   commands.add("screenshot", {"screenshot FILE", 2, 2, [](Engine& e, const ScriptLine& l) {
                                 FrameCapture* capture = e.service<FrameCapture>();

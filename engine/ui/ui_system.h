@@ -10,35 +10,18 @@
 //    above that object. A picture in front of a button therefore shields it, as a modal page must.
 //  - While a scene holds an event system and none is active and enabled, no press lands at all.
 //  - A click is a press and a release over the same widget.
-//  - The ads SDK's views lie above every canvas and are not the game's widgets: a shown banner
-//    takes the presses on it and a full-screen ad takes them all, whatever the event system says
-//    (ad_layout.h). Only an ad's own close control or a banner acts on a click.
+//  - Screen overlays (the ads SDK's views) lie above every canvas and are not the game's widgets:
+//    a part of an overlay under the pointer takes the press, whatever the event system says
+//    (engine/core/screen_overlay.h), and the overlay decides what a click on it does.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/screen_overlay.h"
 #include "engine/ui/widgets.h"
 
 namespace vt {
-
-// A rectangle in window pixels, y pointing down.
-struct ScreenRect {
-  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  float width() const { return x1 - x0; }
-  float height() const { return y1 - y0; }
-  float centerX() const { return (x0 + x1) / 2; }
-  float centerY() const { return (y0 + y1) / 2; }
-  bool contains(float x, float y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
-};
-
-// What a press meets among the ads on screen (see ad_layout.h). A full-screen ad takes every
-// press; only its close control acts.
-struct AdHit {
-  enum class Target { None, Banner, FullScreen, Close } target = Target::None;
-  uint64_t id = 0;
-  bool operator==(const AdHit&) const = default;
-};
 
 enum class PointerPhase { Down, Up, Move };
 
@@ -49,12 +32,12 @@ struct PointerEvent {
 
 // What became of a press.
 struct PressOutcome {
-  enum class Kind { Pressed, Blocked, Nothing, NotInteractable, Dismissed, Ad } kind = Kind::Nothing;
+  enum class Kind { Pressed, Blocked, Nothing, NotInteractable, Dismissed, Overlay } kind = Kind::Nothing;
   SceneObject* receiver = nullptr;  // the button or drop-down that took it, or what shielded it
-  AdHit ad;                         // Kind::Ad: the part of the ad that took it
+  ScreenOverlays::Hit overlay;      // Kind::Overlay: the overlay part that took it
 };
 
-class UiSystem : public EngineSystem {
+class UiSystem : public EngineSystem, public TapRouter {
  public:
   static constexpr float kReferenceWidth = 1280;
   static constexpr float kReferenceHeight = 720;
@@ -66,12 +49,18 @@ class UiSystem : public EngineSystem {
 
   // The window size in pixels; headless runs keep the reference size.
   void setScreenSize(int width, int height);
-  int screenWidth() const { return width_; }
-  int screenHeight() const { return height_; }
+  int screenWidth() const override { return width_; }
+  int screenHeight() const override { return height_; }
   float scaleFactor(const Canvas& canvas) const;  // window pixels per reference pixel
 
-  // The widget's rectangle in window pixels; false when it is not under a canvas.
+  // The widget's rectangle in window pixels; false when it is not under a canvas. Local positions
+  // shift widgets (a scroll view's content, a bobbing icon); presses use this rectangle.
   bool screenRect(const SceneObject& widget, ScreenRect& out) const;
+  // The rectangle as drawn: local scales shrink or grow it about its centre (a dialog popping
+  // in), with `scale` the product of the scales above and at the widget.
+  bool drawnRect(const SceneObject& widget, ScreenRect& out, float& scale) const;
+  // The viewport a widget inside a scroll view is cut to; false when nothing cuts it.
+  bool clipRect(const SceneObject& widget, ScreenRect& out) const;
   // The rectangle of option `index` of an open drop-down list.
   ScreenRect dropdownOptionRect(const Dropdown& dropdown, int index) const;
 
@@ -88,8 +77,24 @@ class UiSystem : public EngineSystem {
   PressOutcome click(float x, float y);
   // The topmost raycast target at a point (what a press would meet), or null.
   SceneObject* hitTest(float x, float y) const;
-  // The ad a press at a point would meet, when the run has an ads SDK.
-  AdHit adHit(float x, float y) const;
+  // The overlay part a press at a point would meet, if any.
+  ScreenOverlays::Hit overlayHit(float x, float y) const;
+  ScreenOverlays::Hit tap(float x, float y) override { return click(x, y).overlay; }
+
+  // The wheel over a scroll view: positive notches scroll towards the content's start.
+  void queueWheel(float x, float y, float notches) { wheel_.push_back({x, y, notches}); }
+
+  // Keyboard and gamepad focus (ui_navigation.cpp). The arrows (the window reports the pad and
+  // stick as arrows) move it to the nearest button in that direction that a press could reach,
+  // Enter (A) presses it; nothing has it until the first arrow, which lands on the screen's
+  // largest control in view (its main action). A focus that went out of sight
+  // is dropped. Canvases that are not navigable are skipped.
+  SceneObject* focused() const;
+  void setFocused(SceneObject* button);
+  void moveFocus(int dx, int dy);  // one of the four directions; y points down
+  bool pressFocused();
+  // Scrolls the scroll views around `item` until it is in view.
+  void scrollToShow(const SceneObject& item);
 
  private:
   struct Hit {
@@ -97,11 +102,19 @@ class UiSystem : public EngineSystem {
     Dropdown* openList = nullptr;  // set when the point is on an open list's option
     int option = -1;
   };
-  Hit topmostHit(float x, float y) const;
+  Hit topmostHit(float x, float y, bool clipped = true) const;
+  bool reachable(const SceneObject& button) const;
+  std::vector<SceneObject*> focusCandidates() const;
+  void navigationInput();
+  void dragMove(float x, float y);
+  void applyWheel();
+  void clampScrollViews();
+  ScrollView* scrollViewAt(float x, float y) const;
+  void scrollBy(ScrollView& view, float screenPixels);
   PressOutcome pointerDown(float x, float y);
   PressOutcome pointerUp(float x, float y);
-  bool rectOf(const SceneObject& o, float& x0, float& y0, float& x1, float& y1,
-              const Canvas*& canvas) const;
+  bool rectOf(const SceneObject& o, float& x0, float& y0, float& x1, float& y1, const Canvas*& canvas,
+              float* scale = nullptr) const;
   void closeOpenLists(const Dropdown* except);
 
   Engine& engine_;
@@ -110,7 +123,16 @@ class UiSystem : public EngineSystem {
   std::vector<PointerEvent> queue_;
   uint64_t heldButton_ = 0;  // the behaviour id of the button under a held pointer
   uint64_t heldObject_ = 0;  // the object that took the press (button or drop-down)
-  AdHit heldAd_;             // the ad that took the press
+  ScreenOverlays::Hit heldOverlay_;  // the overlay part that took the press
+  struct Wheel {
+    float x, y, notches;
+  };
+  std::vector<Wheel> wheel_;
+  uint64_t focused_ = 0;     // the object of the focused button
+  uint64_t dragView_ = 0;    // the scroll view a press landed in
+  float dragStart_ = 0;      // where that press began, along the view's axis (window pixels)
+  float dragOffset_ = 0;     // the content's offset then
+  bool dragging_ = false;    // the press has become a drag: it presses nothing
 };
 
 }  // namespace vt

@@ -1,8 +1,10 @@
 #include "engine/ui/widgets.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/tween.h"
 
 namespace vt {
 
@@ -48,6 +50,33 @@ void Dropdown::setValue(int v) {
   auto handlers = onValueChanged;
   for (auto& h : handlers)
     if (h) h(v);
+}
+
+void ProgressBar::onEnable() {
+  if (creepSeconds > 0) value = 0;
+  update();
+}
+
+void ProgressBar::update() {
+  if (creepSeconds > 0) {
+    // Real time: a loading page keeps moving while the game's clock stands still.
+    const double dt = gameObject().engine().time().unscaledDeltaTime();
+    value += static_cast<float>((1 - value) * (1 - std::exp(-dt / creepSeconds)));
+  }
+  if (SceneObject* f = fill.get())
+    if (RectTransform* rt = f->getComponent<RectTransform>()) rt->anchorMax.x = std::clamp(value, 0.0f, 1.0f);
+}
+
+void PopIn::awake() { own_ = gameObject().transform().localScale(); }
+
+void PopIn::onEnable() {
+  ScaleTweenOptions t;
+  t.from = own_ * from;
+  t.to = own_;
+  t.speed = seconds > 0 ? distance(t.from, t.to) / seconds : 0;
+  t.easing = Ease::OutBounce;
+  t.ignoreTimeScale = true;  // dialogs also open over a paused game
+  ScaleTween::start(gameObject(), t);
 }
 
 }  // namespace vt

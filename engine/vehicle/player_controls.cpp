@@ -51,11 +51,50 @@ DriveCommand merge(const DriveCommand& a, const DriveCommand& b) {
   return c;
 }
 
-DriveCommand readPlayerControls(Engine& engine) {
-  DriveCommand c = readKeyboard(engine);
-  if (const GamepadState* pad = engine.service<GamepadState>()) c = merge(c, readGamepad(*pad));
-  if (const TouchDrivingControls* touch = engine.service<TouchDrivingControls>())
-    if (touch->isActiveAndEnabled()) c = merge(c, touch->command());
+bool playerControlsOpen(Engine& engine) {
+  const TouchDrivingControls* touch = engine.service<TouchDrivingControls>();
+  return !touch || touch->drivable();
+}
+
+float DigitalSteering::lockAt(float speedKmh) {
+  const float over = std::max(0.0f, std::abs(speedKmh) - kFullLockBelowKmh);
+  return kFullLockBelowKmh / (kFullLockBelowKmh + over);
+}
+
+float DigitalSteering::step(float request, float speedKmh, float dt) {
+  const float target = request * lockAt(speedKmh);
+  // Towards the centre (or through it) at the return rate, away from it at the ramp-up rate.
+  const bool easingIn = target != 0 && std::signbit(target) == std::signbit(value_) && std::abs(target) > std::abs(value_);
+  const float rate = easingIn || value_ == 0 ? 1.0f / kRampUpSeconds : 1.0f / kReturnSeconds;
+  const float d = target - value_;
+  const float most = rate * std::max(dt, 0.0f);
+  value_ = std::abs(d) <= most ? target : value_ + std::copysign(most, d);
+  return value_;
+}
+
+DriveCommand PlayerControls::read(Engine& engine, float speedKmh, float dt) {
+  TouchDrivingControls* touch = engine.service<TouchDrivingControls>();
+  if (!playerControlsOpen(engine)) {
+    digital_.reset();
+    return {};
+  }
+  const DriveCommand keys = readKeyboard(engine);
+  DriveCommand pad;
+  if (const GamepadState* state = engine.service<GamepadState>()) pad = readGamepad(*state);
+  const auto drives = [](const DriveCommand& c) { return c.throttle > 0 || c.brake > 0 || c.steer != 0 || c.handbrake; };
+  // Keys or a gamepad at work: the touch controls stop covering the corners of the road.
+  if (touch && (drives(keys) || drives(pad))) touch->putAway();
+
+  DriveCommand touched = touch ? touch->command() : DriveCommand{};
+  float digitalRequest = keys.steer;
+  if (touch && touch->mode() == SteeringMode::Arrows) {
+    if (std::abs(touched.steer) > std::abs(digitalRequest)) digitalRequest = touched.steer;
+    touched.steer = 0;
+  }
+  DriveCommand c = merge(merge(keys, pad), touched);
+  const float analog = std::abs(pad.steer) >= std::abs(touched.steer) ? pad.steer : touched.steer;
+  const float eased = digital_.step(digitalRequest, speedKmh, dt);
+  c.steer = std::abs(eased) >= std::abs(analog) ? eased : analog;
   return c;
 }
 

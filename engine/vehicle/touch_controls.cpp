@@ -4,13 +4,20 @@
 #include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/ui/touch_overlay.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/widgets.h"
+#include "engine/vehicle/touch_controls_surface.h"
 
 namespace vt {
 
 namespace {
 
 constexpr float kWheelReturnDegreesPerSecond = 540;
-constexpr float kWheelSize = 260;
+constexpr float kWheelSize = 264;
+constexpr float kPedalWidth = 136, kGasHeight = 232, kBrakeHeight = 192, kHandbrakeHeight = 88;
+constexpr float kArrowWidth = 152, kArrowHeight = 176;
+constexpr float kSwitchWidth = 120, kSwitchHeight = 80;
 
 }  // namespace
 
@@ -31,32 +38,75 @@ void TouchDrivingControls::start() {
   setMode(stored >= 0 && stored <= 2 ? static_cast<SteeringMode>(stored) : SteeringMode::Arrows);
 }
 
+// The service stays published while the controls are hidden: hidden controls close the gate for
+// keys and gamepads too, rather than leaving them to drive on their own.
+void TouchDrivingControls::awake() {
+  engine().setService<TouchDrivingControls>(this);
+  surface_ = std::make_unique<TouchControlsSurface>(*this);
+  engine().ownedService<ScreenOverlays>().addSurface(surface_.get());
+}
+
 void TouchDrivingControls::onEnable() { engine().setService<TouchDrivingControls>(this); }
 
 void TouchDrivingControls::onDisable() {
   releaseAll();
+  if (surface_) surface_->forgetTouches();
+}
+
+void TouchDrivingControls::onDestroy() {
   if (engine().service<TouchDrivingControls>() == this) engine().setService<TouchDrivingControls>(nullptr);
+  if (surface_) engine().ownedService<ScreenOverlays>().removeSurface(surface_.get());
+}
+
+TouchDrivingControls::TouchDrivingControls() = default;
+TouchDrivingControls::~TouchDrivingControls() = default;
+
+bool TouchDrivingControls::live() const {
+  if (!isActiveAndEnabled()) return false;
+  for (const SceneObject* o = &gameObject(); o; o = o->parent())
+    if (const Canvas* c = o->getComponent<Canvas>(); c && !c->enabled()) return false;
+  return true;
+}
+
+bool TouchDrivingControls::drivable() const {
+  if (!live()) return false;
+  const UiSystem* ui = engine().service<UiSystem>();
+  if (!ui) return true;
+  const EdgePlacement placement(ui->screenWidth(), ui->screenHeight());
+  for (const Zone& z : layout()) {
+    if (z.name != "Gas") continue;
+    const ScreenRect r = placement.place({z.x, z.y, z.w, z.h, z.anchorX, z.anchorY});
+    return ui->hitTest(r.centerX(), r.centerY()) == nullptr;
+  }
+  return true;
 }
 
 std::vector<TouchDrivingControls::Zone> TouchDrivingControls::layout() const {
-  const float W = kReferenceWidth, H = kReferenceHeight;
+  const float W = kReferenceWidth, H = kReferenceHeight, M = kSafeMargin;
+  // x of a zone `inset` from the edge of its side (the corner is inset 0), as the left edge.
+  auto fromSide = [&](bool right, float inset, float width) { return right ? W - M - inset - width : M + inset; };
   std::vector<Zone> zones;
-  zones.push_back({"SteeringSwitch", W * 0.5f - 50, 20, 100, 60});
-  // Steering on one side, pedals on the other; only the wheel can sit on either side.
-  const bool steerLeft = mode_ != SteeringMode::Wheel || wheelOnLeft();
-  const float pedalX = steerLeft ? W - 330 : 30;
-  zones.push_back({"Brake", pedalX, H - 230, 130, 200});
-  zones.push_back({"Gas", pedalX + 170, H - 260, 130, 230});
-  zones.push_back({"Handbrake", pedalX + 20, H - 330, 90, 80});
+  zones.push_back({"SteeringSwitch", W * 0.5f - kSwitchWidth / 2, M, kSwitchWidth, kSwitchHeight, 0.5f, 0});
+  const bool right = pedalsOnRight();
+  const float side = right ? 1.0f : 0.0f;
+  const float inner = kPedalWidth + kGap;
+  zones.push_back({"Gas", fromSide(right, 0, kPedalWidth), H - M - kGasHeight, kPedalWidth, kGasHeight, side, 1});
+  zones.push_back({"Brake", fromSide(right, inner, kPedalWidth), H - M - kBrakeHeight, kPedalWidth, kBrakeHeight, side, 1});
+  zones.push_back({"Handbrake", fromSide(right, inner, kPedalWidth), H - M - kBrakeHeight - kGap - kHandbrakeHeight,
+                   kPedalWidth, kHandbrakeHeight, side, 1});
+  const float steerSide = right ? 0.0f : 1.0f;
   switch (mode_) {
     case SteeringMode::Arrows:
-      zones.push_back({"Left", 30, H - 200, 150, 170});
-      zones.push_back({"Right", 200, H - 200, 150, 170});
+      zones.push_back({"Left", fromSide(!right, right ? 0 : kArrowWidth + kGap, kArrowWidth), H - M - kArrowHeight,
+                       kArrowWidth, kArrowHeight, steerSide, 1});
+      zones.push_back({"Right", fromSide(!right, right ? kArrowWidth + kGap : 0, kArrowWidth), H - M - kArrowHeight,
+                       kArrowWidth, kArrowHeight, steerSide, 1});
       break;
     case SteeringMode::Tilt:
       break;
     case SteeringMode::Wheel:
-      zones.push_back({"Wheel", steerLeft ? 40.0f : W - 40 - kWheelSize, H - 40 - kWheelSize, kWheelSize, kWheelSize});
+      zones.push_back({"Wheel", fromSide(!right, 8, kWheelSize), H - M - 8 - kWheelSize, kWheelSize, kWheelSize,
+                       steerSide, 1});
       break;
   }
   return zones;
@@ -75,6 +125,8 @@ float TouchDrivingControls::angleAroundWheel(float x, float y) const {
 }
 
 void TouchDrivingControls::touchDown(int finger, float x, float y) {
+  if (!live()) return;
+  bringBack();
   std::optional<Zone> z = zoneAt(x, y);
   if (!z) return;
   if (z->name == "SteeringSwitch") {

@@ -131,7 +131,8 @@ void VehicleController::onDisable() {
 }
 
 void VehicleController::update() {
-  if (usePlayerControls) setCommand(readPlayerControls(engine()));
+  if (usePlayerControls)
+    setCommand(controls_.read(engine(), speed(), static_cast<float>(engine().time().deltaTime())));
 }
 
 }  // namespace vt

@@ -14,6 +14,7 @@
 #include "engine/vehicle/autopilot.h"
 #include "engine/vehicle/car_model.h"
 #include "engine/vehicle/drive_command.h"
+#include "engine/vehicle/player_controls.h"
 
 namespace vt {
 
@@ -73,6 +74,7 @@ class VehicleController : public Behaviour {
   PhysicsWorld* world_ = nullptr;  // the world the dynamics were added to
   Autopilot autopilot_;
   DriveCommand command_;
+  PlayerControls controls_;
   bool engineOn_ = true;
   bool autopilotOn_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_input.h"
 #include "engine/services/localization.h"
 #include "engine/vehicle/car_model.h"
 #include "game/content/LevelContent.h"
@@ -17,6 +18,8 @@ namespace game {
 namespace {
 
 namespace fs = std::filesystem;
+
+constexpr size_t kMaxFileBytes = 1 << 20;  // as the game's own loaders allow
 
 // Parses a file; false with `error` set when it cannot be used.
 using Parser = std::function<bool(const std::string& path, const std::string& text, std::string& error)>;
@@ -86,9 +89,9 @@ std::string contentProblem(const std::string& dir) {
   for (const Required& r : files) {
     const std::string damaged = "The game's content folder " + dir + " is damaged: " + r.file;
     const std::string path = dir + "/" + r.file;
-    auto text = readContentFile(path);
-    if (!text) return damaged + " cannot be read; reinstall the game.";
     std::string error;
+    auto text = vt::readTextFile(path, kMaxFileBytes, error);
+    if (!text) return damaged + " cannot be read (" + error + "); reinstall the game.";
     if (!r.parse(path, *text, error)) return damaged + " is broken (" + error + "); reinstall the game.";
   }
   return "";

@@ -33,8 +33,6 @@ struct LevelContent {
   int coinsFor(int level) const;  // 0 when the table has no entry
 };
 
-// A data file's whole text, or nothing when it cannot be read.
-std::optional<std::string> readContentFile(const std::string& path);
 std::optional<track::TrackDef> loadTrackFile(const std::string& path);
 LevelContent loadLevelContent(const std::string& dir);
 // The content of this run, loaded on first use from contentDir().

@@ -33,7 +33,18 @@ static void halt(vt::SceneObject& car, const vt::Vec3* position, const vt::Quat*
 
 void stopDead(vt::SceneObject& car) { halt(car, nullptr, nullptr); }
 
-void place(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation) { halt(car, &position, &rotation); }
+void place(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation) {
+  halt(car, &position, &rotation);
+  snapChaseCamera(car.engine());
+}
+
+void snapChaseCamera(vt::Engine& engine) {
+  // A car put back in the middle of a fixed-camera jump never reaches that jump's exit: its
+  // camera goes off here, or it would go on watching the empty jump.
+  for (vt::SceneObject* holder : engine.findAllWithTag("TargetCam"))
+    if (vt::SceneObject* fixed = holder->child(0)) fixed->setActive(false);
+  if (auto* chase = engine.findObjectOfType<vt::DrivingCamera>()) chase->snap();
+}
 
 void glide(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation) {
   if (vt::RigidBody* rb = car.getComponent<vt::RigidBody>()) {

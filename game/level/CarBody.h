@@ -17,7 +17,8 @@ namespace game::carbody {
 bool hasController(vt::SceneObject& car);
 // Kinematic, zero velocity, speed 0, released again: the car stops where it is.
 void stopDead(vt::SceneObject& car);
-// As stopDead, and moved to `position` with `rotation` while it is held.
+// As stopDead, and moved to `position` with `rotation` while it is held; the chase camera is put
+// behind it at once, so a reset or a revive never starts with a camera flight.
 void place(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation);
 // Moves the car without stopping it (the finish glide), then zeroes its velocity.
 void glide(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation);
@@ -25,6 +26,9 @@ void zeroVelocity(vt::SceneObject& car);
 // The active vehicle controller's engine.
 void stopActiveEngine(vt::Engine& engine);
 void startEngine(vt::SceneObject& car);
+// The chase camera draws again, from its place behind the car, at once (a fixed jump camera that
+// was on goes off).
+void snapChaseCamera(vt::Engine& engine);
 // Stops the chase camera on `camera` following the car (the finish takes the camera over).
 void releaseChaseCamera(vt::SceneObject& camera);
 // Automatic physics stepping on or off (off: every body stands still).

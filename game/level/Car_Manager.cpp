@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/sound_player.h"
 #include "engine/core/engine.h"
 #include "engine/scene/scene_visuals.h"
 #include "engine/ui/widgets.h"
@@ -9,8 +11,8 @@
 #include "game/level/Drawing.h"
 #include "game/level/GameManager.h"
 #include "game/level/LookAt.h"
-#include "game/level/SoundPlayer.h"
 #include "game/level/shieldcontro.h"
+#include "game/content/track/JumpViewpoints.h"
 #include "game/state/StaticDataHandler.h"
 
 Car_Manager* Car_Manager::instance = nullptr;
@@ -19,11 +21,8 @@ namespace {
 
 bool freeMode(vt::Engine& e) { return e.prefs().getInt(ProgressKeys::kFreemode, 0) == 1; }
 
-// Levels 3 and 15 watch their jump from a fixed camera of the track instead of the side view.
-bool fixedJumpCameraLevel() {
-  int level = StaticDataHandler::instance().SelectedLevel;
-  return level == 3 || level == 15;
-}
+// Levels 3 and 15 watch their jumps from fixed cameras of the track instead of the side view.
+bool fixedJumpCameraLevel() { return game::track::hasFixedJumpCameras(StaticDataHandler::instance().SelectedLevel); }
 
 }  // namespace
 
@@ -66,7 +65,7 @@ void Car_Manager::start() {
   temp = true;
   target = engine().findWithTag("FinalCarPos");
   MainCamera = engine().findWithTag("MainCamera");
-  if (game::SoundPlayer::soundOff(engine())) {
+  if (vt::SoundPlayer::soundOff(engine())) {
     for (const char* holder : {"All Audio Sources", "Exhaust Flame AudioSource"}) {
       vt::SceneObject* o = gameObject().findByPath(holder);
       if (!o) o = engine().find(holder);
@@ -107,6 +106,8 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
       Savepoint_Checked(k) = true;
       StaticDataHandler::instance().SetSavePoint(k);
       StaticDataHandler::instance().CheckPointAnalyticsTrigger(tag);
+      // A chime tells the player the point is kept; passing again restarts it.
+      vt::SoundPlayer::play(engine(), "savepoint", false, true);
       co_return;
     }
   }
@@ -140,7 +141,7 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
     finalPositionReached = true;
     game::carbody::zeroVelocity(gameObject());
   } else if (tag == "JumpCamTrig") {
-    co_await jumpCam();
+    co_await jumpCam(trigger->transform().position());
   } else if (tag == "JumpCamTrigExit") {
     jumpCamExit();
   } else if (tag == "coin") {
@@ -154,19 +155,25 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
 
 vt::Routine Car_Manager::collect(uint64_t collectibleId, int worth) {
   vt::Engine& e = engine();
-  if (!game::SoundPlayer::soundOff(e))
-    if (auto* pickup = gameObject().getComponent<game::SoundSource>()) pickup->play();
+  if (!vt::SoundPlayer::soundOff(e)) {
+    if (auto* pickup = gameObject().getComponent<vt::AudioSource>()) {
+      // One pickup source on the car, with a sound per kind: a coin, a ten-coin star, a gift.
+      pickup->clip = worth >= 100 ? "pickup_gift" : worth >= 10 ? "pickup_star" : "pickup_coin";
+      pickup->play();
+    }
+  }
   if (vt::SceneObject* c = e.objectById(collectibleId)) c->setActive(false);
-  e.prefs().setInt(ProgressKeys::kTotalCash, e.prefs().getInt(ProgressKeys::kTotalCash, 0) + worth);
+  e.prefs().addInt(ProgressKeys::kTotalCash, worth);  // stops at the 32-bit limit
   co_await vt::waitSeconds(kCollectibleRespawnSeconds);
   if (vt::SceneObject* c = e.objectById(collectibleId)) c->setActive(true);
 }
 
-vt::Routine Car_Manager::jumpCam() {
+vt::Routine Car_Manager::jumpCam(vt::Vec3 at) {
   vt::Engine& e = engine();
   vt::logLine("jumping");
   if (fixedJumpCameraLevel()) {
-    camtarget = e.findWithTag("TargetCam");
+    // Every jump has its own viewpoint: the one beside this jump trigger.
+    camtarget = game::track::jumpViewpointNear(e, at);
     if (vt::SceneObject* cam = camtarget.get()) {
       if (vt::SceneObject* fixed = cam->child(0)) fixed->setActive(true);
       e.time().setTimeScale(0.5f);
@@ -185,7 +192,8 @@ vt::Routine Car_Manager::jumpCam() {
 void Car_Manager::jumpCamExit() {
   vt::Engine& e = engine();
   if (fixedJumpCameraLevel()) {
-    camtarget = e.findWithTag("TargetCam");
+    // The viewpoint of the jump being left: the one that was switched on, else the nearest.
+    if (!camtarget) camtarget = game::track::jumpViewpointNear(e, gameObject().transform().position());
     if (vt::SceneObject* cam = camtarget.get())
       if (vt::SceneObject* fixed = cam->child(0)) fixed->setActive(false);
   } else {
@@ -201,7 +209,7 @@ vt::Routine Car_Manager::CompleteThings() {
   GameManager* gm = GameManager::instance;
   if (gm) {
     if (vt::Canvas* c = gm->MainCanvas.get()) c->setEnabled(false);
-    game::SoundPlayer::playSfx(e, gm->completeAudio);
+    vt::SoundPlayer::play(e, gm->completeAudio, false);
     if (vt::SceneObject* fx = gm->FinalEffcts.get())
       if (vt::SceneObject* first = fx->child(0)) first->setActive(true);
     gm->resetbtn.setActive(false);

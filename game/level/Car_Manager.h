@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/math.h"
 #include "engine/core/object_ref.h"
 
 class Car_Manager : public vt::Behaviour {
@@ -51,7 +52,7 @@ class Car_Manager : public vt::Behaviour {
  private:
   vt::Routine react(uint64_t triggerId);
   vt::Routine collect(uint64_t collectibleId, int worth);
-  vt::Routine jumpCam();
+  vt::Routine jumpCam(vt::Vec3 at);
   void jumpCamExit();
   bool scratch_ = false;
 };

@@ -1,5 +1,7 @@
 #include "game/level/GameManager.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/core/engine.h"
@@ -7,9 +9,11 @@
 #include "engine/vehicle/touch_controls.h"
 #include "game/level/CarBody.h"
 #include "game/level/Car_Manager.h"
-#include "game/level/SoundPlayer.h"
+#include "engine/audio/sound_player.h"
 #include "game/level/Timer.h"
+#include "game/level/introCam.h"
 #include "game/services/FirebaseManager.h"
+#include "game/state/CarChoice.h"
 #include "game/state/StaticDataHandler.h"
 
 int GameManager::StarCount = 0;
@@ -92,7 +96,7 @@ void GameManager::start() {
       invoke("dumcam", 3.2);
     }
   }
-  carNum = state.SelectedCar - carNumberBase;
+  carNum = state.SelectedCar;
   invoke("LevelsHandl", 1.0);
   invoke("CarsHandl", 1.75);
   invoke("Getting_RespawnPoints", 2.0);
@@ -171,7 +175,7 @@ void GameManager::Resetting_Car() {
 
 void GameManager::Home() { engine().scenes().loadScene("Menu"); }
 
-void GameManager::StopAudio() { game::SoundPlayer::stopMusic(engine()); }
+void GameManager::StopAudio() { vt::SoundPlayer::stopMusic(engine()); }
 
 void GameManager::Reward_WatchVid() {
   Reward_Page.setActive(false);
@@ -249,9 +253,19 @@ void GameManager::applyControlsFlag() {
   vt::SceneObject* o = touchControls.get();
   auto* controls = o ? o->getComponent<vt::TouchDrivingControls>() : nullptr;
   if (!controls || !FirebaseManager::instance) return;
-  // An empty value means the remote settings have not arrived: the layout stays as it is.
-  std::string flag = FirebaseManager::instance->GetFirebaseValue("controlsflag");
-  if (!flag.empty()) controls->controlsFlag = flag;
+  // Empty until the remote settings (fetched now or kept from the last run) can be read: the
+  // layout stays as it is, and the next call tries again.
+  const std::string flag = FirebaseManager::instance->GetFirebaseValue("controlsflag");
+  if (flag.empty()) return;
+  static constexpr const char* kKnown[] = {"arrows", "tilt", "steer_left", "steer_right"};
+  if (std::find(std::begin(kKnown), std::end(kKnown), flag) == std::end(kKnown)) {
+    if (flag != refusedControlsFlag_)
+      vt::logLine("controlsflag \"" + flag + "\" is not a known layout: keeping the default");
+    refusedControlsFlag_ = flag;
+    controls->controlsFlag = vt::TouchDrivingControls::kDefaultControlsFlag;
+    return;
+  }
+  controls->controlsFlag = flag;
 }
 
 void GameManager::CarsHandl() {
@@ -263,14 +277,20 @@ void GameManager::CarsHandl() {
     return;
   }
   int count = static_cast<int>(AllCars.size());
-  int index = carNum;
-  if (index < 0 || index >= count || !AllCars[index]) {
+  int index = CarChoice::listIndex(carNum, count);
+  if (index < 0 || !AllCars[index]) {
     vt::logLine("no car at index " + std::to_string(carNum) + ": using the first car");
     index = 0;
   }
   if (index < count) AllCars[index].setActive(true);
   Car = engine().findWithTag("Player");
   LoadingPage_.setActive(false);
+  applyControlsFlag();
+  // Free mode has no countdown and so no intro flight: the chase camera takes the car at once.
+  if (freeMode(engine()))
+    if (vt::SceneObject* intro = introcam.get())
+      if (auto* flight = intro->getComponent<introCam>()) flight->camz();
+  game::carbody::snapChaseCamera(engine());
 }
 
 void GameManager::Getting_RespawnPoints() {
@@ -294,6 +314,7 @@ vt::Routine GameManager::CountDown(double waitTime) {
   if (countdownImages.size() > 3) countdownImages[3].setActive(true);
   co_await vt::waitSeconds(1.0);
   if (countdownImages.size() > 4) countdownImages[4].setActive(false);
+  applyControlsFlag();
   if (vt::Canvas* c = MainCanvas.get()) c->setEnabled(true);
   if (Timer::instance) Timer::instance->canCount = true;
 }

@@ -27,10 +27,6 @@ class GameManager : public vt::Behaviour {
   vt::BehaviourRef<vt::EventSystem> eventSystem;
   std::vector<vt::ObjectRef> AllCars;
   int carNum = 0;
-  // Where SelectedCar counts from: 0 when it is a showroom index (AllCars[i] is car i + 1), 1
-  // when the scene was opened from the menu's garage, which stores the car number. The level
-  // scene sets it from the name it was loaded under (see docs/levels.md).
-  int carNumberBase = 0;
   std::vector<vt::SkyMaterial> Skies;
   vt::ObjectRef FirstRespawnpoint, SecondRespawnpoint, ThirdRespawnpoint, FourthRespawnpoint,
       FifthRespawnPoint, sixthRespawnpoint, seventhRespawnpoint;
@@ -60,7 +56,8 @@ class GameManager : public vt::Behaviour {
   // Set by the scene when the cars' data could not be used: no car is put on the track and the
   // loading page says why, so a level never starts with a broken car.
   std::string carDataProblem;
-  // The touch controls, which take the remote "controlsflag" when the level starts.
+  // The touch controls, which take the remote "controlsflag" once the car is on the track and
+  // again when they are shown at the end of the countdown.
   vt::ObjectRef touchControls;
 
   static void bind(vt::Bindings<GameManager>& b);
@@ -85,7 +82,8 @@ class GameManager : public vt::Behaviour {
   void CarsHandl();
   void Getting_RespawnPoints();
   void EnableEventSystem();
-  // Copies the remote "controlsflag" into the touch controls.
+  // Copies the remote "controlsflag" into the touch controls; an unknown value keeps the
+  // default layout, with one log line.
   void applyControlsFlag();
 
   vt::Routine CountDown(double waitTime);
@@ -100,4 +98,7 @@ class GameManager : public vt::Behaviour {
   void onEnable() override;
   void start() override;
   void onDestroy() override;
+
+ private:
+  std::string refusedControlsFlag_;  // the unknown value already logged
 };

@@ -9,7 +9,6 @@
 #include "game/level/Moving_Star.h"
 #include "game/level/Self_Destroy.h"
 #include "game/level/Set_Tween.h"
-#include "game/level/SoundPlayer.h"
 #include "game/level/Timer.h"
 #include "game/level/coinsScript.h"
 #include "game/level/introCam.h"
@@ -28,7 +27,6 @@ void registerLevelComponents(vt::ComponentRegistry& r) {
       .add<rotate_>()
       .add<Set_Tween>()
       .add<coinsScript>()
-      .add<SoundSource>()
       .add<AttemptWatch>()
       .add<AutoDrive>();
 }

@@ -2,7 +2,8 @@
 // An effect that switches itself off `time` seconds after it is shown, silently when the player
 // switched sound off.
 #include "engine/core/scene_object.h"
-#include "game/level/SoundPlayer.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/sound_player.h"
 
 class Self_Destroy : public vt::Behaviour {
   VT_BEHAVIOUR(Self_Destroy)
@@ -13,8 +14,8 @@ class Self_Destroy : public vt::Behaviour {
     b.method("selfdie", &Self_Destroy::selfdie).field("time", &Self_Destroy::time);
   }
   void onEnable() override {
-    if (game::SoundPlayer::soundOff(engine()))
-      if (auto* source = gameObject().getComponent<game::SoundSource>()) source->setEnabled(false);
+    if (vt::SoundPlayer::soundOff(engine()))
+      if (auto* source = gameObject().getComponent<vt::AudioSource>()) source->setEnabled(false);
     invoke("selfdie", time);
   }
   void selfdie() { gameObject().setActive(false); }

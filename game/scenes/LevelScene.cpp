@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/audio/audio_source.h"
+#include "engine/audio/vehicle_sound.h"
 #include "engine/core/engine.h"
 #include "engine/ui/widgets.h"
 #include "engine/vehicle/driving_camera.h"
@@ -13,7 +15,6 @@
 #include "game/content/track/TrackBuilder.h"
 #include "game/level/Car_Manager.h"
 #include "game/level/GameManager.h"
-#include "game/level/SoundPlayer.h"
 #include "game/level/Timer.h"
 #include "game/state/StaticDataHandler.h"
 
@@ -45,18 +46,18 @@ bool buildCarLineup(vt::Engine& e, vt::SceneObject& root, const vt::FieldValue& 
     vt::CarModel model = catalog.ok() ? catalog.cars[std::min<size_t>(i, catalog.cars.size() - 1)] : vt::CarModel{};
     buildCarLook(e, car, model);
     if (catalog.ok()) car.addComponent<vt::VehicleController>().model = model;
-    car.addComponent<SoundSource>().clip = "pickup";
-    e.createObject("All Audio Sources", &car).addComponent<SoundSource>().clip = "engine";
-    e.createObject("Exhaust Flame AudioSource", &car).addComponent<SoundSource>().clip = "exhaust";
+    car.addComponent<vt::AudioSource>().clip = "pickup_coin";
+    e.createObject("All Audio Sources", &car).addComponent<vt::VehicleSound>();
+    e.createObject("Exhaust Flame AudioSource", &car).addComponent<vt::AudioSource>();
     car.addComponent<Car_Manager>().Collecting_Effect = effect;
     car.setActive(false);
   }
   return true;
 }
 
-// What the scene file cannot know: how this load was asked for, the level's track and time,
+// What the scene file cannot know: the level's track and time, whether the car data is usable,
 // and whether the run is in free mode.
-void configureLevel(vt::Engine& e, std::string_view sceneName) {
+void configureLevel(vt::Engine& e) {
   GameManager* gm = e.findObjectOfType<GameManager>(true);
   Timer* timer = e.findObjectOfType<Timer>(true);
   if (!gm || !timer) return;
@@ -64,9 +65,6 @@ void configureLevel(vt::Engine& e, std::string_view sceneName) {
   const CarCatalog& catalog = carCatalog();
   const bool freeMode = e.prefs().getInt(ProgressKeys::kFreemode, 0) == 1;
 
-  // The menu's garage opens "Level_" + N with a car number 1..15; every other way in passes
-  // the showroom's 0-based index.
-  gm->carNumberBase = sceneName.starts_with("Level_") && sceneName != "Level_FreeMode" ? 1 : 0;
   if (content.freeTrack) gm->LevelPrefab = track::trackPrefab(*content.freeTrack);
   if (!catalog.ok()) gm->carDataProblem = catalog.error;
   // The chase camera swings to the side view while the car's jump camera flag is up.
@@ -96,7 +94,7 @@ void registerLevelScene(vt::Engine& engine) {
   registerLevelTemplates(engine, levelContent());
   engine.sceneFiles().addGenerator("carLineup", buildCarLineup);
   auto add = [&](const std::string& name) {
-    engine.sceneFiles().registerScene(name, kLevelSceneFile, [name](vt::Engine& e) { configureLevel(e, name); });
+    engine.sceneFiles().registerScene(name, kLevelSceneFile, configureLevel);
   };
   for (const char* name : kLevelSceneNames) add(name);
   for (int k = 1; k <= kCareerLevels; ++k) add("Level_" + std::to_string(k));

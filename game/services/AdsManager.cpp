@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "game/services/AdFrequencyGate.h"
 #include "game/services/AdPageLinks.h"
@@ -59,7 +60,7 @@ void AdsManager::start() {
   engine().dontDestroyOnLoad(gameObject());
   if (GoogleAdsManager::Instance) GoogleAdsManager::Instance->InIt(googleAdDetails);
   else vt::logLine("GoogleAdsManager has not started; no ads this run");
-  // The global listener volume (0.5) belongs to the audio module, which sets it at its start.
+  vt::setGlobalVolume(engine(), 0.5f);
 }
 
 void AdsManager::onDestroy() {
@@ -189,9 +190,7 @@ void AdsManager::RewardCallBack() {
     }
     vt::PreferenceStore& prefs = engine().prefs();
     // The balance is a 32-bit value: a huge remote reward stops at its limit instead of wrapping.
-    const int64_t sum = int64_t{prefs.getInt(ProgressKeys::kTotalCash, 0)} + cash;
-    const int32_t balance = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
-    prefs.setInt(ProgressKeys::kTotalCash, balance);
+    const int32_t balance = prefs.addInt(ProgressKeys::kTotalCash, cash);
     if (pages && pages->hasCompletePage()) {
       pages->completeSetTotalScoreText(std::to_string(balance));
       pages->completeRewardEarnedCash();

@@ -20,9 +20,15 @@ vt::ServiceSettings loadServiceSettings(const std::vector<std::string>& knobs, c
 
 ServiceObjects createServiceObjects(vt::Engine& e, const vt::ServiceSettings& settings, bool firebaseActive) {
   ServiceObjects out;
-  out.firebase = &e.createObject("FirebaseManager");
-  out.firebase->setActive(firebaseActive);
-  out.firebase->addComponent<FirebaseManager>().isDevelopment = settings.getBool("remote_config.development", true);
+  // The launch scene carries the manager itself, on the object its launch routine activates.
+  if (FirebaseManager* inScene = e.findObjectOfType<FirebaseManager>(true)) {
+    out.firebase = &inScene->gameObject();
+    inScene->isDevelopment = settings.getBool("remote_config.development", true);
+  } else {
+    out.firebase = &e.createObject("FirebaseManager");
+    out.firebase->setActive(firebaseActive);
+    out.firebase->addComponent<FirebaseManager>().isDevelopment = settings.getBool("remote_config.development", true);
+  }
 
   out.googleAds = &e.createObject("GoogleAdsManager");
   e.dontDestroyOnLoad(*out.googleAds);

@@ -14,7 +14,7 @@ class StaticDataHandler : public vt::Behaviour {
   int SelectedMode = 1;
   int SelectedTheme = 1;
   int SelectedLevel = 1;
-  int SelectedCar = 1;
+  int SelectedCar = 0;  // a car index, see CarChoice.h: the first car
   int totalLevels = 40;
   int levelFailAdFreq = 0;
   int levelCompleteAdFreq = 0;

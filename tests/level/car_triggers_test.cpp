@@ -1,7 +1,7 @@
 #include "engine/ui/widgets.h"
 #include "level_fixture.h"
 #include "game/level/Drawing.h"
-#include "game/level/SoundPlayer.h"
+#include "engine/audio/audio_source.h"
 #include "game/level/shieldcontro.h"
 
 namespace level_test {
@@ -64,6 +64,7 @@ TEST_F(LevelTest, CollectiblesPayAndComeBackAfterTwentySeconds) {
     e().prefs().setInt("totalcash", 0);
     vt::SceneObject& box = tagged(c.tag);
     touch(box);
+    EXPECT_TRUE(carObject().getComponent<vt::AudioSource>()->isPlaying()) << c.tag;
     EXPECT_EQ(e().prefs().getInt("totalcash", 0), c.worth) << c.tag;
     EXPECT_FALSE(box.activeSelf());
     e().advance(19.9);
@@ -72,7 +73,7 @@ TEST_F(LevelTest, CollectiblesPayAndComeBackAfterTwentySeconds) {
     ASSERT_TRUE(box.activeSelf()) << c.tag;
     touch(box);
     EXPECT_EQ(e().prefs().getInt("totalcash", 0), 2 * c.worth) << c.tag;
-    EXPECT_EQ(carObject().getComponent<game::SoundSource>()->plays, 2);
+    EXPECT_TRUE(carObject().getComponent<vt::AudioSource>()->isPlaying()) << c.tag;
   }
 }
 
@@ -80,7 +81,7 @@ TEST_F(LevelTest, SoundOffSilencesPickupsAndTheCar) {
   e().prefs().setString("AudionSetting_SoundOff", "True");
   startAndSettle(6);
   touch(tagged("coin"));
-  EXPECT_EQ(carObject().getComponent<game::SoundSource>()->plays, 0);
+  EXPECT_FALSE(carObject().getComponent<vt::AudioSource>()->isPlaying());
   EXPECT_FALSE(carObject().findChild("All Audio Sources")->activeSelf());
   EXPECT_FALSE(carObject().findChild("Exhaust Flame AudioSource")->activeSelf());
 }

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/ui/widgets.h"
+#include "game/state/CarChoice.h"
 #include "level_fixture.h"
 
 namespace level_test {
@@ -127,9 +128,10 @@ TEST_F(LevelTest, SkiesFollowTheLevelTable) {
   }
 }
 
-TEST_F(LevelTest, CarChoiceIsReadByTheWayTheSceneWasOpened) {
-  // The menu garage stores car number 5 and opens Level_N; the showroom stores index 4.
-  StaticDataHandler::instance().SelectedCar = 5;
+TEST_F(LevelTest, CarChoiceMeansTheSameCarWhicheverGarageStoredIt) {
+  // The menu garage counts cars from 1 and stores car 5 through the one rule; the showroom
+  // stores index 4. Both play car 5, under the name each garage opens the level with.
+  StaticDataHandler::instance().SelectedCar = CarChoice::fromCarNumber(5);
   startLevel(3, false, "Level_3");
   e().advance(2);
   EXPECT_EQ(carObject().name(), "Car5");

@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/scene/scene_visuals.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -27,8 +28,10 @@ class LevelTest : public ::testing::Test {
     engine = std::make_unique<vt::Engine>(vt::EngineConfig{dataDir, false, false});
     engine->setService<vt::RenderSettings>(&render);
     game::registerGameContent(*engine);
+    audio = vt::installAudio(*engine);
   }
   void TearDown() override {
+    audio.reset();
     engine.reset();
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
@@ -66,6 +69,7 @@ class LevelTest : public ::testing::Test {
   std::string dataDir;
   vt::RenderSettings render;
   std::unique_ptr<vt::Engine> engine;
+  std::unique_ptr<vt::AudioSystem> audio;  // unplugged before the engine goes
 };
 
 }  // namespace level_test

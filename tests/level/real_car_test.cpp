@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/game_app.h"
+#include "engine/audio/vehicle_sound.h"
+#include "real_car_fixture.h"
 #include "engine/physics/components.h"
 #include "engine/scene/scene_visuals.h"
 #include "engine/vehicle/driving_camera.h"
@@ -18,37 +19,29 @@
 
 namespace {
 
-class RealCarTest : public testing::Test {
- protected:
-  // Starts a level (0: free mode) with the first car; `autopilot` drives it from the start.
-  void start(int level, bool autopilot = true) {
-    app::Options o;
-    o.headless = true;
-    o.autoplay = autopilot;
-    o.car = 0;
-    if (level == 0) o.freeMode = true;
-    else o.level = level;
-    std::string error;
-    run.reset();  // the previous run goes first, in its own order of destruction
-    run = std::make_unique<app::Run>();
-    ASSERT_TRUE(app::prepare(o, true, *run, error)) << error;
-    e().prefs().setString("IsFirst", "false");
-    ASSERT_TRUE(runUntil([this] { return Car_Manager::instance && vt::VehicleController::current(e()); }, 5));
-  }
-  vt::Engine& e() { return *run->engine; }
-  vt::SceneObject& car() { return Car_Manager::instance->gameObject(); }
-  vt::VehicleController& controller() { return *vt::VehicleController::current(e()); }
-  bool runUntil(const std::function<bool()>& done, double seconds) {
-    for (int frames = 0; frames < seconds * 60; ++frames) {
-      if (done()) return true;
-      e().frame(vt::Time::kFixedFrame);
-    }
-    return done();
-  }
-  float uprightness() { return vt::dot(car().transform().rotation().up(), vt::Vec3::up()); }
+TEST_F(RealCarTest, TheEngineFollowsTheSpeedTheTyresSquealInASlideAndAPausedCarIsQuiet) {
+  start(2);
+  auto& sound = *car().findChild("All Audio Sources")->getComponent<vt::VehicleSound>();
+  e().runFrames(10);
+  const float idle = sound.enginePitch();
+  EXPECT_GT(idle, 0.6f) << "the engine idles before the start";
+  EXPECT_LT(idle, 1.0f);
+  ASSERT_TRUE(runUntil([&] { return controller().speed() > 45; }, 20));
+  e().runFrames(5);
+  EXPECT_GT(sound.enginePitch(), idle + 0.15f) << "revving with the speed";
+  EXPECT_FALSE(sound.skidding());
 
-  std::unique_ptr<app::Run> run;
-};
+  // The player yanks the handbrake at speed: the tyres squeal.
+  controller().setAutopilot(false);
+  controller().usePlayerControls = false;
+  controller().setCommand(vt::DriveCommand{0, 0, 1, true});
+  ASSERT_TRUE(runUntil([&] { return sound.skidding(); }, 1)) << "slide " << sound.slide();
+
+  GameManager::instance->PauseBtn();
+  e().runFrames(2);
+  EXPECT_EQ(sound.enginePitch(), 0.0f) << "the pause stops the engine, and its sound";
+  EXPECT_FALSE(sound.skidding());
+}
 
 TEST_F(RealCarTest, TimeOutFreezesTheCarUntilMoreTimeIsGranted) {
   start(2);

@@ -64,6 +64,29 @@ TEST_F(DrivingControlsWindowTest, ControlsAreDrawnWhileEnabledAndLightUpWhileHel
   mouse(SDL_MOUSEBUTTONUP, gas.x + gas.w / 2, gas.y + gas.h / 2);
 }
 
+TEST_F(DrivingControlsWindowTest, ControlsPutAwayForKeysAreNotDrawnUntilAFingerTouchesTheScreen) {
+  auto gas = zone("Gas");
+  int x = static_cast<int>(gas.x + gas.w / 2), y = static_cast<int>(gas.y + gas.h * 0.2f);
+  auto shown = pixelAt(x, y);
+  controls->setEnabled(false);
+  auto hidden = pixelAt(x, y);
+  controls->setEnabled(true);
+  controls->putAway();  // what the car's controls do while keys or a gamepad drive
+  EXPECT_EQ(pixelAt(x, y), hidden);
+  // A finger on the middle of the road, on no control at all.
+  SDL_Event ev{};
+  ev.type = SDL_FINGERDOWN;
+  ev.tfinger.x = 0.5f;
+  ev.tfinger.y = 0.5f;
+  ev.tfinger.fingerId = 7;
+  SDL_PushEvent(&ev);
+  frames(1);
+  EXPECT_EQ(pixelAt(x, y), shown);
+  ev.type = SDL_FINGERUP;
+  SDL_PushEvent(&ev);
+  frames(1);
+}
+
 TEST_F(DrivingControlsWindowTest, PedalsAreHeldWhileTheMouseIsDownOnThem) {
   auto gas = zone("Gas");
   mouse(SDL_MOUSEBUTTONDOWN, gas.x + gas.w / 2, gas.y + gas.h / 2);

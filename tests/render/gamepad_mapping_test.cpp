@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/vehicle/player_controls.h"
+
 namespace vt::test {
 namespace {
 

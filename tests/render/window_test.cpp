@@ -9,7 +9,7 @@
 
 #include "engine/services/ads_objects.h"
 #include "engine/services/ads_simulator.h"
-#include "engine/ui/ad_layout.h"
+#include "engine/services/ads_overlay.h"
 #include "tests/render/stunt_track_scene.h"
 #include "tests/render/window_fixture.h"
 

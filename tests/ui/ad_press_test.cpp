@@ -5,7 +5,8 @@
 #include "engine/core/automation.h"
 #include "engine/services/ads_objects.h"
 #include "engine/services/ads_simulator.h"
-#include "engine/ui/ad_layout.h"
+#include "engine/services/ads_overlay.h"
+#include "engine/services/ads_script_commands.h"
 #include "engine/ui/ui_script_commands.h"
 #include "tests/ui/ui_fixture.h"
 
@@ -74,12 +75,12 @@ TEST(AdLayout, AFullScreenAdTakesEveryPressAndOnlyItsCloseControlActs) {
   EXPECT_GT(f.progress.width(), 0);
   EXPECT_FLOAT_EQ(f.progressDone, 0.25f);
   EXPECT_EQ(f.secondsLeft, 3);
-  EXPECT_EQ(hitTestAds(l, f.close.centerX(), f.close.centerY()), (AdHit{AdHit::Target::Close, 3}));
+  EXPECT_EQ(AdsOverlay::hitTest(l, f.close.centerX(), f.close.centerY()), (OverlayPart{AdsOverlay::kClose, 3}));
   // The banner under the ad is out of reach.
-  EXPECT_EQ(hitTestAds(l, 640, 50), (AdHit{AdHit::Target::FullScreen, 3}));
+  EXPECT_EQ(AdsOverlay::hitTest(l, 640, 50), (OverlayPart{AdsOverlay::kFullScreen, 3}));
   l.fullScreen.reset();
-  EXPECT_EQ(hitTestAds(l, 640, 50), (AdHit{AdHit::Target::Banner, 7}));
-  EXPECT_EQ(hitTestAds(l, 640, 400), AdHit{});
+  EXPECT_EQ(AdsOverlay::hitTest(l, 640, 50), (OverlayPart{AdsOverlay::kBanner, 7}));
+  EXPECT_EQ(AdsOverlay::hitTest(l, 640, 400), OverlayPart{});
 }
 
 // Presses through the UI system with the ads SDK simulator in the run.
@@ -94,6 +95,7 @@ class AdPressTest : public UiTest {
     sdk = std::make_unique<ads::AdsSimulator>(*engine, o);
     engine->setService<ads::AdsSimulator>(sdk.get());
     registerUiScriptCommands(commands);
+    registerAdScriptCommands(commands);
   }
   void TearDown() override {
     engine->setService<ads::AdsSimulator>(nullptr);
@@ -119,8 +121,8 @@ TEST_F(AdPressTest, ABannerTakesThePressesOnItAndReportsTheTap) {
   engine->runFrames(1);
   PressOutcome out = ui->click(640, 50);
   engine->runFrames(1);
-  EXPECT_EQ(out.kind, PressOutcome::Kind::Ad);
-  EXPECT_EQ(out.ad.target, AdHit::Target::Banner);
+  EXPECT_EQ(out.kind, PressOutcome::Kind::Overlay);
+  EXPECT_EQ(out.overlay.part.kind, AdsOverlay::kBanner);
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(run("press Under\n"), "Under is covered by a banner ad");

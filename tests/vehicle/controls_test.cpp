@@ -1,4 +1,6 @@
 #include "engine/core/automation.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/widgets.h"
 #include "engine/vehicle/driving_camera.h"
 #include "engine/vehicle/player_controls.h"
 #include "engine/vehicle/touch_controls.h"
@@ -41,17 +43,115 @@ TEST_F(TouchControlsTest, SwitchButtonCyclesTheModesAndStoresThem) {
   }
 }
 
-TEST_F(TouchControlsTest, SteeringWheelSideFollowsTheControlsFlag) {
-  for (const char* flag : {"steer_left", "arrows", "steer_right"}) {
+TEST_F(TouchControlsTest, WheelSideFollowsTheControlsFlagAndGasIsAlwaysInTheCorner) {
+  struct Case {
+    int mode;
+    const char* flag;
+    bool pedalsRight;
+  };
+  for (Case k : {Case{0, "arrows", true}, Case{1, "arrows", true}, Case{2, "arrows", false},
+                 Case{2, "steer_right", false}, Case{2, "steer_left", true}, Case{0, "steer_left", true}}) {
     SetUp();
-    e().prefs().setInt("SteeringChange", 2);
-    TouchDrivingControls& c = controls(flag);
-    const bool left = zone(c, "Wheel").x < TouchDrivingControls::kReferenceWidth / 2;
-    const bool gasLeft = zone(c, "Gas").x < TouchDrivingControls::kReferenceWidth / 2;
-    EXPECT_EQ(left, std::string(flag) == "steer_left") << flag;
-    EXPECT_NE(left, gasLeft) << flag;
+    e().prefs().setInt("SteeringChange", k.mode);
+    TouchDrivingControls& c = controls(k.flag);
+    const std::string what = std::to_string(k.mode) + " " + k.flag;
+    const auto gas = zone(c, "Gas"), brake = zone(c, "Brake"), hand = zone(c, "Handbrake");
+    const float W = TouchDrivingControls::kReferenceWidth, M = TouchDrivingControls::kSafeMargin;
+    // Gas in the bottom corner of the pedals' side, brake beside it towards the middle.
+    EXPECT_EQ(gas.x + gas.w / 2 > W / 2, k.pedalsRight) << what;
+    EXPECT_FLOAT_EQ(k.pedalsRight ? W - (gas.x + gas.w) : gas.x, M) << what;
+    EXPECT_EQ(brake.x < gas.x, k.pedalsRight) << what;
+    EXPECT_FLOAT_EQ(gas.anchorX, k.pedalsRight ? 1.0f : 0.0f) << what;
+    for (const auto& z : {gas, brake, hand}) EXPECT_EQ(z.anchorY, 1.0f) << what << " " << z.name;
+    if (k.mode == 2) {
+      EXPECT_EQ(zone(c, "Wheel").x + zone(c, "Wheel").w / 2 > W / 2, !k.pedalsRight) << what;
+    }
     TearDown();
   }
+}
+
+TEST_F(TouchControlsTest, KeysAndGamepadWaitBehindTheSameGateAsTheTouchControls) {
+  flatGround();
+  VehicleController& v = car();
+  v.usePlayerControls = true;
+  TouchDrivingControls& c = controls();
+  SceneObject& hud = e().createObject("MainCanvas");
+  auto& canvas = hud.addComponent<Canvas>();
+  c.gameObject().setParent(&hud, false);
+  GamepadState pad;
+  pad.connected = true;
+  e().setService<GamepadState>(&pad);
+  canvas.setEnabled(false);  // the start countdown
+  e().input().queueKey("up", true);
+  pad.rightTrigger = 1;
+  e().advance(1.0);
+  EXPECT_FALSE(c.live());
+  EXPECT_EQ(v.command().throttle, 0.0f);
+  EXPECT_LT(std::abs(v.speed()), 0.5f) << "the car must not move before the clock is released";
+
+  canvas.setEnabled(true);  // the clock is released
+  e().advance(0.5);
+  EXPECT_TRUE(c.live());
+  EXPECT_EQ(v.command().throttle, 1.0f);
+  EXPECT_GT(v.speed(), 5.0f);
+  // Keys or a pad driving put the touch controls away; a touch brings them back.
+  EXPECT_FALSE(c.drawn());
+  e().input().queueKey("up", false);
+  pad.rightTrigger = 0;
+  press(c, 1, "Gas");
+  EXPECT_TRUE(c.drawn());
+  e().runFrames(1);
+  EXPECT_TRUE(c.drawn()) << "the touch that drives does not put them away again";
+  EXPECT_EQ(v.command().throttle, 1.0f);
+  c.releaseAll();
+
+  // A page over the controls closes the gate for the keys, as it keeps a finger off the pedals.
+  UiSystem ui(e());
+  SceneObject& page = e().createObject("Page");
+  page.addComponent<Canvas>().sortOrder = 10;
+  page.addComponent<Image>();
+  e().input().queueKey("up", true);
+  e().runFrames(1);
+  EXPECT_EQ(v.command().throttle, 0.0f);
+  page.setActive(false);
+  e().runFrames(1);
+  EXPECT_EQ(v.command().throttle, 1.0f);
+  e().input().queueKey("up", false);
+
+  // A page that hides the controls closes the gate for the keys as well.
+  c.gameObject().setActive(false);
+  e().input().queueKey("up", true);
+  e().runFrames(1);
+  EXPECT_EQ(v.command().throttle, 0.0f);
+  e().setService<GamepadState>(nullptr);
+}
+
+TEST_F(TouchControlsTest, TheWheelAndTiltSteerDirectlyWhileTheArrowsEaseIn) {
+  flatGround();
+  VehicleController& v = car();
+  v.usePlayerControls = true;
+  e().prefs().setInt("SteeringChange", 2);
+  TouchDrivingControls& c = controls();
+  auto w = zone(c, "Wheel");
+  const float cx = w.x + w.w / 2, cy = w.y + w.h / 2;
+  c.touchDown(2, cx, cy - 100);
+  c.touchMove(2, cx + 100, cy);
+  e().runFrames(1);
+  EXPECT_NEAR(v.command().steer, 90.0f / TouchDrivingControls::kWheelMaxDegrees, 0.01f);
+  c.touchUp(2);
+  c.setMode(SteeringMode::Tilt);
+  c.tilt = 1;
+  e().runFrames(1);
+  EXPECT_FLOAT_EQ(v.command().steer, 1.0f);
+  c.tilt = 0;
+  c.setMode(SteeringMode::Arrows);
+  e().advance(0.5);
+  press(c, 3, "Right");
+  e().runFrames(1);
+  EXPECT_GT(v.command().steer, 0.0f);
+  EXPECT_LT(v.command().steer, 0.1f);
+  e().advance(0.5);
+  EXPECT_FLOAT_EQ(v.command().steer, 1.0f);
 }
 
 TEST_F(TouchControlsTest, EveryModeHasANeutralStateAndSteersInItsOwnWay) {

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/vehicle/player_controls.h"
 #include "vehicle_fixture.h"
 
 namespace vt::test {
@@ -195,7 +196,7 @@ TEST_F(VehicleTest, CurrentInstanceIsTheActiveCar) {
   EXPECT_EQ(VehicleController::current(e()), &a);
 }
 
-TEST_F(VehicleTest, KeyboardDrivesTheCar) {
+TEST_F(VehicleTest, KeyboardDrivesTheCarAndItsSteeringEasesInAndOut) {
   flatGround();
   VehicleController& v = car();
   v.usePlayerControls = true;
@@ -206,8 +207,41 @@ TEST_F(VehicleTest, KeyboardDrivesTheCar) {
   e().input().queueKey("w", false);
   e().input().queueKey("left", true);
   e().runFrames(1);
-  EXPECT_EQ(v.command().steer, -1.0f);
   EXPECT_EQ(v.command().throttle, 0.0f);
+  // A key tapped for one frame nudges the wheel; it does not throw it to full lock.
+  EXPECT_LT(v.command().steer, 0.0f);
+  EXPECT_GT(v.command().steer, -0.1f);
+  // Held, it eases in to the lock the speed allows, which is less the faster the car goes.
+  e().advance(DigitalSteering::kRampUpSeconds + 0.05);
+  const float held = v.command().steer;
+  EXPECT_NEAR(held, -DigitalSteering::lockAt(v.speed()), 0.05f);
+  EXPECT_GT(held, -0.9f) << "at speed a held key asks for less than full lock";
+  // Let go, it returns smoothly rather than at once.
+  e().input().queueKey("left", false);
+  e().runFrames(1);
+  EXPECT_LT(v.command().steer, 0.0f);
+  EXPECT_GT(v.command().steer, held);
+  e().advance(DigitalSteering::kReturnSeconds + 0.05);
+  EXPECT_EQ(v.command().steer, 0.0f);
+}
+
+TEST(DigitalSteering, RampsTowardsTheLockOfTheSpeed) {
+  struct Case {
+    float speedKmh, lock;
+  };
+  const float k = DigitalSteering::kFullLockBelowKmh;
+  for (Case c : {Case{0, 1}, Case{k, 1}, Case{-k, 1}, Case{2 * k, 0.5f}, Case{3 * k, 1.0f / 3}}) {
+    EXPECT_NEAR(DigitalSteering::lockAt(c.speedKmh), c.lock, 1e-4f) << c.speedKmh;
+  }
+  DigitalSteering s;
+  const float dt = 1.0f / 60;
+  int frames = 0;
+  while (s.step(1, 0, dt) < 1 && frames < 1000) ++frames;
+  EXPECT_NEAR((frames + 1) * dt, DigitalSteering::kRampUpSeconds, 2 * dt);
+  // Turning the other way goes back through the centre at the return rate.
+  frames = 0;
+  while (s.step(-1, 0, dt) > 0 && frames < 1000) ++frames;
+  EXPECT_NEAR((frames + 1) * dt, DigitalSteering::kReturnSeconds, 2 * dt);
 }
 
 }  // namespace

@@ -4,17 +4,18 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/animator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/components.h"
 #include "engine/scene/scene_visuals.h"
 #include "game/level/Drawing.h"
-#include "game/level/JumpingCamHndl.h"
 #include "game/level/PathAnim_Handlr.h"
 #include "game/level/Puzzle_Obstacle.h"
 #include "game/level/StarController.h"
 #include "game/level/rotation_Coins.h"
 #include "game/level/shieldcontro.h"
+#include "game/content/track/JumpViewpoints.h"
 #include "game/content/track/TrackRoute.h"
 
 namespace game::track {
@@ -173,6 +174,9 @@ class Builder {
       auto& shards = broken.addComponent<vt::MeshRenderer>();
       shards.mesh = vt::Mesh::box({width_, 0.3f, 2});
       shards.color = {0.7f, 0.85f, 1, 0.4f};
+      auto& crash = broken.addComponent<vt::AudioSource>();  // heard as the glass breaks
+      crash.clip = "glass_break";
+      crash.playOnAwake = crash.soundEffect = true;
       broken.setActive(false);
     } else if (k == "obstacle") {
       int n = ++obstacles_;
@@ -204,16 +208,7 @@ class Builder {
       prop.setActive(false);
     } else if (k == "jumpcam") {
       gate("JumpCamTrig", "JumpCamTrig" + std::to_string(++jumps_));
-      if ((def_.level == 3 || def_.level == 15) && !targetCam_) {
-        targetCam_ = true;
-        vt::Vec3 at = cursor_ + forward() * 12 + right() * (width_ + 10) + vt::Vec3{0, 6, 0};
-        vt::SceneObject& holder = object("TargetCam", "TargetCam", at, flat());
-        vt::SceneObject& cam = object("JumpCamera", "Untagged", {}, {}, &holder);
-        cam.addComponent<JumpingCamHndl>();
-        // Above the chase camera while it is shown, so the jump is seen from the side.
-        cam.addComponent<vt::Camera>().depth = 5;
-        cam.setActive(false);
-      }
+      if (hasFixedJumpCameras(def_.level)) addJumpViewpoint(e_, *root_, cursor_, heading_, width_, jumps_);
     } else if (k == "jumpexit") {
       gate("JumpCamTrigExit", "JumpCamTrigExit" + std::to_string(jumps_));
     } else if (k == "finish") {
@@ -242,7 +237,6 @@ class Builder {
   float lowest_ = kTrackStart.y;
   int roads_ = 0, fails_ = 0, saves_ = 0, coins_ = 0, stars_ = 0, glass_ = 0, obstacles_ = 0,
       paths_ = 0, jumps_ = 0;
-  bool targetCam_ = false;
 };
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "game/content/track/TrackValidator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "engine/core/scene_object.h"
 #include "engine/physics/components.h"
+#include "game/content/track/JumpViewpoints.h"
 #include "game/content/track/TrackRoute.h"
 
 namespace game::track {
@@ -126,10 +128,14 @@ std::vector<std::string> validateTrack(vt::SceneObject& root, int level, const V
     }
   }
 
-  bool needsCam = level == 3 || level == 15;
-  auto cams = withTag(root, "TargetCam");
-  if (needsCam && (cams.size() != 1 || cams[0]->childCount() == 0))
-    problem("levels 3 and 15 need one TargetCam with a child camera");
+  // Each jump of a level with fixed jump cameras has its own viewpoint, with its camera.
+  if (hasFixedJumpCameras(level)) {
+    auto cams = withTag(root, "TargetCam");
+    size_t jumps = withTag(root, "JumpCamTrig").size();
+    bool eachHasCamera = std::all_of(cams.begin(), cams.end(), [](auto* c) { return c->childCount() > 0; });
+    if (jumps == 0 || cams.size() != jumps || !eachHasCamera)
+      problem("levels 3 and 15 need a TargetCam with a child camera for each jump");
+  }
   return problems;
 }
 

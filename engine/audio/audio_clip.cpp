@@ -1,0 +1,112 @@
+#include "engine/audio/audio_clip.h"
+
+#include <fstream>
+
+#include "engine/audio/stb_vorbis_api.h"
+#include "engine/core/log.h"
+
+namespace vt {
+
+namespace {
+
+// Clip names come from scene files: a plain name, never a path.
+bool plainName(std::string_view name) {
+  if (name.empty() || name.size() > 64) return false;
+  for (char c : name)
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+      return false;
+  return true;
+}
+
+bool readFile(const std::string& path, std::vector<unsigned char>& out, std::string& error) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) {
+    error = "no file " + path;
+    return false;
+  }
+  const std::streamoff size = in.tellg();
+  if (size < 0 || size > ClipLibrary::kMaxFileBytes) {
+    error = path + " is too large";
+    return false;
+  }
+  out.resize(static_cast<size_t>(size));
+  in.seekg(0);
+  if (!in.read(reinterpret_cast<char*>(out.data()), size)) {
+    error = "cannot read " + path;
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ClipPtr decodeClip(std::string name, std::vector<unsigned char> bytes, int64_t streamAbove, std::string& error) {
+  if (bytes.empty() || bytes.size() > static_cast<size_t>(ClipLibrary::kMaxFileBytes)) {
+    error = "not an Ogg Vorbis file";
+    return nullptr;
+  }
+  int vorbisError = 0;
+  stb_vorbis* v = stb_vorbis_open_memory(bytes.data(), static_cast<int>(bytes.size()), &vorbisError, nullptr);
+  if (!v) {
+    error = "not an Ogg Vorbis file (decoder error " + std::to_string(vorbisError) + ")";
+    return nullptr;
+  }
+  const stb_vorbis_info info = stb_vorbis_get_info(v);
+  const int64_t frames = stb_vorbis_stream_length_in_samples(v);
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = std::move(name);
+  clip->channels = info.channels;
+  clip->sampleRate = static_cast<int>(info.sample_rate);
+  clip->frames = frames;
+  if (info.channels < 1 || info.channels > 2 || info.sample_rate < 8000 || info.sample_rate > 96000 || frames <= 0) {
+    stb_vorbis_close(v);
+    error = "unsupported: " + std::to_string(info.channels) + " channels at " + std::to_string(info.sample_rate) +
+            " Hz, " + std::to_string(frames) + " frames";
+    return nullptr;
+  }
+  if (frames > streamAbove) {
+    stb_vorbis_close(v);
+    clip->encoded = std::move(bytes);
+    return clip;
+  }
+  clip->pcm.resize(static_cast<size_t>(frames * info.channels));
+  int64_t got = 0;
+  while (got < frames) {
+    const int n = stb_vorbis_get_samples_short_interleaved(
+        v, info.channels, clip->pcm.data() + got * info.channels, static_cast<int>((frames - got) * info.channels));
+    if (n <= 0) break;
+    got += n;
+  }
+  stb_vorbis_close(v);
+  if (got == 0) {
+    error = "no sound could be decoded";
+    return nullptr;
+  }
+  // A truncated file keeps what could be decoded.
+  clip->frames = got;
+  clip->pcm.resize(static_cast<size_t>(got * info.channels));
+  return clip;
+}
+
+ClipPtr ClipLibrary::get(std::string_view name) {
+  if (name.empty()) return nullptr;
+  std::string key(name);
+  if (auto it = clips_.find(key); it != clips_.end()) return it->second;
+  ClipPtr clip;
+  std::string error;
+  if (!plainName(name)) {
+    error = "not a clip name";
+  } else {
+    std::vector<unsigned char> bytes;
+    if (readFile(folder_ + "/" + key + ".ogg", bytes, error)) clip = decodeClip(key, std::move(bytes), kStreamAboveFrames, error);
+  }
+  if (!clip) logLine("sound \"" + key + "\" plays nothing: " + error);
+  clips_[key] = clip;
+  return clip;
+}
+
+void ClipLibrary::add(ClipPtr clip) {
+  if (clip) clips_[clip->name] = std::move(clip);
+}
+
+}  // namespace vt

@@ -1,0 +1,25 @@
+#pragma once
+// Plays a click through the sound player when the button on the same object is pressed.
+#include <string>
+
+#include "engine/core/object_ref.h"
+#include "engine/core/scene_object.h"
+#include "engine/ui/widgets.h"
+
+class GUI_ButtonPlaySound : public vt::Behaviour {
+  VT_BEHAVIOUR(GUI_ButtonPlaySound)
+
+ public:
+  vt::BehaviourRef<vt::Button> button;  // found at start
+  std::string audioClip = "click";
+
+  static void bind(vt::Bindings<GUI_ButtonPlaySound>& b) {
+    b.field("audioClip", &GUI_ButtonPlaySound::audioClip)
+        .method("OnClickPlay", &GUI_ButtonPlaySound::OnClickPlay)
+        .method("PlayAudio", &GUI_ButtonPlaySound::PlayAudio);
+  }
+
+  void start() override;
+  void OnClickPlay() { PlayAudio(); }
+  void PlayAudio();
+};

@@ -1,0 +1,111 @@
+// The level's interface on every window shape a player may have, from a small desktop window to
+// a 21:9 phone: the HUD and the driving controls each keep to their edge, inside the safe margin,
+// and none covers another. And the countdown pictures are on a canvas that is drawn while they
+// are shown.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/ui/touch_overlay.h"
+#include "engine/ui/ui_system.h"
+#include "engine/ui/widgets.h"
+#include "engine/vehicle/touch_controls.h"
+#include "level_fixture.h"
+
+namespace level_test {
+namespace {
+
+struct Placed {
+  std::string name;
+  vt::ScreenRect r;
+};
+
+bool overlap(const vt::ScreenRect& a, const vt::ScreenRect& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
+
+class HudLayoutTest : public LevelTest {
+ protected:
+  std::vector<Placed> placed(vt::UiSystem& ui, int w, int h) {
+    ui.setScreenSize(w, h);
+    std::vector<Placed> out;
+    for (const char* path : {"MainCanvas/Timer", "MainCanvas/Stars", "MainCanvas/Coins", "MainCanvas/resetbtn",
+                             "MainCanvas/pausebtn"}) {
+      vt::SceneObject* o = e().find(path, true);
+      vt::ScreenRect r;
+      EXPECT_TRUE(o && ui.screenRect(*o, r)) << path;
+      out.push_back({path, r});
+    }
+    auto* controls = gm().touchControls->getComponent<vt::TouchDrivingControls>();
+    const vt::EdgePlacement placement(w, h);
+    for (const auto& z : controls->layout())
+      out.push_back({z.name, placement.place({z.x, z.y, z.w, z.h, z.anchorX, z.anchorY})});
+    return out;
+  }
+};
+
+TEST_F(HudLayoutTest, EveryWindowShapeKeepsTheHudAndTheControlsApartAndInsideTheSafeMargin) {
+  vt::UiSystem ui(e());
+  startLevel(2);
+  e().advance(9.0);  // past the countdown: everything the player drives with is up
+  auto* controls = gm().touchControls->getComponent<vt::TouchDrivingControls>();
+  struct Shape {
+    int w, h;
+  };
+  for (Shape s : {Shape{480, 270}, Shape{1024, 768}, Shape{800, 600}, Shape{1280, 720}, Shape{1920, 1080},
+                  Shape{2400, 1080}, Shape{2520, 1080}, Shape{3440, 1440}}) {
+    for (int mode = 0; mode < 3; ++mode) {
+      for (const char* flag : {"arrows", "steer_left"}) {
+        controls->controlsFlag = flag;
+        controls->setMode(static_cast<vt::SteeringMode>(mode));
+        const std::string where = std::to_string(s.w) + "x" + std::to_string(s.h) + " mode " +
+                                  std::to_string(mode) + " " + flag;
+        const std::vector<Placed> all = placed(ui, s.w, s.h);
+        const vt::EdgePlacement placement(s.w, s.h);
+        const float margin = vt::TouchDrivingControls::kSafeMargin * placement.scale() - 0.5f;
+        for (size_t i = 0; i < all.size(); ++i) {
+          const vt::ScreenRect& r = all[i].r;
+          EXPECT_TRUE(r.x0 >= margin && r.y0 >= margin && r.x1 <= s.w - margin && r.y1 <= s.h - margin)
+              << where << ": " << all[i].name << " leaves the safe margin";
+          for (size_t j = i + 1; j < all.size(); ++j)
+            EXPECT_FALSE(overlap(r, all[j].r)) << where << ": " << all[i].name << " covers " << all[j].name;
+        }
+      }
+    }
+  }
+}
+
+TEST_F(HudLayoutTest, CountdownPicturesAreDrawnWhileTheyAreShown) {
+  vt::UiSystem ui(e());
+  startLevel(4);
+  e().advance(4.1);
+  ASSERT_TRUE(gm().countdownImages[0].activeSelf());
+  ASSERT_FALSE(gm().MainCanvas->enabled()) << "the driving interface waits for the clock";
+  vt::ScreenRect r;
+  EXPECT_TRUE(ui.screenRect(*gm().countdownImages[0].get(), r)) << "shown, but under no live canvas";
+  EXPECT_NEAR(r.centerX(), 640, 1);
+  EXPECT_NEAR(r.centerY(), 360, 1);
+  e().advance(5);
+  EXPECT_FALSE(gm().countdownImages[4].activeSelf()) << "the countdown is put away when the clock starts";
+}
+
+TEST_F(HudLayoutTest, CoinsAndStarsShowTheirCountsBesideTheirIcons) {
+  startLevel(2);
+  e().advance(9.0);
+  vt::SceneObject* coins = e().find("MainCanvas/Coins/Coin_Count", true);
+  ASSERT_NE(coins, nullptr);
+  EXPECT_EQ(coins->getComponent<vt::Text>()->text, "0");
+  e().prefs().setInt("totalcash", 1234);
+  e().runFrames(1);
+  EXPECT_EQ(coins->getComponent<vt::Text>()->text, "1234");
+  EXPECT_EQ(gm().Star_Count->gameObject().parent(), e().find("MainCanvas/Stars", true));
+  for (const char* icon : {"MainCanvas/Coins/Icon", "MainCanvas/Stars/Icon", "MainCanvas/Timer/Icon"}) {
+    vt::SceneObject* o = e().find(icon, true);
+    ASSERT_NE(o, nullptr) << icon;
+    EXPECT_FALSE(o->getComponent<vt::Text>()->text.empty()) << icon;
+  }
+}
+
+}  // namespace
+}  // namespace level_test

@@ -1,0 +1,57 @@
+// The level as a player sees it in a window: the start countdown is drawn, picture by picture.
+#ifdef VT_HAS_WINDOW
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/game_app.h"
+#include "tests/render/window_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The mean colour of a square of `half` pixels round the centre of a PNG.
+std::array<double, 3> centreColour(const std::string& path, int half = 20) {
+  int w = 0, h = 0, n = 0;
+  unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3);
+  std::array<double, 3> sum{};
+  if (!data) return sum;
+  int count = 0;
+  for (int y = h / 2 - half; y < h / 2 + half; ++y)
+    for (int x = w / 2 - half - 60; x < w / 2 - 60 + half; ++x, ++count)  // left of the digit, on its disc
+      for (int c = 0; c < 3; ++c) sum[c] += data[(static_cast<size_t>(y) * w + x) * 3 + c];
+  stbi_image_free(data);
+  for (double& s : sum) s /= count;
+  return sum;
+}
+
+bool darkDisc(const std::array<double, 3>& c) { return c[0] < 60 && c[1] < 60 && c[2] < 70; }
+
+TEST(LevelScreens, TheCountdownIsDrawnWhenItsPicturesAreShown) {
+  if (vt::test::displayMissing()) GTEST_SKIP() << "no DISPLAY: windowed runs need Xvfb (the test command starts it)";
+  const fs::path dir = vt::test::tempDir("vt-level-screens");
+  const std::string data = (dir / "data").string(), script = (dir / "script.txt").string();
+  auto shot = [&](const char* name) { return (dir / name).string(); };
+  // The pictures appear 4.05, 5.3, 6.55 and 7.8 s into the level; the countdown ends at 8.8 s.
+  std::ofstream(script) << "wait 3.9\nscreenshot " << shot("before.png") << "\nwait 0.35\nscreenshot " << shot("three.png")
+                        << "\nwait 1.25\nscreenshot " << shot("two.png") << "\nwait 3.5\nscreenshot " << shot("after.png")
+                        << "\n";
+  std::vector<std::string> args{"vantrova", "--data-dir", data, "--level", "2", "--script", script};
+  std::vector<const char*> argv;
+  for (const std::string& a : args) argv.push_back(a.c_str());
+  ASSERT_EQ(app::runMain(static_cast<int>(argv.size()), argv.data()), 0);
+  EXPECT_FALSE(darkDisc(centreColour(shot("before.png"))));
+  EXPECT_TRUE(darkDisc(centreColour(shot("three.png")))) << "the 3 is not on screen";
+  EXPECT_TRUE(darkDisc(centreColour(shot("two.png")))) << "the 2 is not on screen";
+  EXPECT_FALSE(darkDisc(centreColour(shot("after.png")))) << "the countdown stays after the clock started";
+  fs::remove_all(dir);
+}
+
+}  // namespace
+#endif
