@@ -7,6 +7,6 @@ int main(int argc, char** argv) {
 #ifdef VT_HAS_WINDOW
   return app::runMain(argc, argv, &app::runWindowed);
 #else
-  return app::runMain(argc, argv);
+  return app::runMain(argc, argv, nullptr);
 #endif
 }

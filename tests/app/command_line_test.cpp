@@ -24,7 +24,7 @@ class AppRun : public ::testing::Test {
     args.insert(args.begin(), "vantrova");
     std::vector<const char*> argv;
     for (auto& a : args) argv.push_back(a.c_str());
-    return app::runMain(static_cast<int>(argv.size()), argv.data());
+    return app::runMain(static_cast<int>(argv.size()), argv.data(), nullptr);
   }
   std::string script(const std::string& text) {
     auto p = dir / "script.txt";
