@@ -32,7 +32,7 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   if (o.online) e.app().forceNetwork(vt::ForcedNetwork::Online);
   // Headless runs are heard through --audio-out; the window opens the sound card itself, on the
   // thread that runs SDL.
-  run.audio = vt::installAudio(e, vt::AudioOptions{"", false, o.audioOut});
+  run.audio = vt::installAudio(e, vt::AudioOptions{"", nullptr, o.audioOut});
   run.ui = std::make_unique<vt::UiSystem>(e);
   run.renderSettings = std::make_unique<vt::RenderSettings>();
   e.setService<vt::RenderSettings>(run.renderSettings.get());

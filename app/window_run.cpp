@@ -6,6 +6,7 @@
 #include <future>
 #include <string>
 
+#include "engine/audio/audio_device.h"
 #include "engine/render/compose_cache.h"
 #include "engine/render/game_window.h"
 
@@ -72,7 +73,7 @@ int runWindowed(const Options& o, Clock::time_point start) {
   e.log().line("first picture on screen " + std::to_string(msBetween(start, window->plainFrameShown())) +
                " ms after start (plain, while the level loads)");
   window->attach(e, *run.ui);
-  run.audio->openDevice();
+  run.audio->openDevice(&vt::openAudioDevice);
 
   Clock::time_point last = Clock::now(), firstFrame{};
   uint64_t frames = 0;
