@@ -32,7 +32,8 @@ struct FontFile {
   int faceIndex = 0;
 };
 
-// The Noto fonts Debian installs (fonts-noto-core, fonts-noto-cjk), primary first.
+// The Noto fonts Debian installs (fonts-noto-core, fonts-noto-cjk), primary first, then the
+// Material Design icon font (fonts-material-design-icons-iconfont).
 std::vector<FontFile> defaultFontFiles();
 
 struct ShapedGlyph {

@@ -29,6 +29,7 @@ class UiRenderer {
 
   TextRenderer& text_;
   TextureCache& textures_;
+  const Button* focused_ = nullptr;  // this frame's focused button, when its ring shows
 };
 
 }  // namespace vt

@@ -56,7 +56,9 @@ void Text::bind(Bindings<Text>& b) {
       .field("color", &Text::color)
       .field("align", &Text::align, {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}})
       .field("wrap", &Text::wrap)
-      .field("raycastTarget", &Text::raycastTarget);
+      .field("raycastTarget", &Text::raycastTarget)
+      .field("countUp", &Text::countUp)
+      .field("countSeconds", &Text::countSeconds);
 }
 
 const std::string& Text::shown() const {
@@ -74,6 +76,8 @@ const std::string& Text::shown() const {
 
 void Image::bind(Bindings<Image>& b) {
   b.field("color", &Image::color)
+      .field("shape", &Image::shape,
+             {{"Rectangle", ImageShape::Rectangle}, {"Star", ImageShape::Star}, {"Circle", ImageShape::Circle}})
       .field("texture", &Image::texture)
       .field("raycastTarget", &Image::raycastTarget)
       .field("cornerRadius", &Image::cornerRadius);

@@ -87,19 +87,38 @@ class Text : public Behaviour {
   bool wrap = true;
   // Labels let presses through to what lies behind them (the button they sit on, usually).
   bool raycastTarget = false;
+  // A whole number that changes is drawn counting to its new value over `countSeconds` of real
+  // time, so the player sees coins arrive; `text` always holds the final value.
+  bool countUp = false;
+  float countSeconds = 0.6f;
+  std::string shownText(double unscaledNow) const;
+  // The next change counts from `value` (a balance before a payment), not from what was drawn.
+  void countFrom(long long value) const {
+    countTarget_ = std::to_string(value);
+    countFrom_ = countTo_ = value;
+    countStart_ = 0;
+  }
 
  private:
+  mutable std::string countTarget_;
+  mutable long long countFrom_ = 0, countTo_ = 0;
+  mutable double countStart_ = -1;
   mutable std::string shown_;
   mutable uint64_t revision_ = 0;
   mutable std::string shownKey_;
   mutable std::vector<std::string> shownArgs_;
 };
 
+// What an Image fills when it has no texture: its rectangle (rounded by cornerRadius), a
+// five-pointed star inside it (ratings, the stars of a level) or a circle (badges).
+enum class ImageShape { Rectangle, Star, Circle };
+
 class Image : public Behaviour {
   VT_BEHAVIOUR(Image)
  public:
   static void bind(Bindings<Image>& b);
   Color color{};
+  ImageShape shape = ImageShape::Rectangle;
   std::string texture;  // resource name; empty draws the colour
   // A picture catches presses, so a full-screen panel shields the page behind it.
   bool raycastTarget = true;

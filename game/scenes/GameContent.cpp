@@ -8,6 +8,7 @@
 #include "game/level/LevelComponents.h"
 #include "game/menus/MenuComponents.h"
 #include "game/menus/SoundComponents.h"
+#include "game/pages/PageComponents.h"
 #include "game/scenes/LevelScene.h"
 
 namespace game {
@@ -18,6 +19,7 @@ void registerGameComponents(vt::ComponentRegistry& registry) {
   vt::registerVehicleComponents(registry);
   registerLevelComponents(registry);
   registerMenuComponents(registry);
+  registerPageComponents(registry);
   registerSoundComponents(registry);
 }
 
