@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/scene/scene_visuals.h"
 #include "game/content/LevelContent.h"
 
 namespace app {
@@ -33,7 +34,7 @@ bool isAppKnob(std::string_view key) {
 std::string usageText() {
   return "usage: vantrova [--headless] [--data-dir DIR] [--scene NAME] [--level N | --free] [--car I]\n"
          "                [--autoplay] [--script FILE] [--screenshot FILE] [--audio-out FILE]\n"
-         "                [--seconds S] [--demo]\n"
+         "                [--seconds S] [--demo] [--graphics low|medium|high]\n"
          "                [--remote-config URL_OR_FILE] [--offline | --online] [--KNOB=VALUE ...]\n"
          "       vantrova --help | --version\n"
          "A stunt-driving game: in a window, or --headless at a fixed step for tests and scripts.\n"
@@ -88,6 +89,14 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
         return false;
       }
       o.seconds = s;
+    }
+    else if (a == "--graphics") {
+      if (!value(o.graphics)) return false;
+      vt::GraphicsQuality q;
+      if (!vt::parseQuality(o.graphics, q)) {
+        error = "--graphics needs low, medium or high, not '" + o.graphics + "'";
+        return false;
+      }
     }
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--version") o.version = true;

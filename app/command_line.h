@@ -23,6 +23,7 @@ struct Options {
   bool online = false;
   std::optional<double> seconds;  // headless: stop after this much game time at the fixed step
   bool demo = false;              // headless demo of the README
+  std::string graphics;   // low, medium or high; empty: the stored choice
   bool help = false;
   bool version = false;
   std::vector<std::string> extra;  // --key=value knobs handed to services (ads simulator, ...)

@@ -35,6 +35,7 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   run.audio = vt::installAudio(e, vt::AudioOptions{"", nullptr, o.audioOut});
   run.ui = std::make_unique<vt::UiSystem>(e);
   run.renderSettings = std::make_unique<vt::RenderSettings>();
+  run.renderSettings->drawable = !headless;  // headless runs build colliders, not meshes
   e.setService<vt::RenderSettings>(run.renderSettings.get());
   run.localization = std::make_unique<vt::Localization>();
   run.localization->setFolder(game::contentDir() + "/lang");

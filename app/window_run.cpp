@@ -6,6 +6,7 @@
 #include <future>
 #include <string>
 
+#include "app/graphics_quality.h"
 #include "engine/audio/audio_device.h"
 #include "engine/render/compose_cache.h"
 #include "engine/render/game_window.h"
@@ -72,6 +73,7 @@ int runWindowed(const Options& o, Clock::time_point start) {
   vt::Engine& e = *run.engine;
   e.log().line("first picture on screen " + std::to_string(msBetween(start, window->plainFrameShown())) +
                " ms after start (plain, while the level loads)");
+  run.renderSettings->quality = chooseGraphicsQuality(o.graphics, e.prefs(), window->softwareRenderer());
   window->attach(e, *run.ui);
   run.audio->openDevice(&vt::openAudioDevice);
 

@@ -141,6 +141,8 @@ void GameWindow::attach(Engine& engine, UiSystem& ui) {
           reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 }
 
+bool GameWindow::softwareRenderer() const { return ::softwareRenderer(); }
+
 GameWindow::~GameWindow() {
   if (engine_) {
     engine_->removeSystem(this);
