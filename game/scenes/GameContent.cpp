@@ -7,6 +7,7 @@
 #include "game/content/LevelContent.h"
 #include "game/level/LevelComponents.h"
 #include "game/menus/MenuComponents.h"
+#include "game/menus/SettingsComponents.h"
 #include "game/menus/SoundComponents.h"
 #include "game/pages/PageComponents.h"
 #include "game/scenes/LevelScene.h"
@@ -21,6 +22,7 @@ void registerGameComponents(vt::ComponentRegistry& registry) {
   registerMenuComponents(registry);
   registerPageComponents(registry);
   registerSoundComponents(registry);
+  registerSettingsComponents(registry);
 }
 
 void registerGameContent(vt::Engine& engine) {
