@@ -2,13 +2,12 @@
 
 #include <filesystem>
 #include <functional>
-#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_input.h"
-#include "engine/services/localization.h"
+#include "engine/services/po_catalog.h"
 #include "engine/vehicle/car_model.h"
 #include "game/content/LevelContent.h"
 #include "game/content/track/TrackFormat.h"
@@ -38,9 +37,15 @@ bool jsonObjectParses(const std::string&, const std::string& text, std::string& 
   return false;
 }
 bool catalogParses(const std::string& path, const std::string&, std::string& error) {
-  std::unordered_map<std::string, std::string> texts;
-  return vt::Localization::readCatalog(path, texts, error);
+  vt::CatalogTexts texts;
+  vt::CatalogProblems problems;
+  if (vt::readPoCatalog(path, texts, problems)) return true;
+  error = problems.first;
+  return false;
 }
+// A translation with a broken entry still plays (the entry shows its English text, and the
+// catalog test names it); only a catalog that cannot be read at all is damage.
+bool readable(const std::string&, const std::string&, std::string&) { return true; }
 
 std::vector<Required> requiredFiles() {
   std::vector<Required> files;
@@ -62,8 +67,8 @@ std::vector<Required> requiredFiles() {
   return files;
 }
 
-// Every other scene file and text catalog there is must parse too: a page whose file is broken
-// would otherwise fail only when the player opens it.
+// Every other scene file there is must parse too, and every other text catalog be readable: a page
+// whose file is broken would otherwise fail only when the player opens it.
 void addFolder(const fs::path& dir, const std::string& folder, const std::string& extension, const Parser& parse,
                std::vector<Required>& files) {
   std::error_code ec;
@@ -85,7 +90,7 @@ std::string contentProblem(const std::string& dir) {
     return "The game's content folder " + dir + " is missing: reinstall the game, or set VT_CONTENT_DIR.";
   std::vector<Required> files = requiredFiles();
   addFolder(dir, "scenes", ".json", jsonObjectParses, files);
-  addFolder(dir, "lang", ".po", catalogParses, files);
+  addFolder(dir, "lang", ".po", readable, files);
   for (const Required& r : files) {
     const std::string damaged = "The game's content folder " + dir + " is damaged: " + r.file;
     const std::string path = dir + "/" + r.file;

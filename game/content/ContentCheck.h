@@ -4,7 +4,7 @@
 // than starting a game with tracks or cars left out. It reads every file the game needs before
 // its first scene with the game's own parsers: the forty career tracks, the free track, the coin
 // table, the car data, the service settings, the level scene and its English texts; and every
-// other scene file (as JSON) and text catalog there is. Sounds, when they come, belong here too.
+// other scene file (as JSON) and text catalog (readable) there is. Sounds belong here too.
 #include <string>
 
 namespace game {

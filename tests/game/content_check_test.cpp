@@ -46,7 +46,7 @@ TEST_F(ContentCheck, EachDamageIsNamedInOneLine) {
       {"the level scene gone", [&] { fs::remove(dir / "scenes/level.json"); }, "scenes/level.json cannot be read"},
       {"a prefab cut short", [&] { write("scenes/ui/button.json", "{\"objects\": ["); }, "scenes/ui/button.json is broken"},
       {"a catalog broken", [&] { write("lang/en/level.po", "msgid \"a\"\nmsgstr \"b\nmsgid"); }, "lang/en/level.po is broken"},
-      {"another catalog broken", [&] { write("lang/en/extra.po", "msgid \"x\"\nnonsense\n"); }, "lang/en/extra.po is broken"},
+      {"a catalog past any size", [&] { write("lang/fr/extra.po", std::string((1 << 20) + 1, '#')); }, "lang/fr/extra.po cannot be read"},
   };
   for (const Case& c : cases) {
     TearDown();
