@@ -127,7 +127,8 @@ void UiRenderer::drawWidget(Engine& engine, const UiSystem& ui, SceneObject& o, 
     ImVec2 q0(p0.x, p0.y + (pressed ? drop : 0)), q1(p1.x, p1.y + (pressed ? drop : 0));
     fillRoundedRect(list, ImVec2(p0.x, p0.y + drop), ImVec2(p1.x, p1.y + drop),
                        toU32(Color{0, 0, 0, 0.28f * face.a * tint.a}), radius);
-    GLuint tex = image && !image->texture.empty() ? textures_.get(image->texture) : 0;
+    GLuint tex = image && image->picture ? textures_.get(image->picture)
+                 : image && !image->texture.empty() ? textures_.get(image->texture) : 0;
     if (tex) {
       list.AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)), q0, q1, ImVec2(0, 0),
                            ImVec2(1, 1), toU32(face * tint), radius);
@@ -140,7 +141,8 @@ void UiRenderer::drawWidget(Engine& engine, const UiSystem& ui, SceneObject& o, 
   } else if (image && image->texture.empty() && image->shape != ImageShape::Rectangle) {
     drawShape(list, r, image->shape, toU32(image->color));
   } else if (image) {
-    GLuint tex = image->texture.empty() ? 0 : textures_.get(image->texture);
+    GLuint tex = image->picture ? textures_.get(image->picture)
+                 : image->texture.empty() ? 0 : textures_.get(image->texture);
     float radius = image->cornerRadius * scale;
     if (tex)
       list.AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)), p0, p1, ImVec2(0, 0),

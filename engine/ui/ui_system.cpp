@@ -215,8 +215,17 @@ ScreenOverlays::Hit UiSystem::overlayHit(float x, float y) const {
   return overlays ? overlays->at(x, y, width_, height_) : ScreenOverlays::Hit{};
 }
 
+bool UiSystem::heldPointer(uint64_t& pressedObject, float& x, float& y) const {
+  if (!pointer_.down) return false;
+  pressedObject = pointer_.target;
+  x = pointer_.x;
+  y = pointer_.y;
+  return true;
+}
+
 PressOutcome UiSystem::pointerDown(float x, float y) {
   heldObject_ = heldButton_ = 0;
+  pointer_ = {true, x, y, 0};
   dragging_ = false;
   dragView_ = 0;
   if (ScrollView* view = scrollViewAt(x, y); view && view->content) {
@@ -229,6 +238,7 @@ PressOutcome UiSystem::pointerDown(float x, float y) {
   if (heldOverlay_) return {PressOutcome::Kind::Overlay, nullptr, heldOverlay_};
   if (pressesBlocked()) return {PressOutcome::Kind::Blocked, nullptr};
   Hit hit = topmostHit(x, y);
+  pointer_.target = hit.object ? hit.object->id() : 0;
   if (hit.openList) {
     heldObject_ = hit.object->id();
     return {PressOutcome::Kind::Pressed, hit.object};
@@ -261,6 +271,7 @@ PressOutcome UiSystem::pointerDown(float x, float y) {
 }
 
 PressOutcome UiSystem::pointerUp(float x, float y) {
+  pointer_ = {};
   dragView_ = 0;
   dragging_ = false;
   if (heldOverlay_) {
@@ -316,7 +327,10 @@ void UiSystem::input(Engine&) {
   for (const PointerEvent& e : events) {
     if (e.phase == PointerPhase::Down) pointerDown(e.x, e.y);
     else if (e.phase == PointerPhase::Up) pointerUp(e.x, e.y);
-    else dragMove(e.x, e.y);
+    else {
+      if (pointer_.down) pointer_.x = e.x, pointer_.y = e.y;
+      dragMove(e.x, e.y);
+    }
   }
   applyWheel();
   clampScrollViews();
@@ -326,6 +340,7 @@ void UiSystem::input(Engine&) {
 void UiSystem::sceneUnloading(Engine&) {
   heldObject_ = heldButton_ = 0;
   heldOverlay_ = {};
+  pointer_ = {};
   focused_ = dragView_ = 0;
   dragging_ = false;
   wheel_.clear();

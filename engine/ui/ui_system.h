@@ -101,6 +101,11 @@ class UiSystem : public EngineSystem, public TapRouter {
   // Scrolls the scroll views around `item` until it is in view.
   void scrollToShow(const SceneObject& item);
 
+  // The pointer while it is held down: the raycast target the press began on (0 for none) and
+  // where the pointer is now, in window pixels. A drag surface (the showroom's turntable) follows
+  // the finger with this. False while nothing is held.
+  bool heldPointer(uint64_t& pressedObject, float& x, float& y) const;
+
  private:
   struct Hit {
     SceneObject* object = nullptr;
@@ -140,6 +145,11 @@ class UiSystem : public EngineSystem, public TapRouter {
   float dragStart_ = 0;      // where that press began, along the view's axis (window pixels)
   float dragOffset_ = 0;     // the content's offset then
   bool dragging_ = false;    // the press has become a drag: it presses nothing
+  struct HeldPointer {
+    bool down = false;
+    float x = 0, y = 0;
+    uint64_t target = 0;  // the raycast target under the press
+  } pointer_;
 };
 
 }  // namespace vt

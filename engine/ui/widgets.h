@@ -9,11 +9,13 @@
 // object without a RectTransform fills its parent. Layout, hit-testing and pointer dispatch live
 // in ui_system.h; the window only draws what these components describe.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/picture.h"
 #include "engine/core/screen_overlay.h"
 
 namespace vt {
@@ -131,6 +133,7 @@ class Image : public Behaviour {
   Color color{};
   ImageShape shape = ImageShape::Rectangle;
   std::string texture;  // resource name; empty draws the colour
+  std::shared_ptr<const Picture> picture;  // made at run time; drawn instead of `texture`
   // A picture catches presses, so a full-screen panel shields the page behind it.
   bool raycastTarget = true;
   float cornerRadius = 0;  // reference pixels; buttons get rounded corners by default
