@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build with warnings as errors, then the same
-# tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then the threaded services
-# under ThreadSanitizer, then a short fuzzing run of every input reader. Exits non-zero on the
-# first failure.
+# Sets up, builds and runs every test: the normal build with warnings as errors; the windowless
+# build, whose programs must link neither SDL nor OpenGL; the game installed into a scratch
+# prefix and played from there; the same tests built with AddressSanitizer and
+# UndefinedBehaviorSanitizer; the threaded services under ThreadSanitizer; a short fuzzing run of
+# every input reader; the Debian package, checked by lintian (VT_DEB=0 leaves it out). Exits
+# non-zero on the first failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup-debian.sh
@@ -36,6 +38,31 @@ export LIBGL_ALWAYS_SOFTWARE=1
 stage "tests"
 ctest --test-dir build-test -j"$jobs" --output-on-failure --timeout 300
 
+# Headless programs must not load the window's libraries: names in ldd's list of what one loads.
+window_libs='libSDL2|libGL\.|libGLX|libOpenGL|libEGL'
+links_no_window() {
+  for program in "$@"; do
+    if ldd "$program" | grep -E "$window_libs"; then
+      echo "$program links the window's libraries" >&2
+      return 1
+    fi
+  done
+}
+
+# Those that draw link it: the windowed tests, the window benchmarks and the car gallery.
+stage "headless programs of the normal build link no window"
+links_no_window $(find build-test/tests build-test/tools build-test/bench -maxdepth 1 -type f -executable \
+  ! -name test_render ! -name 'window_*' ! -name car_gallery)
+
+stage "windowless build (-DVT_WINDOW=OFF)"
+cmake -S . -B build-nowindow -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_WERROR=ON -DVT_WINDOW=OFF >/dev/null
+cmake --build build-nowindow -j"$jobs"
+links_no_window build-nowindow/app/vantrova
+build-nowindow/app/vantrova --headless --level 2 --autoplay
+
+stage "installed game, played from elsewhere"
+tools/check-install.sh build-test
+
 stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # -O1 -g1 keeps the sanitized build quick to compile, the physics tests quick to run and
 # sanitizer reports readable (line tables only).
@@ -54,5 +81,11 @@ fi
 
 stage "fuzzing: a short run of every target (fuzz/run.sh, docs/fuzzing.md)"
 fuzz/run.sh 8
+
+# The tests and the validators ran above, so the package is built without running them again.
+if [ "${VT_DEB:-1}" = 1 ]; then
+  stage "Debian package, checked by lintian"
+  DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck tools/build-deb.sh
+fi
 
 stage "all stages passed"

@@ -35,7 +35,10 @@ std::string usageText() {
   return "usage: vantrova [--headless] [--data-dir DIR] [--scene NAME] [--level N | --free] [--car I]\n"
          "                [--autoplay] [--script FILE] [--screenshot FILE] [--audio-out FILE]\n"
          "                [--seconds S] [--demo] [--graphics low|medium|high]\n"
-         "                [--remote-config URL_OR_FILE] [--offline | --online] [--KNOB=VALUE ...]\n";
+         "                [--remote-config URL_OR_FILE] [--offline | --online] [--KNOB=VALUE ...]\n"
+         "       vantrova --help | --version\n"
+         "A stunt-driving game: in a window, or --headless at a fixed step for tests and scripts.\n"
+         "The options are described in the manual page, vantrova(6).\n";
 }
 
 bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string& error) {
@@ -96,6 +99,7 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
       }
     }
     else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--version") o.version = true;
     else if (a.substr(0, 2) == "--" && a.find('=') != std::string_view::npos) o.extra.emplace_back(a.substr(2));
     else {
       error = "unknown option " + std::string(a);

@@ -25,6 +25,7 @@ struct Options {
   bool demo = false;              // headless demo of the README
   std::string graphics;   // low, medium or high; empty: the stored choice
   bool help = false;
+  bool version = false;
   std::vector<std::string> extra;  // --key=value knobs handed to services (ads simulator, ...)
 };
 

@@ -10,13 +10,11 @@
 #include "engine/services/ads_script_commands.h"
 #include "engine/ui/ui_script_commands.h"
 #include "engine/vehicle/vehicle_script_commands.h"
+#include "game/content/ContentCheck.h"
 #include "game/content/LevelContent.h"
 #include "game/scenes/GameContent.h"
 #include "game/services/GameServices.h"
 #include "game/state/StaticDataHandler.h"
-#ifdef VT_HAS_WINDOW
-#include "app/window_run.h"
-#endif
 
 namespace app {
 
@@ -34,7 +32,7 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   if (o.online) e.app().forceNetwork(vt::ForcedNetwork::Online);
   // Headless runs are heard through --audio-out; the window opens the sound card itself, on the
   // thread that runs SDL.
-  run.audio = vt::installAudio(e, vt::AudioOptions{"", false, o.audioOut});
+  run.audio = vt::installAudio(e, vt::AudioOptions{"", nullptr, o.audioOut});
   run.ui = std::make_unique<vt::UiSystem>(e);
   run.renderSettings = std::make_unique<vt::RenderSettings>();
   run.renderSettings->drawable = !headless;  // headless runs build colliders, not meshes
@@ -102,8 +100,8 @@ int runHeadless(const Options& o, Run& run) {
   return 0;
 }
 
-int runMain(int argc, const char* const* argv) {
-  [[maybe_unused]] const auto started = std::chrono::steady_clock::now();
+int runMain(int argc, const char* const* argv, WindowedRun windowed) {
+  const auto started = std::chrono::steady_clock::now();
   Options o;
   std::string error;
   if (!parseCommandLine(argc, argv, o, error)) {
@@ -114,18 +112,25 @@ int runMain(int argc, const char* const* argv) {
     std::printf("%s", usageText().c_str());
     return 0;
   }
-  if (!o.headless) {
+  if (o.version) {
+    std::printf("vantrova %s\n", VT_VERSION);
+    return 0;
+  }
+  // An install with its data missing or damaged stops here, before any scene is half-built.
+  if (std::string problem = game::contentProblem(game::contentDir()); !problem.empty()) {
+    std::fprintf(stderr, "%s\n", problem.c_str());
+    return kContentMissing;
+  }
+  if (!o.headless && !windowed) {
+    std::fprintf(stderr, "This build has no window: running headless.\n");
+  } else if (!o.headless) {
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) {
       std::fprintf(stderr, "No display found: run `vantrova --headless` to play without a window.\n");
       return 2;
     }
-#ifdef VT_HAS_WINDOW
-    return runWindowed(o, started);
-#else
-    std::fprintf(stderr, "This build has no window: running headless.\n");
-#endif
+    return windowed(o, started);
   }
   Run run;
   if (!prepare(o, true, run, error)) {

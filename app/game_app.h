@@ -1,6 +1,7 @@
 #pragma once
 // Builds the engine for a run from the options, and runs it headless. The windowed run lives in
 // the window module and reuses `prepare`.
+#include <chrono>
 #include <memory>
 
 #include "app/command_line.h"
@@ -41,7 +42,17 @@ bool prepare(const Options& options, bool headless, Run& run, std::string& error
 // Runs headless at the fixed step; returns the exit status.
 int runHeadless(const Options& options, Run& run);
 
-// The program: parse, pick window or headless, run. Returns the exit status.
-int runMain(int argc, const char* const* argv);
+// Exit statuses besides 0 done, 1 a failed script check or attempt and 2 bad usage.
+inline constexpr int kContentMissing = 3;  // the content folder is missing or damaged
+
+// The windowed run (window_run.h, `&app::runWindowed`), handed in by whoever links the window:
+// the executable and the windowed tests. Headless tests and a windowless build pass nullptr, and
+// a run without --headless then plays headless. There is no default, so a windowed test cannot
+// run headless by mistake.
+using WindowedRun = int (*)(const Options& options, std::chrono::steady_clock::time_point started);
+
+// The program: parse, check the content folder, pick window or headless, run. Returns the exit
+// status.
+int runMain(int argc, const char* const* argv, WindowedRun windowed);
 
 }  // namespace app

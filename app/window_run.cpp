@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/graphics_quality.h"
+#include "engine/audio/audio_device.h"
 #include "engine/render/compose_cache.h"
 #include "engine/render/game_window.h"
 
@@ -74,7 +75,7 @@ int runWindowed(const Options& o, Clock::time_point start) {
                " ms after start (plain, while the level loads)");
   run.renderSettings->quality = chooseGraphicsQuality(o.graphics, e.prefs(), window->softwareRenderer());
   window->attach(e, *run.ui);
-  run.audio->openDevice();
+  run.audio->openDevice(&vt::openAudioDevice);
 
   Clock::time_point last = Clock::now(), firstFrame{};
   uint64_t frames = 0;

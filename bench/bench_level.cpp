@@ -13,6 +13,8 @@
 
 #include "app/autoplay_run.h"
 #include "app/game_app.h"
+#include "game/content/ContentCheck.h"
+#include "game/content/LevelContent.h"
 
 static void BM_AutopilotAttemptLevel20(benchmark::State& state) {
   double simulated = 0, played = 0;
@@ -58,5 +60,19 @@ static void BM_LoadLevelScene(benchmark::State& state) {
   for (auto _ : state) run.engine->scenes().switchNow("InGame");
 }
 BENCHMARK(BM_LoadLevelScene)->Unit(benchmark::kMicrosecond);
+
+// The start-up check of the content folder, which every run of the program pays before its first
+// scene: every track, the coin table, the cars and the settings read and parsed once.
+static void BM_ContentCheckAtStart(benchmark::State& state) {
+  const std::string dir = game::contentDir();
+  for (auto _ : state) {
+    std::string problem = game::contentProblem(dir);
+    if (!problem.empty()) {
+      state.SkipWithError(problem.c_str());
+      return;
+    }
+  }
+}
+BENCHMARK(BM_ContentCheckAtStart)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

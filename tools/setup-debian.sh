@@ -12,10 +12,15 @@ packages=(
   libnotify-bin gettext
   libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
   clang libclang-rt-dev
+  librsvg2-bin desktop-file-utils appstream man-db
 )
 # Only for remaking the committed sounds (tools/make-sounds.sh) and measuring a run's mix.
 if [ "${1:-}" = "--sound-tools" ]; then
   packages+=(fluidsynth fluid-soundfont-gm vorbis-tools sox libsox-fmt-base)
+fi
+# For building and checking the Debian package (tools/build-deb.sh).
+if [ "${1:-}" = "--package-tools" ]; then
+  packages+=(dpkg-dev debhelper lintian)
 fi
 
 missing=()

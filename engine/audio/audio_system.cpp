@@ -3,16 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 
 namespace vt {
-
-#ifndef VT_AUDIO_DEVICE
-std::unique_ptr<AudioDevice> openAudioDevice(std::string& error) {
-  error = "this build has no sound output";
-  return nullptr;
-}
-#endif
 
 namespace {
 // With a device, the mix runs this far ahead of what the card plays: enough to ride over a slow
@@ -31,19 +25,13 @@ float limit(float s) {
 
 }  // namespace
 
-std::string defaultSoundFolder() {
-#ifdef VT_SOURCE_DIR
-  return std::string(VT_SOURCE_DIR) + "/content/sounds";
-#else
-  return "content/sounds";
-#endif
-}
+std::string defaultSoundFolder() { return contentDir() + "/sounds"; }
 
 AudioSystem::AudioSystem(Engine& engine, AudioOptions options)
     : engine_(engine),
       clips_(options.soundFolder.empty() ? defaultSoundFolder() : options.soundFolder),
       player_(engine, mixer_, clips_) {
-  if (options.device) openDevice();
+  if (options.device) openDevice(options.device);
   if (!options.wavFile.empty()) {
     std::string error;
     if (!wav_.open(options.wavFile, Mixer::kRate, Mixer::kChannels, error)) logLine("audio out: " + error);
@@ -57,10 +45,10 @@ AudioSystem::~AudioSystem() {
   if (engine_.service<AudioSystem>() == this) engine_.setService<AudioSystem>(nullptr);
 }
 
-void AudioSystem::openDevice() {
+void AudioSystem::openDevice(AudioDeviceOpener open) {
   if (device_) return;
   std::string error;
-  device_ = openAudioDevice(error);
+  device_ = open(error);
   if (!device_) logLine("no audio device, playing silently: " + error);
 }
 

@@ -25,7 +25,7 @@ namespace vt {
 
 struct AudioOptions {
   std::string soundFolder;  // empty: the game's content/sounds
-  bool device = false;      // open the sound card (windowed runs)
+  AudioDeviceOpener device = nullptr;  // opens the sound card at once (windowed runs)
   std::string wavFile;      // also write the mix here
 };
 
@@ -42,8 +42,9 @@ class AudioSystem : public EngineSystem {
 
   Mixer& mixer() { return mixer_; }
   ClipLibrary& clips() { return clips_; }
-  // Opens the sound card, on the thread that runs SDL; without one the run plays silently.
-  void openDevice();
+  // Opens the sound card with `open` (openAudioDevice, which the windowed run links), on the
+  // thread that runs SDL; without one the run plays silently.
+  void openDevice(AudioDeviceOpener open);
   SoundPlayer& player() { return player_; }
 
   // The global volume over every sound, 0 to 1.

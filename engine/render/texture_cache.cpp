@@ -5,6 +5,7 @@
 #include <cctype>
 #include <filesystem>
 
+#include "engine/core/content_dir.h"
 #include "engine/core/log.h"
 
 namespace vt {
@@ -59,16 +60,9 @@ GLuint TextureCache::load(const std::string& name) {
     logLine("texture '" + name + "' is not a valid resource name: drawing its colour instead");
     return 0;
   }
-  std::string file;
-  for (const std::string& root : {std::string("."), std::string(VT_SOURCE_DIR)}) {
-    std::filesystem::path p = std::filesystem::path(root) / "content" / "textures" / (name + ".png");
-    std::error_code ec;  // an unreadable folder reads as no file, never as an exception
-    if (std::filesystem::exists(p, ec)) {
-      file = p.string();
-      break;
-    }
-  }
-  if (file.empty()) {
+  const std::string file = contentDir() + "/textures/" + name + ".png";
+  std::error_code ec;  // an unreadable folder reads as no file, never as an exception
+  if (!std::filesystem::exists(file, ec)) {
     logLine("texture " + name + " is missing: drawing its colour instead");
     return 0;
   }

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/content_dir.h"
 #include "engine/core/json_input.h"
 #include "engine/core/log.h"
 
@@ -31,13 +32,7 @@ void flatten(const nlohmann::json& node, const std::string& prefix, std::map<std
 
 }  // namespace
 
-std::string ServiceSettings::defaultPath() {
-#ifdef VT_SOURCE_DIR
-  return std::string(VT_SOURCE_DIR) + "/content/settings/services.json";
-#else
-  return "content/settings/services.json";
-#endif
-}
+std::string ServiceSettings::defaultPath() { return contentDir() + "/settings/services.json"; }
 
 bool ServiceSettings::loadFile(const std::string& path) {
   std::string why;

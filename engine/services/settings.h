@@ -14,7 +14,7 @@ namespace vt {
 
 class ServiceSettings {
  public:
-  // The settings file of a normal run (content/settings/services.json in the source tree).
+  // The settings file of a normal run: settings/services.json of the content folder.
   static std::string defaultPath();
 
   // Reads a JSON object. A missing or malformed file is logged and changes nothing.

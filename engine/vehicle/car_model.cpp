@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/content_dir.h"
 #include "engine/core/json_input.h"
 
 namespace vt {
@@ -129,6 +130,6 @@ bool loadCarCatalog(const std::string& path, std::vector<CarModel>& cars, std::s
   return parseCarCatalog(*text, cars, error);
 }
 
-std::string defaultCarCatalogPath() { return std::string(VT_SOURCE_DIR) + "/content/cars/cars.json"; }
+std::string defaultCarCatalogPath() { return contentDir() + "/cars/cars.json"; }
 
 }  // namespace vt

@@ -17,7 +17,7 @@ struct CarCatalog {
 
 // Reads `path`; on failure `error` names the file and the first problem found.
 CarCatalog loadCars(const std::string& path);
-// The catalogue of this run, from $VT_CONTENT_DIR/cars/cars.json or the source tree's.
+// The catalogue of this run, from cars/cars.json of the content folder.
 const CarCatalog& carCatalog();
 
 }  // namespace game

@@ -1,17 +1,13 @@
 #include "game/content/LevelContent.h"
 
-#include <cstdlib>
-
+#include "engine/core/content_dir.h"
 #include "engine/core/engine.h"
 #include "engine/core/json_input.h"
 #include "game/content/track/TrackBuilder.h"
 
 namespace game {
 
-std::string contentDir() {
-  if (const char* dir = std::getenv("VT_CONTENT_DIR"); dir && *dir) return dir;
-  return std::string(VT_SOURCE_DIR) + "/content";
-}
+std::string contentDir() { return vt::contentDir(); }
 
 float LevelContent::levelTime(int level, float fallback) const {
   if (level < 1 || level > static_cast<int>(levels.size()) || !levels[level - 1]) return fallback;

@@ -19,7 +19,8 @@ namespace game {
 inline constexpr int kCareerLevels = 40;
 inline constexpr const char* kFreeTrackName = "FreeTrack";
 
-// Where the game's data lives: $VT_CONTENT_DIR, or the content/ folder of the source tree.
+// Where the game's data lives: $VT_CONTENT_DIR, the source tree's content/ folder for a program in
+// its build folder, or the installed one beside an installed program (engine/core/content_dir.h).
 std::string contentDir();
 
 struct LevelContent {

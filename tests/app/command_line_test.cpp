@@ -1,4 +1,5 @@
-// The executable's exit statuses: 0 done, 1 a failed script check, 2 bad usage.
+// The executable's exit statuses: 0 done, 1 a failed script check, 2 bad usage, 3 no usable
+// content folder.
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -23,7 +24,7 @@ class AppRun : public ::testing::Test {
     args.insert(args.begin(), "vantrova");
     std::vector<const char*> argv;
     for (auto& a : args) argv.push_back(a.c_str());
-    return app::runMain(static_cast<int>(argv.size()), argv.data());
+    return app::runMain(static_cast<int>(argv.size()), argv.data(), nullptr);
   }
   std::string script(const std::string& text) {
     auto p = dir / "script.txt";
@@ -41,6 +42,18 @@ TEST_F(AppRun, ExitStatuses) {
   EXPECT_EQ(run({"--headless", "--bogus"}), 2);
   EXPECT_EQ(run({"--headless", "--level", "three"}), 2);
   EXPECT_EQ(run({"--headless", "--data-dir", data, "--scene", "NoSuchScene"}), 2);
+}
+
+// An install whose data is gone refuses to start, windowed or not, before any scene is built.
+TEST_F(AppRun, MissingContentStopsAtStart) {
+  ASSERT_EQ(setenv("VT_CONTENT_DIR", (dir / "no-content").c_str(), 1), 0);
+  const int headless = run({"--headless", "--level", "1", "--autoplay"});
+  const int windowed = run({"--level", "1"});
+  const int version = run({"--version"});
+  unsetenv("VT_CONTENT_DIR");
+  EXPECT_EQ(headless, app::kContentMissing);
+  EXPECT_EQ(windowed, app::kContentMissing);
+  EXPECT_EQ(version, 0);  // --help and --version need no data
 }
 
 TEST_F(AppRun, ValuesOutOfRangeAndUnknownKnobsAreBadUsage) {

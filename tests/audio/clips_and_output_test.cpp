@@ -12,7 +12,7 @@ TEST_F(AudioTest, AMissingOrBrokenSoundIsLoggedOnceAndPlaysNothing) {
   std::filesystem::create_directories(folder);
   std::ofstream(folder + "/broken.ogg") << "this is not an Ogg Vorbis file";
   audio.reset();
-  audio = vt::installAudio(e(), vt::AudioOptions{folder, false, ""});
+  audio = vt::installAudio(e(), vt::AudioOptions{folder, nullptr, ""});
   for (const char* name : {"missing", "broken", "../sounds/broken"}) {
     for (int i = 0; i < 3; ++i) {
       EXPECT_FALSE(vt::SoundPlayer::play(e(), name, false)) << name;
@@ -39,7 +39,7 @@ TEST_F(AudioTest, EveryCommittedSoundDecodes) {
 TEST_F(AudioTest, TheMixIsWrittenToAWavFileFrameByFrame) {
   const std::string path = dataDir + "/out.wav";
   audio.reset();
-  audio = vt::installAudio(e(), vt::AudioOptions{"", false, path});
+  audio = vt::installAudio(e(), vt::AudioOptions{"", nullptr, path});
   audio->clips().add(steadyClip("fx_a", 0.5));
   e().runFrames(30);
   vt::SoundPlayer::play(e(), "fx_a", false);

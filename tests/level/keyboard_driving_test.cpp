@@ -19,7 +19,7 @@ int runScript(const std::string& level, const std::string& scriptName) {
   std::vector<std::string> args{"vantrova", "--headless", "--data-dir", data.string(), "--level", level, "--script", script};
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
-  const int status = app::runMain(static_cast<int>(argv.size()), argv.data());
+  const int status = app::runMain(static_cast<int>(argv.size()), argv.data(), nullptr);
   std::error_code ec;
   fs::remove_all(data, ec);
   return status;

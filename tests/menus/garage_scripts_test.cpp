@@ -16,7 +16,7 @@ int runGame(std::vector<std::string> args) {
   args.insert(args.begin(), "vantrova");
   std::vector<const char*> argv;
   for (auto& a : args) argv.push_back(a.c_str());
-  return app::runMain(static_cast<int>(argv.size()), argv.data());
+  return app::runMain(static_cast<int>(argv.size()), argv.data(), nullptr);
 }
 
 std::string scriptPath(const char* name) { return std::string(VT_SOURCE_DIR) + "/tests/menus/scripts/" + name; }

@@ -16,7 +16,7 @@ TEST(MenuScripts, EachPlaysToTheEnd) {
     const std::string data = vt::test::tempDir("vt-menu-script");
     const std::string script = std::string(VT_SOURCE_DIR) + "/tests/menus/scripts/" + name + ".txt";
     const char* argv[] = {"vantrova", "--headless", "--online", "--data-dir", data.c_str(), "--script", script.c_str()};
-    EXPECT_EQ(app::runMain(7, argv), 0);
+    EXPECT_EQ(app::runMain(7, argv, nullptr), 0);
     std::filesystem::remove_all(data);
   }
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/window_run.h"
 #include "tests/render/window_fixture.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST(LevelScreens, TheCountdownIsDrawnWhenItsPicturesAreShown) {
   std::vector<std::string> args{"vantrova", "--data-dir", data, "--level", "2", "--script", script};
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
-  ASSERT_EQ(app::runMain(static_cast<int>(argv.size()), argv.data()), 0);
+  ASSERT_EQ(app::runMain(static_cast<int>(argv.size()), argv.data(), &app::runWindowed), 0);
   EXPECT_FALSE(darkDisc(centreColour(shot("before.png"))));
   EXPECT_TRUE(darkDisc(centreColour(shot("three.png")))) << "the 3 is not on screen";
   EXPECT_TRUE(darkDisc(centreColour(shot("two.png")))) << "the 2 is not on screen";

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/game_app.h"
+#include "app/window_run.h"
 #include "tests/render/window_fixture.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST(WindowedRun, EndsWithTheHeadlessExitStatuses) {
     args.insert(args.end(), c.extra.begin(), c.extra.end());
     std::vector<const char*> argv;
     for (const std::string& a : args) argv.push_back(a.c_str());
-    EXPECT_EQ(app::runMain(static_cast<int>(argv.size()), argv.data()), c.status) << c.scriptText;
+    EXPECT_EQ(app::runMain(static_cast<int>(argv.size()), argv.data(), &app::runWindowed), c.status) << c.scriptText;
   }
   fs::remove_all(dir);
 }

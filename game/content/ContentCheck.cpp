@@ -1,0 +1,105 @@
+#include "game/content/ContentCheck.h"
+
+#include <filesystem>
+#include <functional>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/json_input.h"
+#include "engine/services/po_catalog.h"
+#include "engine/vehicle/car_model.h"
+#include "game/content/LevelContent.h"
+#include "game/content/track/TrackFormat.h"
+
+namespace game {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr size_t kMaxFileBytes = 1 << 20;  // as the game's own loaders allow
+
+// Parses a file; false with `error` set when it cannot be used.
+using Parser = std::function<bool(const std::string& path, const std::string& text, std::string& error)>;
+
+struct Required {
+  std::string file;  // relative to the content folder
+  Parser parse;
+};
+
+bool trackParses(const std::string&, const std::string& text, std::string& error) {
+  return track::parseTrack(text, error).has_value();
+}
+bool jsonObjectParses(const std::string&, const std::string& text, std::string& error) {
+  if (nlohmann::json::parse(text, nullptr, false).is_object()) return true;
+  error = "it is not a JSON object";
+  return false;
+}
+bool catalogParses(const std::string& path, const std::string&, std::string& error) {
+  vt::CatalogTexts texts;
+  vt::CatalogProblems problems;
+  if (vt::readPoCatalog(path, texts, problems)) return true;
+  error = problems.first;
+  return false;
+}
+// A translation with a broken entry still plays (the entry shows its English text, and the
+// catalog test names it); only a catalog that cannot be read at all is damage.
+bool readable(const std::string&, const std::string&, std::string&) { return true; }
+
+std::vector<Required> requiredFiles() {
+  std::vector<Required> files;
+  for (int k = 1; k <= kCareerLevels; ++k) files.push_back({"levels/level" + std::to_string(k) + ".json", trackParses});
+  files.push_back({"levels/free.json", trackParses});
+  files.push_back({"levels/LevelScore.json", [](const std::string&, const std::string& text, std::string& error) {
+                     return track::parseLevelScore(text, error).has_value();
+                   }});
+  files.push_back({"cars/cars.json", [](const std::string&, const std::string& text, std::string& error) {
+                     std::vector<vt::CarModel> cars;
+                     if (!vt::parseCarCatalog(text, cars, error)) return false;
+                     if (cars.empty()) error = "it lists no car";
+                     return !cars.empty();
+                   }});
+  files.push_back({"settings/services.json", jsonObjectParses});
+  // The scene every run starts with today, and its English texts, the fallback of every language.
+  files.push_back({"scenes/level.json", jsonObjectParses});
+  files.push_back({"lang/en/level.po", catalogParses});
+  return files;
+}
+
+// Every other scene file there is must parse too, and every other text catalog be readable: a page
+// whose file is broken would otherwise fail only when the player opens it.
+void addFolder(const fs::path& dir, const std::string& folder, const std::string& extension, const Parser& parse,
+               std::vector<Required>& files) {
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(dir / folder, ec); !ec && it != fs::recursive_directory_iterator();
+       it.increment(ec)) {
+    if (!it->is_regular_file(ec) || it->path().extension() != extension) continue;
+    std::string file = it->path().lexically_relative(dir).generic_string();
+    bool listed = false;
+    for (const Required& r : files) listed = listed || r.file == file;
+    if (!listed) files.push_back({file, parse});
+  }
+}
+
+}  // namespace
+
+std::string contentProblem(const std::string& dir) {
+  std::error_code ec;
+  if (!fs::is_directory(dir, ec))
+    return "The game's content folder " + dir + " is missing: reinstall the game, or set VT_CONTENT_DIR.";
+  std::vector<Required> files = requiredFiles();
+  addFolder(dir, "scenes", ".json", jsonObjectParses, files);
+  addFolder(dir, "lang", ".po", readable, files);
+  for (const Required& r : files) {
+    const std::string damaged = "The game's content folder " + dir + " is damaged: " + r.file;
+    const std::string path = dir + "/" + r.file;
+    std::string error;
+    auto text = vt::readTextFile(path, kMaxFileBytes, error);
+    if (!text) return damaged + " cannot be read (" + error + "); reinstall the game.";
+    if (!r.parse(path, *text, error)) return damaged + " is broken (" + error + "); reinstall the game.";
+  }
+  return "";
+}
+
+}  // namespace game
