@@ -11,8 +11,8 @@ namespace vt {
 
 namespace {
 
-// Desktop GL 3.3 core; an ES 3 build would prepend "#version 300 es" and a precision line.
-constexpr const char* kVersion = "#version 330 core\n";
+// Desktop GL 3.3 core, or ES 3.0 with its precision lines in a browser (engine/render/gl.h).
+constexpr const char* kVersion = VT_GL_VERSION_LINE;
 
 // Everything but the final fog blend is worked out per vertex: the meshes are flat-shaded boxes,
 // wedges and low-poly rounds, so per-pixel lighting would look the same and cost far more with a
