@@ -109,12 +109,14 @@ int runMain(int argc, const char* const* argv) {
     return 0;
   }
   if (!o.headless) {
+#ifndef __EMSCRIPTEN__  // a page always has its canvas
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) {
       std::fprintf(stderr, "No display found: run `vantrova --headless` to play without a window.\n");
       return 2;
     }
+#endif
 #ifdef VT_HAS_WINDOW
     return runWindowed(o, started);
 #else

@@ -54,7 +54,7 @@ constexpr const char* kMeshFragment = R"(
 precision mediump float;
 in vec3 vColor;
 in float vFog;
-uniform vec4 uColor;
+uniform highp vec4 uColor;  // highp as in the vertex stage: ES requires the two to match
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {

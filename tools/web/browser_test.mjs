@@ -4,7 +4,7 @@
 // coins read back after a reload. Screenshots go to OUT_DIR. Prints 'N passed, N failed'.
 // Usage: node browser_test.mjs SITE_DIR OUT_DIR      (chromium from PATH or $CHROMIUM)
 import { spawn } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+import { appendFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
 import { createRequire } from 'node:module';
@@ -14,6 +14,7 @@ import { startServer } from './serve.mjs';
 const CDP = createRequire(join(resolve(process.env.VT_NODE_MODULES || 'node_modules'), 'x'))('chrome-remote-interface');
 const site = resolve(process.argv[2]);
 const outDir = resolve(process.argv[3]);
+rmSync(outDir, { recursive: true, force: true });
 mkdirSync(outDir, { recursive: true });
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const W = 1280, H = 720;
@@ -39,7 +40,9 @@ async function launchChromium() {
 }
 
 // One tab with its console lines collected; `waitFor` waits for a line matching a pattern.
+let tabCount = 0;
 async function openTab(port) {
+  const name = `tab${++tabCount}`;
   const target = await CDP.New({ port });
   const client = await CDP({ port, target });
   const lines = [];
@@ -47,8 +50,11 @@ async function openTab(port) {
   client.Runtime.consoleAPICalled(({ args }) => {
     const text = args.map((a) => a.value ?? a.description ?? '').join(' ');
     lines.push({ text, at: Date.now() });
+    appendFileSync(join(outDir, `${name}-console.log`), text + '\n');
     for (const w of waiters.slice()) if (w.pattern.test(text)) { waiters.splice(waiters.indexOf(w), 1); w.resolve(text); }
   });
+  client.Runtime.exceptionThrown(({ exceptionDetails: d }) =>
+    appendFileSync(join(outDir, `${name}-console.log`), `exception: ${d.exception?.description ?? d.text}\n`));
   await client.Runtime.enable();
   await client.Page.enable();
   await client.Emulation.setDeviceMetricsOverride({ width: W, height: H, deviceScaleFactor: 1, mobile: false });
@@ -127,15 +133,21 @@ try {
   const tab = await openTab(port);
   const script = [
     'set pref int totalcash 1000',
-    'wait 7', 'echo vt-test: touch now', 'wait 3',
+    'wait 2', 'echo "vt-test: help shown"', 'wait 8', 'echo "vt-test: touch now"', 'wait 3',
     'drive autopilot', 'wait 40',
-    'expect active Canvas/Completepage', 'echo vt-test: level complete', 'wait 1'].join('\n');
+    'expect active Canvas/Completepage', 'echo "vt-test: level complete"', 'wait 1'].join('\n');
   const started = await loadGame(tab, url(isolated), { args: ['--level', '1'], script });
   await sleep(300);
   await tab.screenshot('loading.png');
   const first = await tab.waitFor(/first frame drawn/, 120);
   results.firstFrameMs = tab.lines.find((l) => l.text === first).at - started;
   check(true, `first frame ${results.firstFrameMs} ms after the page was opened (${first})`);
+  await tab.waitFor(/vt-test: help shown/, 120);
+  await tab.screenshot('level1-help.png');
+  // A tap on the help page's Play button, as a finger.
+  await touch(tab, 'touchStart', [[W / 2, 503]]);
+  await sleep(100);
+  await touch(tab, 'touchEnd', []);
   await tab.waitFor(/vt-test: touch now/, 120);
   const before = await tab.screenshot('level1-before-touch.png');
   const gas = [W - 100, H - 130], steer = [150, H - 110];

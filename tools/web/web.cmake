@@ -35,6 +35,9 @@ function(vt_web_package target)
     -sMINIFY_HTML=0 -sEXPORTED_RUNTIME_METHODS=FS,IDBFS -lidbfs.js -sFORCE_FILESYSTEM=1
     # This emscripten's socket library names two libc functions it does not pull in itself.
     -sEXPORTED_FUNCTIONS=_main,_htons,_ntohs
+    # JavaScript helpers SDL's browser code calls, which emscripten's own SDL port links itself:
+    # one resumes the page's audio at the player's first touch, click or key.
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_FUNCTION_LIST_DIR}/sdl-library-functions.txt
     "SHELL:--shell-file ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shell.html"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@${CMAKE_SOURCE_DIR}/content"
     ${_fonts} "SHELL:--preload-file ${_icons}@${_icons}")
