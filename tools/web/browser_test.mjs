@@ -100,6 +100,7 @@ async function imageStats(tab, pngA, pngB, rect) {
 async function loadGame(tab, url, { args = [], script = null, hide = '' } = {}) {
   await tab.client.Page.addScriptToEvaluateOnNewDocument({
     source: `self.vtTestArguments = ${JSON.stringify(args)}; self.vtTestScript = ${JSON.stringify(script)}; ${hide}` });
+  tab.lines.length = 0;  // waits look at this page's lines only
   const started = Date.now();
   await tab.client.Page.navigate({ url });
   return started;
@@ -152,7 +153,8 @@ try {
   const before = await tab.screenshot('level1-before-touch.png');
   const gas = [W - 100, H - 130], steer = [150, H - 110];
   await touch(tab, 'touchStart', [gas, steer]);
-  for (let i = 0; i < 8; i++) { await sleep(150); await touch(tab, 'touchMove', [gas, [steer[0] + 2 * i, steer[1]]]); }
+  // Briefly: level 1 is narrow, and the autopilot takes over from wherever the car is.
+  for (let i = 0; i < 3; i++) { await sleep(100); await touch(tab, 'touchMove', [gas, [steer[0] + 2 * i, steer[1]]]); }
   const held = await tab.screenshot('level1-gas-and-steer-held.png');
   await touch(tab, 'touchEnd', []);
   const stats = await imageStats(tab, before, held, { x: W - 160, y: H - 250, w: 120, h: 200 });
