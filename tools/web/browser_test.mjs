@@ -28,7 +28,7 @@ async function launchChromium() {
   const profile = mkdtempSync(join(tmpdir(), 'vt-chromium-'));
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', `--user-data-dir=${profile}`, '--remote-debugging-address=127.0.0.1',
-    '--remote-debugging-port=0', `--window-size=${W},${H}`, '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required',
+    '--remote-debugging-port=0', `--window-size=${W},${H}`, '--enable-unsafe-swiftshader',
     'about:blank'];
   // Chromium's sandbox refuses to start as root; users are not root, so only then is it off.
   if (process.getuid?.() === 0) args.unshift('--no-sandbox');
@@ -144,11 +144,19 @@ try {
   results.firstFrameMs = tab.lines.find((l) => l.text === first).at - started;
   check(true, `first frame ${results.firstFrameMs} ms after the page was opened (${first})`);
   await tab.waitFor(/vt-test: help shown/, 120);
+  // Browsers keep a page's audio suspended until the player acts.
+  const audio = async () => (await tab.client.Runtime.evaluate({
+    expression: 'self.Module && Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"',
+    returnByValue: true })).result.value;
+  results.audioBeforeTouch = await audio();
   await tab.screenshot('level1-help.png');
   // A tap on the help page's Play button, as a finger.
   await touch(tab, 'touchStart', [[W / 2, 503]]);
   await sleep(100);
   await touch(tab, 'touchEnd', []);
+  await sleep(300);
+  const audioAfter = await audio();
+  check(audioAfter === 'running', `the game's audio runs after the first touch (${results.audioBeforeTouch} before, ${audioAfter} after)`);
   await tab.waitFor(/vt-test: touch now/, 120);
   const before = await tab.screenshot('level1-before-touch.png');
   const gas = [W - 100, H - 130], steer = [150, H - 110];
