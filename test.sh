@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build with warnings as errors, then the same
 # tests built with AddressSanitizer and UndefinedBehaviorSanitizer, then the threaded services
-# under ThreadSanitizer. Exits non-zero on the first failure.
+# under ThreadSanitizer, then a short fuzzing run of every input reader. Exits non-zero on the
+# first failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup-debian.sh
@@ -50,5 +51,8 @@ if [ -d tests/services ]; then
   cmake --build build-tsan -j"$jobs" --target test_services
   TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/test_services --gtest_brief=1
 fi
+
+stage "fuzzing: a short run of every target (fuzz/run.sh, docs/fuzzing.md)"
+fuzz/run.sh 8
 
 stage "all stages passed"

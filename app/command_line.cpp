@@ -1,25 +1,40 @@
 #include "app/command_line.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <string_view>
+
+#include "engine/scene/scene_visuals.h"
+#include "game/content/LevelContent.h"
 
 namespace app {
 
 namespace {
-bool parseInt(std::string_view s, int& out) {
-  std::string t(s);
-  char* end = nullptr;
-  long v = std::strtol(t.c_str(), &end, 10);
-  if (t.empty() || *end != '\0' || v < -1000000 || v > 1000000) return false;
-  out = static_cast<int>(v);
+constexpr int kMaxCarIndex = 99;
+constexpr double kMaxSeconds = 24 * 3600.0;
+// The --KNOB=VALUE options the app reads itself; every other knob must name a setting.
+constexpr std::string_view kAppKnobs[] = {"settings", "window-size", "vsync", "fullscreen"};
+
+bool parseInt(std::string_view s, int min, int max, int& out) {
+  int v = 0;
+  auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), v);
+  if (s.empty() || error != std::errc() || end != s.data() + s.size() || v < min || v > max) return false;
+  out = v;
   return true;
 }
 }  // namespace
 
+bool isAppKnob(std::string_view key) {
+  for (auto k : kAppKnobs)
+    if (k == key) return true;
+  return false;
+}
+
 std::string usageText() {
   return "usage: vantrova [--headless] [--data-dir DIR] [--scene NAME] [--level N | --free] [--car I]\n"
          "                [--autoplay] [--script FILE] [--screenshot FILE] [--audio-out FILE]\n"
-         "                [--seconds S] [--demo]\n"
+         "                [--seconds S] [--demo] [--graphics low|medium|high]\n"
          "                [--remote-config URL_OR_FILE] [--offline | --online] [--KNOB=VALUE ...]\n";
 }
 
@@ -34,12 +49,13 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
       out = argv[++i];
       return true;
     };
-    auto intValue = [&](std::optional<int>& out) {
+    auto intValue = [&](std::optional<int>& out, int min, int max) {
       std::string v;
       if (!value(v)) return false;
       int n = 0;
-      if (!parseInt(v, n)) {
-        error = std::string(a) + " needs a whole number, not '" + v + "'";
+      if (!parseInt(v, min, max, n)) {
+        error = std::string(a) + " needs a whole number from " + std::to_string(min) + " to " +
+                std::to_string(max) + ", not '" + v + "'";
         return false;
       }
       out = n;
@@ -48,9 +64,9 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
     if (a == "--headless") o.headless = true;
     else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
     else if (a == "--scene") { if (!value(o.scene)) return false; }
-    else if (a == "--level") { if (!intValue(o.level)) return false; }
+    else if (a == "--level") { if (!intValue(o.level, 1, game::kCareerLevels)) return false; }
     else if (a == "--free") o.freeMode = true;
-    else if (a == "--car") { if (!intValue(o.car)) return false; }
+    else if (a == "--car") { if (!intValue(o.car, 0, kMaxCarIndex)) return false; }
     else if (a == "--autoplay") o.autoplay = true;
     else if (a == "--script") { if (!value(o.script)) return false; }
     else if (a == "--screenshot") { if (!value(o.screenshot)) return false; }
@@ -64,11 +80,20 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
       if (!value(v)) return false;
       char* end = nullptr;
       double s = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end != '\0' || !(s >= 0)) {
-        error = "--seconds needs a number of seconds, not '" + v + "'";
+      if (v.empty() || *end != '\0' || !(s >= 0 && s <= kMaxSeconds)) {
+        error = "--seconds needs a number of seconds from 0 to " + std::to_string(static_cast<int>(kMaxSeconds)) +
+                ", not '" + v + "'";
         return false;
       }
       o.seconds = s;
+    }
+    else if (a == "--graphics") {
+      if (!value(o.graphics)) return false;
+      vt::GraphicsQuality q;
+      if (!vt::parseQuality(o.graphics, q)) {
+        error = "--graphics needs low, medium or high, not '" + o.graphics + "'";
+        return false;
+      }
     }
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a.substr(0, 2) == "--" && a.find('=') != std::string_view::npos) o.extra.emplace_back(a.substr(2));

@@ -2,6 +2,7 @@
 // The command line of `vantrova`. See docs/command-line.md.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace app {
@@ -22,6 +23,7 @@ struct Options {
   bool online = false;
   std::optional<double> seconds;  // headless: stop after this much game time at the fixed step
   bool demo = false;              // headless demo of the README
+  std::string graphics;   // low, medium or high; empty: the stored choice
   bool help = false;
   std::vector<std::string> extra;  // --key=value knobs handed to services (ads simulator, ...)
 };
@@ -29,6 +31,9 @@ struct Options {
 // Parses argv. On a usage error returns false with `error` set (exit status 2).
 bool parseCommandLine(int argc, const char* const* argv, Options& out, std::string& error);
 std::string usageText();
+// True for the --KNOB=VALUE names the app reads itself (window size, the settings file); any
+// other knob must name a setting of the settings file, or the command line is refused.
+bool isAppKnob(std::string_view key);
 // $XDG_DATA_HOME/vantrova, or ~/.local/share/vantrova.
 std::string defaultDataDir();
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/autoplay_run.h"
+#include "app/menu_demo.h"
 #include "engine/services/ads_script_commands.h"
 #include "engine/ui/ui_script_commands.h"
 #include "engine/vehicle/vehicle_script_commands.h"
@@ -36,6 +37,7 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   run.audio = vt::installAudio(e, vt::AudioOptions{"", false, o.audioOut});
   run.ui = std::make_unique<vt::UiSystem>(e);
   run.renderSettings = std::make_unique<vt::RenderSettings>();
+  run.renderSettings->drawable = !headless;  // headless runs build colliders, not meshes
   e.setService<vt::RenderSettings>(run.renderSettings.get());
   run.localization = std::make_unique<vt::Localization>();
   run.localization->setFolder(game::contentDir() + "/lang");
@@ -45,6 +47,13 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   vt::registerAdScriptCommands(run.commands);
 
   run.services = std::make_unique<vt::PlatformServices>(e, game::loadServiceSettings(o.extra, o.remoteConfig));
+  for (const std::string& kv : o.extra) {
+    const std::string key = kv.substr(0, kv.find('='));
+    if (!isAppKnob(key) && !run.services->settings().defines(key)) {
+      error = "unknown option --" + kv + ": no setting is named " + key;
+      return false;
+    }
+  }
   run.physics = vt::installPhysics(e);
   run.autoplay = std::make_unique<game::AutoplaySetting>();
   run.autoplay->engaged = autopilotRun;
@@ -70,14 +79,9 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   if (o.freeMode) e.prefs().setInt(ProgressKeys::kFreemode, 1);
 
   // A level or free mode on the command line starts the level scene, as the showroom would.
-  // With neither, and until the menus exist, the game opens on the player's next career level.
+  // With neither, the game (and the demo) starts at the launch scene, as a player's does.
   std::string first = o.scene;
-  if (first.empty() && !o.level && !o.freeMode && !o.demo) {
-    state.SelectedLevel = std::clamp(state.GetLevelsPlayed(), 1, std::min(state.GetUnlockedLevels(), state.totalLevels));
-    e.prefs().setInt(ProgressKeys::kFreemode, 0);
-    first = "InGame";
-  }
-  if (first.empty()) first = o.level || o.demo ? "InGame" : "Level_FreeMode";
+  if (first.empty()) first = o.level ? "InGame" : o.freeMode ? "Level_FreeMode" : game::kLaunchScene;
   if (!e.scenes().switchNow(first)) {
     error = "no scene named '" + first + "'";
     return false;
@@ -89,7 +93,8 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
 int runHeadless(const Options& o, Run& run) {
   vt::Engine& e = *run.engine;
   if (run.script) return vt::runScriptHeadless(e, *run.script);
-  if (o.demo) return runDemo(run);
+  // The demo takes a player's road from the launch scene unless told where to start.
+  if (o.demo) return e.scenes().activeScene() == game::kLaunchScene ? runMenuDemo(run) : runDemo(run);
   if (o.autoplay && !o.seconds) return runAutoplay(run);
   double seconds = o.seconds.value_or(10.0);
   e.advance(seconds);

@@ -6,6 +6,7 @@
 #include <future>
 #include <string>
 
+#include "app/graphics_quality.h"
 #include "engine/render/compose_cache.h"
 #include "engine/render/game_window.h"
 
@@ -157,6 +158,7 @@ int runWindowed(const Options& options, Clock::time_point start) {
   vt::Engine& e = *run.engine;
   e.log().line("first picture on screen " + std::to_string(msBetween(start, w->window->plainFrameShown())) +
                " ms after start (plain, while the level loads)");
+  run.renderSettings->quality = chooseGraphicsQuality(o.graphics, e.prefs(), w->window->softwareRenderer());
   w->window->attach(e, *run.ui);
   run.audio->openDevice();
 

@@ -9,7 +9,9 @@ packages=(
   libbullet-dev libsdl2-dev libimgui-dev libstb-dev
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev
   libharfbuzz-dev libfreetype-dev fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
+  libnotify-bin
   libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
+  clang libclang-rt-dev
 )
 # Only for remaking the committed sounds (tools/make-sounds.sh) and measuring a run's mix.
 if [ "${1:-}" = "--sound-tools" ]; then

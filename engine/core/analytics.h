@@ -1,6 +1,7 @@
 #pragma once
 // The analytics the game reports to: events by name with text parameters, in order. The engine
-// keeps the events of this run in memory; a backend (the analytics service) may also receive them.
+// keeps the latest events of this run in memory (at most kKeptEvents, for tests and scripts); a
+// backend (the analytics service) receives every one.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +30,7 @@ class Analytics {
  public:
   // The service's predefined level parameter.
   static constexpr const char* kParameterLevel = "level";
+  static constexpr size_t kKeptEvents = 2000;
 
   void logEvent(std::string_view name, std::vector<AnalyticsParam> params = {});
   // The engine's own custom event, kept apart from the analytics service's events.

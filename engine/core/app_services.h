@@ -46,7 +46,7 @@ class AppServices {
   bool quitRequested_ = false;
   bool focused_ = true;
   bool keepScreenOn_ = false;
-  std::string version_ = "1.0";
+  std::string version_ = "1.0.0";
   std::string packageId_ = "com.vantrova.stuntdriving";
   ForcedNetwork forced_ = ForcedNetwork::Auto;
   std::vector<std::string> opened_;

@@ -1,7 +1,9 @@
 #include "engine/core/automation.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <fstream>
 #include <sstream>
 
@@ -53,6 +55,51 @@ bool parseNumber(std::string_view text, double& out) {
 
 namespace {
 
+constexpr double kMaxWaitFrames = kMaxScriptWaitSeconds / Time::kFixedFrame;
+
+// The frames a `wait` or `frames` line asks for, or a reason it cannot be used.
+std::optional<int> framesOf(const ScriptLine& l, std::string& why) {
+  double n = 0;
+  const bool seconds = l.words[0] == "wait";
+  if (!parseNumber(l.words[1], n)) {
+    why = seconds ? "not a number of seconds" : "not a number of frames";
+    return std::nullopt;
+  }
+  if (seconds) n = std::round(n / Time::kFixedFrame);
+  if (!(n >= 0 && n <= kMaxWaitFrames) || n != std::floor(n)) {
+    std::ostringstream os;
+    if (seconds) os << "seconds from 0 to " << kMaxScriptWaitSeconds << ", not " << l.words[1];
+    else os << "a whole number of frames from 0 to " << kMaxWaitFrames << ", not " << l.words[1];
+    why = os.str();
+    return std::nullopt;
+  }
+  return static_cast<int>(n);
+}
+
+std::string checkWaitLine(const ScriptLine& l) {
+  std::string why;
+  return framesOf(l, why) ? std::string() : why;
+}
+
+ScriptResult runWaitLine(Engine&, const ScriptLine& l) {
+  std::string why;
+  auto frames = framesOf(l, why);
+  return frames ? ScriptResult::waitFrames(*frames) : ScriptResult::fail(why);
+}
+
+// A value `set pref` can store as it stands: a whole 32-bit number, a finite float or any text.
+std::string checkPrefValue(const ScriptLine& l) {
+  const std::string &type = l.words[2], &value = l.words[4];
+  if (type == "string") return {};
+  if (type != "int" && type != "float") return "int, float or string";
+  double n = 0;
+  if (!parseNumber(value, n)) return "not a number: " + value;
+  if (type == "int" && (n != std::floor(n) || n < INT32_MIN || n > INT32_MAX))
+    return "not a whole number from " + std::to_string(INT32_MIN) + " to " + std::to_string(INT32_MAX) + ": " + value;
+  if (type == "float" && !std::isfinite(static_cast<float>(n))) return "beyond a float: " + value;
+  return {};
+}
+
 ScriptResult expectObjectActive(Engine& e, const ScriptLine& l, bool wantActive) {
   bool ambiguous = false;
   SceneObject* o = e.resolve(l.words[2], &ambiguous);
@@ -68,25 +115,25 @@ bool prefType(const std::string& t) { return t == "int" || t == "float" || t == 
 }  // namespace
 
 ScriptCommands::ScriptCommands() {
-  add("wait", {"wait SECONDS", 2, 2, [](Engine&, const ScriptLine& l) {
-        double s = 0;
-        if (!parseNumber(l.words[1], s) || s < 0) return ScriptResult::fail("not a number of seconds");
-        return ScriptResult::waitFrames(static_cast<int>(std::lround(s / Time::kFixedFrame)));
-      }});
-  add("frames", {"frames COUNT", 2, 2, [](Engine&, const ScriptLine& l) {
-        double n = 0;
-        if (!parseNumber(l.words[1], n) || n < 0) return ScriptResult::fail("not a number of frames");
-        return ScriptResult::waitFrames(static_cast<int>(n));
-      }});
+  add("wait", {"wait SECONDS", 2, 2, runWaitLine, checkWaitLine});
+  add("frames", {"frames COUNT", 2, 2, runWaitLine, checkWaitLine});
   add("call", {"call Class.operation [ARG]", 2, 3, [](Engine& e, const ScriptLine& l) {
         const std::string& target = l.words[1];
-        size_t dot = target.find('.');
+        size_t dot = target.rfind('.');  // a class name may carry its namespace
         if (dot == std::string::npos) return ScriptResult::fail("expected Class.operation");
         std::string cls = target.substr(0, dot), op = target.substr(dot + 1);
         Behaviour* b = e.findBehaviour(cls);
         if (!b) return ScriptResult::fail("no active " + cls);
         if (!b->classInfo().findMethod(op)) return ScriptResult::fail(cls + " has no operation " + op);
         b->callMethod(op, l.words.size() > 2 ? l.words[2] : "");
+        return ScriptResult::next();
+      }});
+  add("clock advance", {"clock advance HOURS", 3, 3, [](Engine& e, const ScriptLine& l) {
+        double hours = 0;
+        // A century either way is far beyond any calendar case and keeps the clock from overflowing.
+        if (!parseNumber(l.words[2], hours) || std::abs(hours) > 24.0 * 365 * 100)
+          return ScriptResult::fail("not a number of hours");
+        e.clock().advanceHours(hours);
         return ScriptResult::next();
       }});
   add("key", {"key NAME tap|down|up", 3, 3, [](Engine& e, const ScriptLine& l) {
@@ -104,20 +151,13 @@ ScriptCommands::ScriptCommands() {
       }});
   add("set pref", {"set pref int|float|string KEY VALUE", 5, 5, [](Engine& e, const ScriptLine& l) {
         const std::string &type = l.words[2], &key = l.words[3], &value = l.words[4];
+        if (std::string why = checkPrefValue(l); !why.empty()) return ScriptResult::fail(why);
         double n = 0;
-        if (type == "string") {
-          e.prefs().setString(key, value);
-        } else if (!parseNumber(value, n)) {
-          return ScriptResult::fail("not a number: " + value);
-        } else if (type == "int") {
-          e.prefs().setInt(key, static_cast<int32_t>(n));
-        } else if (type == "float") {
-          e.prefs().setFloat(key, static_cast<float>(n));
-        } else {
-          return ScriptResult::fail("int, float or string");
-        }
+        if (type == "string") e.prefs().setString(key, value);
+        else if (parseNumber(value, n) && type == "int") e.prefs().setInt(key, static_cast<int32_t>(n));
+        else e.prefs().setFloat(key, static_cast<float>(n));
         return ScriptResult::next();
-      }});
+      }, checkPrefValue});
   add("expect scene", {"expect scene NAME", 3, 3, [](Engine& e, const ScriptLine& l) {
         if (e.scenes().activeScene() == l.words[2]) return ScriptResult::next();
         return ScriptResult::fail("scene is " + e.scenes().activeScene());
@@ -235,6 +275,12 @@ bool ScriptRunner::loadText(std::string_view text, std::string& error) {
       if (n < c->minWords || n > c->maxWords) {
         error = std::to_string(number) + ": usage: " + c->usage;
         return false;
+      }
+      if (c->check) {
+        if (std::string bad = c->check(line); !bad.empty()) {
+          error = std::to_string(number) + ": " + bad + " (usage: " + c->usage + ")";
+          return false;
+        }
       }
       lines_.push_back(std::move(line));
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Automation scripts: one command a line, `#` starts a comment, words split on spaces, "double
-// quotes" keep spaces together. A script is checked whole before it runs: an unknown command or a
-// wrong number of words is a usage error (exit 2) naming the line. While it runs, a failed check
+// quotes" keep spaces together. A script is checked whole before it runs: an unknown command, a
+// wrong number of words or a value out of range is a usage error (exit 2) naming the line. While it runs, a failed check
 // stops it (exit 1) with the line that failed. Modules add their own commands (press, drive,
 // screenshot, ...) to the same table.
 #include <functional>
@@ -35,6 +35,9 @@ struct ScriptCommand {
   int minWords = 1;   // counting the command's own words
   int maxWords = 1;
   std::function<ScriptResult(Engine&, const ScriptLine&)> run;
+  // Checks the line's values when the script is loaded, so a value out of range is a usage
+  // error naming the line before anything runs. Empty: fine.
+  std::function<std::string(const ScriptLine&)> check;
 };
 
 class ScriptCommands {
@@ -51,8 +54,10 @@ class ScriptCommands {
 
 // Splits one line into words; returns false (with `error`) for an unterminated quote.
 bool splitScriptLine(std::string_view line, std::vector<std::string>& words, std::string& error);
-// Parses a number of seconds or frames; false when it is not a number.
+// Parses a number of seconds or frames; false when it is not a finite number.
 bool parseNumber(std::string_view text, double& out);
+// The longest wait a script may ask for: a day of play.
+inline constexpr double kMaxScriptWaitSeconds = 24 * 3600.0;
 
 class ScriptRunner {
  public:

@@ -20,6 +20,7 @@
 // Field types: bool, int, float, double, std::string, Vec3, Color, enums (with a name table),
 // ObjectRef and BehaviourRef<T> (references by path, set once the whole build exists), and
 // std::vector of any of these. Anything else takes a setter of its own (fieldWith).
+#include <charconv>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,7 @@
 #include <unordered_map>
 
 #include "engine/core/field_value.h"
+#include "engine/core/log.h"
 #include "engine/core/object_ref.h"
 #include "engine/core/routine.h"
 
@@ -90,14 +92,18 @@ class Bindings {
     info_.methods[name] = [fn](Behaviour& b, std::string_view) { (static_cast<T&>(b).*fn)(); };
     return *this;
   }
-  // A method that takes one argument: a button's or a script's argument text, parsed as int.
+  // A method that takes one argument: a button's or a script's argument text, parsed as int
+  // (none: 0). A text that is not a whole number is logged and the method is not called.
   Bindings& method(const char* name, void (T::*fn)(int)) {
-    info_.methods[name] = [fn](Behaviour& b, std::string_view arg) {
+    info_.methods[name] = [fn, cls = info_.name, method = std::string(name)](Behaviour& b, std::string_view arg) {
       int v = 0;
-      try {
-        v = arg.empty() ? 0 : std::stoi(std::string(arg));
-      } catch (...) {
-        v = 0;
+      if (!arg.empty()) {
+        auto [end, error] = std::from_chars(arg.data(), arg.data() + arg.size(), v);
+        if (error != std::errc() || end != arg.data() + arg.size()) {
+          logLine(cls + "." + method + ": the argument '" + std::string(arg) +
+                  "' is not a whole 32-bit number; not called");
+          return;
+        }
       }
       (static_cast<T&>(b).*fn)(v);
     };

@@ -306,6 +306,7 @@ void Engine::frame(double realSeconds) {
   input_.applyQueued(time_.frameCount());
   for (EngineSystem* s : systems_) s->input(*this);
   mainThread_.drain();
+  prefs_.retryPending();  // progress that could not be saved yet (a full disk, a held lock)
 
   scheduler_.runInvocations();
   scheduler_.runRoutines();

@@ -24,6 +24,7 @@
 #include "engine/core/scene_object.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
+#include "engine/core/wall_clock.h"
 
 namespace vt {
 
@@ -60,6 +61,7 @@ class Engine {
 
   const EngineConfig& config() const { return config_; }
   Time& time() { return time_; }
+  WallClock& clock() { return clock_; }  // calendar time: device clock plus a movable offset
   Scheduler& scheduler() { return scheduler_; }
   SceneManager& scenes() { return scenes_; }
   Resources& resources() { return resources_; }
@@ -186,6 +188,7 @@ class Engine {
   EngineConfig config_;
   Log log_;
   Time time_;
+  WallClock clock_;
   Scheduler scheduler_{*this};
   SceneManager scenes_{*this};
   Resources resources_{*this};

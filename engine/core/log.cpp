@@ -5,8 +5,10 @@
 namespace vt {
 
 namespace {
-constexpr size_t kMemoryLines = 20000;
-
+// The copy kept in memory is for tests and scripts asking what was logged lately: bounded in
+// lines and bytes, so a long session does not grow (the log file keeps everything).
+constexpr size_t kMemoryLines = 4000;
+constexpr size_t kMemoryBytes = 512 * 1024;
 // The stack of current logs; services log from their own threads, so it has a lock of its own.
 struct CurrentLogs {
   std::mutex mutex;
@@ -44,8 +46,17 @@ void Log::write(std::string text) {
     std::fputc('\n', file_);
     std::fflush(file_);
   }
-  if (memory_.size() >= kMemoryLines) memory_.erase(memory_.begin(), memory_.begin() + kMemoryLines / 4);
+  memoryBytes_ += text.size();
   memory_.push_back(std::move(text));
+  if (memory_.size() > kMemoryLines || memoryBytes_ > kMemoryBytes) {
+    // Drops the oldest quarter at once, so dropping costs nothing per line on average.
+    const size_t quarter = std::max<size_t>(1, memory_.size() / 4);
+    size_t drop = 0, dropped = 0;
+    while (drop + 1 < memory_.size() && (drop < quarter || memoryBytes_ - dropped > kMemoryBytes * 3 / 4))
+      dropped += memory_[drop++].size();
+    memoryBytes_ -= dropped;
+    memory_.erase(memory_.begin(), memory_.begin() + static_cast<std::ptrdiff_t>(drop));
+  }
 }
 
 std::vector<std::string> Log::lines() const {
@@ -66,6 +77,7 @@ size_t Log::count(std::string_view fragment) const {
 void Log::clearMemory() {
   std::lock_guard lock(mutex_);
   memory_.clear();
+  memoryBytes_ = 0;
 }
 
 Log& Log::get() {

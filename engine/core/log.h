@@ -42,6 +42,7 @@ class Log {
 
   mutable std::mutex mutex_;
   std::vector<std::string> memory_;
+  size_t memoryBytes_ = 0;
   std::FILE* file_ = nullptr;
   bool echo_ = true;
 };

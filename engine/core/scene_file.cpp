@@ -29,6 +29,7 @@ constexpr int kMaxPrefabNesting = 16;
 struct Frame {
   bool prefab = false;
   SceneObject* root = nullptr;      // a prefab's top object
+  std::string rootName;             // its name as the prefab file writes it
   std::vector<SceneObject*> tops;   // a scene file's top objects
 };
 
@@ -62,7 +63,10 @@ SceneObject* resolvePath(const Engine& engine, const Frame& frame, std::string_v
       if (fromScene) {
         at = findInScene(engine, part);
       } else if (frame.root) {
+        // Below the root; a path may also start with the root's own name as the file writes
+        // it, so a file reads the same built as a scene or instantiated as a prefab.
         at = liveChild(*frame.root, part);
+        if (!at && part == frame.rootName) at = frame.root;
       } else {
         for (SceneObject* t : frame.tops)
           if (t->name() == part && !t->pendingDestroy()) {
@@ -348,7 +352,10 @@ struct SceneFiles::Build {
     } else {
       o = &engine.createObject(name->get<std::string>(), parent);
     }
-    if (frame.prefab && !frame.root) frame.root = o;
+    if (frame.prefab && !frame.root) {
+      frame.root = o;
+      if (named) frame.rootName = name->get<std::string>();
+    }
     const std::string where = join(parentPath, o->name());
     for (auto it = spec.begin(); it != spec.end(); ++it) {
       static const char* const kKeys[] = {"name",   "tag",        "active",   "position", "rotation",

@@ -152,6 +152,8 @@ void GameWindow::attach(Engine& engine, UiSystem& ui) {
           reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 }
 
+bool GameWindow::softwareRenderer() const { return ::softwareRenderer(); }
+
 GameWindow::~GameWindow() {
   if (engine_) {
     engine_->removeSystem(this);
@@ -247,6 +249,17 @@ void GameWindow::handle(const SDL_Event& e) {
                 e.button.x * sx, e.button.y * sy);
       break;
     }
+    case SDL_MOUSEWHEEL: {
+      int mx = 0, my = 0, ww = 1, wh = 1;
+      SDL_GetMouseState(&mx, &my);
+      SDL_GetWindowSize(window_, &ww, &wh);
+      // A sideways wheel scrolls as it points; an upright one scrolls a row back towards its start.
+      float notches = e.wheel.x != 0 ? -static_cast<float>(e.wheel.x) : static_cast<float>(e.wheel.y);
+      if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+      ui_->queueWheel(mx * static_cast<float>(width_) / std::max(ww, 1), my * static_cast<float>(height_) / std::max(wh, 1),
+                      notches);
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
     case SDL_FINGERMOTION: {
@@ -330,6 +343,8 @@ void GameWindow::pointer(int64_t id, PointerPhase phase, float x, float y) {
     }
     case PointerPhase::Move:
       if (surface) surface->pointerMove(id, x, y, width_, height_);
+      // A press the widgets hold may become a scroll (a pointer the surface took is never theirs).
+      if (uiPointer_ == id) ui_->queuePointer({PointerPhase::Move, x, y});
       return;
     case PointerPhase::Up:
       if (surface && surface->pointerUp(id)) return;

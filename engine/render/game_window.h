@@ -54,6 +54,8 @@ class GameWindow : public EngineSystem, public FrameCapture {
   static std::unique_ptr<GameWindow> startDisplay(const WindowOptions& options, std::string& error);
   void attach(Engine& engine, UiSystem& ui);
   std::chrono::steady_clock::time_point plainFrameShown() const { return firstShown_; }
+  // Whether the GL driver draws in software (Mesa's llvmpipe, softpipe or swrast).
+  bool softwareRenderer() const;
   ~GameWindow() override;
   GameWindow(const GameWindow&) = delete;
   GameWindow& operator=(const GameWindow&) = delete;

@@ -13,6 +13,9 @@
 #define VT_GL_VERSION_LINE "#version 330 core\n"
 #endif
 
+#include <cstring>
+#include <initializer_list>
+
 // A 2D texture with clamped edges, bound. Pictures are scaled and want GL_LINEAR; the glyph atlas
 // is drawn texel for pixel, where GL_NEAREST gives the same picture and costs a software
 // rasteriser much less per pixel.
@@ -25,4 +28,14 @@ inline GLuint createClampTexture(GLint filter) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   return tex;
+}
+
+// Whether the GL driver draws in software (Mesa's llvmpipe, softpipe or swrast). Needs a current
+// context.
+inline bool softwareRenderer() {
+  const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+  if (!name) return false;
+  for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+    if (std::strstr(name, soft)) return true;
+  return false;
 }

@@ -46,6 +46,18 @@ struct Mat4 {
     return r;
   }
 
+  // An orthographic projection of the box [l, r] x [b, t] x [-n, -f] in view space.
+  static Mat4 orthographic(float l, float r, float b, float t, float n, float f) {
+    Mat4 o;
+    o.at(0, 0) = 2 / (r - l);
+    o.at(1, 1) = 2 / (t - b);
+    o.at(2, 2) = -2 / (f - n);
+    o.at(0, 3) = -(r + l) / (r - l);
+    o.at(1, 3) = -(t + b) / (t - b);
+    o.at(2, 3) = -(f + n) / (f - n);
+    return o;
+  }
+
   static Mat4 perspective(float fovYDegrees, float aspect, float nearPlane, float farPlane) {
     Mat4 r;
     float f = 1.0f / std::tan(fovYDegrees * kDegToRad / 2);

@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "engine/render/mat4.h"
+#include "engine/render/scene_shaders.h"
+#include "engine/render/shadow_map.h"
+#include "engine/scene/particles.h"
 
 namespace vt {
 
@@ -14,85 +18,34 @@ namespace {
 // Desktop GL 3.3 core, or ES 3.0 with its precision lines in a browser (engine/render/gl.h).
 constexpr const char* kVersion = VT_GL_VERSION_LINE;
 
-// Everything but the final fog blend is worked out per vertex: the meshes are flat-shaded boxes,
-// wedges and low-poly rounds, so per-pixel lighting would look the same and cost far more with a
-// software rasteriser, where every fragment instruction counts.
-constexpr const char* kMeshVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec3 aNormal;
-uniform mat4 uMvp;
-uniform mat4 uModel;
-uniform vec4 uColor;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform vec2 uFogRange;
-uniform vec3 uEye;
-uniform vec3 uViewDir;
-uniform float uEmission;
-out vec3 vColor;
-out float vFog;
-void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  // Non-uniform scale would skew normals; the world matrices here scale boxes along their own
-  // axes, for which the normalised model rotation is close enough for flat shading.
-  vec3 n = normalize(mat3(uModel) * aNormal);
-  float sun = max(dot(n, -uSunDir), 0.0);
-  // A soft sky term from above keeps faces turned away from the sun from going flat.
-  float sky = 0.5 + 0.5 * n.y;
-  vec3 lit = uColor.rgb * (uAmbient * (0.45 + 0.35 * sky) + uSunColor * sun * 0.75);
-  vColor = mix(lit, uColor.rgb, clamp(uEmission, 0.0, 1.0));
-  // Fog by depth along the view direction: that is linear across a triangle, so interpolating
-  // it from the corners is exact even for the huge ground; only the clamp is left per pixel.
-  float depth = dot(world.xyz - uEye, uViewDir);
-  vFog = (depth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001);
-  gl_Position = uMvp * vec4(aPosition, 1.0);
-}
-)";
-
-constexpr const char* kMeshFragment = R"(
-precision mediump float;
-in vec3 vColor;
-in float vFog;
-uniform highp vec4 uColor;  // highp as in the vertex stage: ES requires the two to match
-uniform vec3 uFogColor;
-out vec4 fragColor;
-void main() {
-  fragColor = vec4(mix(vColor, uFogColor, clamp(vFog, 0.0, 1.0)), uColor.a);
-}
-)";
-
-// The sky is a grid over the screen whose corners carry the gradient's colour for their view
-// direction; the pixels only interpolate. Its lines lie on whole pixels, the columns on the
-// 64-pixel tiles and the rows on the 16-pixel blocks that Mesa's software rasteriser works in, so
-// only the cells' diagonals cut through blocks: cells that ignore those borders cost it a few
-// percent of a frame in blocks shaded twice. Rows as fine as before keep the gradient smooth.
+// The sky grid's lines lie on whole pixels, the columns on the 64-pixel tiles and the rows on the
+// 16-pixel blocks that Mesa's software rasteriser works in, so only the cells' diagonals cut
+// through blocks: cells that ignore those borders cost it a few percent of a frame in blocks
+// shaded twice. Rows as fine as before keep the gradient smooth.
 constexpr int kSkyCellWidth = 64, kSkyCellHeight = 32;
 
-constexpr const char* kSkyVertex = R"(
-layout(location = 0) in vec2 aClip;
-uniform vec3 uForward;
-uniform vec3 uRight;
-uniform vec3 uUp;
-uniform vec3 uZenith;
-uniform vec3 uHorizon;
-uniform vec3 uGround;
-out vec3 vColor;
-void main() {
-  vec3 dir = normalize(uForward + aClip.x * uRight + aClip.y * uUp);
-  float h = dir.y;
-  // From h = -0.25 down this is the ground colour; drawSky leaves those cells to the clear.
-  vColor = h >= 0.0 ? mix(uHorizon, uZenith, pow(h, 0.6)) : mix(uHorizon, uGround, min(-h * 4.0, 1.0));
-  gl_Position = vec4(aClip, 1.0, 1.0);
-}
-)";
+}  // namespace
 
-constexpr const char* kSkyFragment = R"(
-precision mediump float;
-in vec3 vColor;
-out vec4 fragColor;
-void main() { fragColor = vec4(vColor, 1.0); }
-)";
+// One vertex as uploaded: position, normal, and the colour in four bytes.
+struct SceneRenderer::Vertex {
+  float p[3], n[3];
+  uint8_t c[4];
+};
+
+namespace {
+
+using Vertex = SceneRenderer::Vertex;
+
+uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+
+void vertexLayout() {
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, n)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, c)));
+}
 
 GLuint compile(GLenum type, const char* body, const char* what) {
   GLuint s = glCreateShader(type);
@@ -142,22 +95,35 @@ GLuint buildProgram(const char* vertexBody, const char* fragmentBody, const char
   return p;
 }
 
+SceneRenderer::MeshProgram SceneRenderer::buildMeshProgram(bool perPixel) {
+  MeshProgram m;
+  const std::string define = perPixel ? "#define PER_PIXEL\n" : "";
+  m.id = buildProgram((define + shaders::kMeshVertex).c_str(), (define + shaders::kMeshFragment).c_str(),
+                      perPixel ? "mesh (per pixel)" : "mesh");
+  if (!m.id) return m;
+  auto at = [&](const char* name) { return glGetUniformLocation(m.id, name); };
+  m.uMvp = at("uMvp");
+  m.uModel = at("uModel");
+  m.uColor = at("uColor");
+  m.uSunDir = at("uSunDir");
+  m.uSunColor = at("uSunColor");
+  m.uAmbient = at("uAmbient");
+  m.uFogColor = at("uFogColor");
+  m.uFogRange = at("uFogRange");
+  m.uEye = at("uEye");
+  m.uViewDir = at("uViewDir");
+  m.uEmission = at("uEmission");
+  m.uShine = at("uShine");
+  m.uShadowMap = at("uShadowMap");
+  m.uShadowMatrix = at("uShadowMatrix");
+  m.uShadowOn = at("uShadowOn");
+  return m;
+}
+
 SceneRenderer::SceneRenderer() {
-  meshProgram_ = buildProgram(kMeshVertex, kMeshFragment, "mesh");
-  skyProgram_ = buildProgram(kSkyVertex, kSkyFragment, "sky");
-  if (meshProgram_) {
-    uMvp_ = glGetUniformLocation(meshProgram_, "uMvp");
-    uModel_ = glGetUniformLocation(meshProgram_, "uModel");
-    uColor_ = glGetUniformLocation(meshProgram_, "uColor");
-    uSunDir_ = glGetUniformLocation(meshProgram_, "uSunDir");
-    uSunColor_ = glGetUniformLocation(meshProgram_, "uSunColor");
-    uAmbient_ = glGetUniformLocation(meshProgram_, "uAmbient");
-    uFogColor_ = glGetUniformLocation(meshProgram_, "uFogColor");
-    uFogRange_ = glGetUniformLocation(meshProgram_, "uFogRange");
-    uEye_ = glGetUniformLocation(meshProgram_, "uEye");
-    uViewDir_ = glGetUniformLocation(meshProgram_, "uViewDir");
-    uEmission_ = glGetUniformLocation(meshProgram_, "uEmission");
-  }
+  software_ = softwareRenderer();
+  vertexLit_ = buildMeshProgram(false);
+  skyProgram_ = buildProgram(shaders::kSkyVertex, shaders::kSkyFragment, "sky");
   if (skyProgram_) {
     uSkyForward_ = glGetUniformLocation(skyProgram_, "uForward");
     uSkyRight_ = glGetUniformLocation(skyProgram_, "uRight");
@@ -165,6 +131,8 @@ SceneRenderer::SceneRenderer() {
     uZenith_ = glGetUniformLocation(skyProgram_, "uZenith");
     uHorizon_ = glGetUniformLocation(skyProgram_, "uHorizon");
     uGround_ = glGetUniformLocation(skyProgram_, "uGround");
+    uSkyToSun_ = glGetUniformLocation(skyProgram_, "uToSun");
+    uSkySunColor_ = glGetUniformLocation(skyProgram_, "uSunColor");
   }
 }
 
@@ -210,7 +178,10 @@ SceneRenderer::~SceneRenderer() {
   glDeleteVertexArrays(1, &skyVao_);
   glDeleteBuffers(1, &skyVbo_);
   glDeleteBuffers(1, &skyIbo_);
-  if (meshProgram_) glDeleteProgram(meshProgram_);
+  glDeleteVertexArrays(1, &particleVao_);
+  glDeleteBuffers(1, &particleVbo_);
+  if (vertexLit_.id) glDeleteProgram(vertexLit_.id);
+  if (pixelLit_.id) glDeleteProgram(pixelLit_.id);
   if (skyProgram_) glDeleteProgram(skyProgram_);
 }
 
@@ -229,11 +200,12 @@ SceneRenderer::GpuMesh* SceneRenderer::upload(const std::shared_ptr<const Mesh>&
   }
   size_t n = std::min(mesh->positions.size(), mesh->normals.size());
   if (n == 0 || mesh->indices.empty()) return nullptr;
-  std::vector<float> interleaved;
-  interleaved.reserve(n * 6);
+  std::vector<Vertex> vertices(n);
+  const bool colored = mesh->colors.size() >= n;
   for (size_t i = 0; i < n; ++i) {
     const Vec3 &p = mesh->positions[i], &q = mesh->normals[i];
-    interleaved.insert(interleaved.end(), {p.x, p.y, p.z, q.x, q.y, q.z});
+    const Color c = colored ? mesh->colors[i] : Color{};
+    vertices[i] = {{p.x, p.y, p.z}, {q.x, q.y, q.z}, {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}};
   }
   std::vector<uint32_t> indices;
   indices.reserve(mesh->indices.size());
@@ -246,19 +218,22 @@ SceneRenderer::GpuMesh* SceneRenderer::upload(const std::shared_ptr<const Mesh>&
   glBindVertexArray(g.vao);
   glGenBuffers(1, &g.vbo);
   glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
-               interleaved.data(), GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &g.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                indices.data(), GL_STATIC_DRAW);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                        reinterpret_cast<const void*>(3 * sizeof(float)));
+  vertexLayout();
   glBindVertexArray(0);
   g.count = static_cast<GLsizei>(indices.size());
+  Vec3 lo = mesh->positions[0], hi = lo;
+  for (size_t i = 0; i < n; ++i) {
+    const Vec3 p = mesh->positions[i];
+    lo = {std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+  }
+  g.centre = (lo + hi) * 0.5f;
+  g.radius = (hi - lo).length() * 0.5f;
   g.source = mesh;
   g.lastUsed = frame_;
   return &(gpu_[mesh.get()] = g);
@@ -287,7 +262,9 @@ void SceneRenderer::drawSky(const RenderSettings& rs, Vec3 forward, Vec3 right, 
   setVec3(uSkyUp_, up);
   setRgb(uZenith_, rs.skybox.zenith);
   setRgb(uHorizon_, rs.skybox.horizon);
-  setRgb(uGround_, rs.skybox.ground);
+  setRgb(uGround_, ground_);
+  setVec3(uSkyToSun_, (Vec3{} - rs.sunDirection).normalized());
+  setRgb(uSkySunColor_, rs.sunColor);
   // Below a quarter of the way down from the horizon the gradient is the flat ground colour,
   // which the clear has already put there: only the cells with a corner above that are drawn.
   // Looking along the road, that leaves a third of the window to the clear. The test has a
@@ -315,6 +292,77 @@ void SceneRenderer::drawSky(const RenderSettings& rs, Vec3 forward, Vec3 right, 
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyIndices_.size()), GL_UNSIGNED_SHORT, nullptr);
 }
 
+void SceneRenderer::drawParticles(Engine& engine, const MeshProgram& program, const Mat4& viewProj, Quat view) {
+  particleVertices_.clear();
+  std::vector<Vertex> glowing;
+  const Vec3 right = view.right(), up = view.up(), facing = Vec3{} - view.forward();
+  engine.forEachObject([&](SceneObject& o) {
+    if (!o.activeInHierarchy()) return;
+    const ParticleSystem* ps = o.getComponent<ParticleSystem>();
+    if (!ps || !ps->isActiveAndEnabled()) return;
+    std::vector<Vertex>& out = ps->additive ? glowing : particleVertices_;
+    for (const Particle& p : ps->particles()) {
+      const float fade = 1 - std::clamp(p.age / std::max(p.life, 1e-3f), 0.0f, 1.0f);
+      const Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
+      const uint8_t c[4] = {toByte(p.color.r), toByte(p.color.g), toByte(p.color.b), toByte(p.color.a * fade)};
+      auto vertex = [&](Vec3 at) {
+        return Vertex{{at.x, at.y, at.z}, {facing.x, facing.y, facing.z}, {c[0], c[1], c[2], c[3]}};
+      };
+      // A hexagon: reads as a puff or a speck where a square read as a flake.
+      const Vec3 corner[6] = {p.position + r, p.position + r * 0.5f + u * 0.87f, p.position - r * 0.5f + u * 0.87f,
+                              p.position - r, p.position - r * 0.5f - u * 0.87f, p.position + r * 0.5f - u * 0.87f};
+      for (int k : {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5}) out.push_back(vertex(corner[k]));
+    }
+  });
+  if (particleVertices_.empty() && glowing.empty()) return;
+  const size_t plain = particleVertices_.size();
+  particleVertices_.insert(particleVertices_.end(), glowing.begin(), glowing.end());
+  if (!particleVao_) {
+    glGenVertexArrays(1, &particleVao_);
+    glGenBuffers(1, &particleVbo_);
+    glBindVertexArray(particleVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+    vertexLayout();
+  }
+  glBindVertexArray(particleVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, particleVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(particleVertices_.size() * sizeof(Vertex)),
+               particleVertices_.data(), GL_STREAM_DRAW);
+  const Mat4 identity = Mat4::trs({}, {}, Vec3::one());
+  glUniformMatrix4fv(program.uMvp, 1, GL_FALSE, viewProj.m);
+  glUniformMatrix4fv(program.uModel, 1, GL_FALSE, identity.m);
+  glUniform4f(program.uColor, 1, 1, 1, 1);
+  glUniform1f(program.uEmission, 0.6f);
+  glUniform1f(program.uShine, 0);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glDepthMask(GL_FALSE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  if (plain) glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(plain));
+  if (!glowing.empty()) {
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLsizei>(plain), static_cast<GLsizei>(glowing.size()));
+  }
+  drawCalls_ += (plain ? 1 : 0) + (glowing.empty() ? 0 : 1);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+  glEnable(GL_CULL_FACE);
+}
+
+bool SceneRenderer::drawShadowMap(const std::vector<Item>& casters, const RenderSettings& rs, Vec3 focus) {
+  if (!shadows_) {
+    shadows_ = std::make_unique<ShadowMap>();
+    if (!shadows_->ok()) logLine("no shadow map at the high setting: the car keeps its soft shadow only");
+  }
+  if (!shadows_->ok()) return false;
+  shadows_->begin(focus, rs.sunDirection, 30);
+  for (const Item& it : casters) shadows_->draw(it.mesh->vao, it.mesh->count, it.model);
+  shadows_->end();
+  glEnable(GL_CULL_FACE);
+  ++drawCalls_;
+  return true;
+}
+
 void SceneRenderer::draw(Engine& engine, int width, int height) {
   ++frame_;
   drawCalls_ = 0;
@@ -328,6 +376,17 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   static const RenderSettings kDefaults{};
   const RenderSettings* found = engine.service<RenderSettings>();
   const RenderSettings& rs = found ? *found : kDefaults;
+  // The per-pixel program is compiled the first time the high setting asks for it; should it
+  // fail, the vertex-lit one draws.
+  if (rs.quality == GraphicsQuality::High && !pixelLit_.id && !pixelLitFailed_) {
+    pixelLit_ = buildMeshProgram(true);
+    pixelLitFailed_ = !pixelLit_.id;
+  }
+  const MeshProgram& program = rs.quality == GraphicsQuality::High && pixelLit_.id ? pixelLit_ : vertexLit_;
+  // At high quality on a graphics card the world is drawn with four samples a pixel and resolved
+  // into the window. A software renderer pays for every sample: level 20 at 1280x720 on two
+  // cores fell from about 60 to 27 frames a second, so it draws without.
+  const bool multisampled = rs.quality == GraphicsQuality::High && !software_ && multisample_.begin(width, height, 4);
 
   Vec3 eye{0, 8, -18};
   Quat rot = Quat::lookRotation(Vec3{0, 0, 0} - eye);
@@ -352,8 +411,10 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   // depth-tested. Under callgrind a level's frames take 7% fewer instructions this way, though
   // the world's pixels now shade over sky.
   float ty = std::tan(fov * kDegToRad / 2);
-  const Color ground = rs.skybox.ground;
-  glClearColor(ground.r, ground.g, ground.b, 1);
+  // The ground is a live GroundPlane's, as the last frame found it, or the sky's own.
+  ground_ = foundGround_ ? groundFound_ : rs.skybox.ground;
+  foundGround_ = false;
+  glClearColor(ground_.r, ground_.g, ground_.b, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   drawSky(rs, rot.forward(), rot.right() * (ty * aspect), rot.up() * ty, width, height);
 
@@ -363,33 +424,49 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
   glCullFace(GL_BACK);
   // The mirrored view turns outward-facing counter-clockwise triangles clockwise on screen.
   glFrontFace(GL_CW);
-  glUseProgram(meshProgram_);
-  setVec3(uSunDir_, rs.sunDirection.normalized());
-  setRgb(uSunColor_, rs.sunColor);
-  setRgb(uAmbient_, rs.ambientLight, std::max(rs.ambientIntensity, 0.0f));
-  setRgb(uFogColor_, rs.fogColor);
-  if (rs.fog) glUniform2f(uFogRange_, rs.fogStart, rs.fogEnd);
-  else glUniform2f(uFogRange_, 1e9f, 2e9f);
-  setVec3(uEye_, eye);
-  setVec3(uViewDir_, rot.forward());
+  glUseProgram(program.id);
+  setVec3(program.uSunDir, rs.sunDirection.normalized());
+  setRgb(program.uSunColor, rs.sunColor);
+  setRgb(program.uAmbient, rs.ambientLight, std::max(rs.ambientIntensity, 0.0f));
+  setRgb(program.uFogColor, rs.fogColor);
+  if (rs.fog) glUniform2f(program.uFogRange, rs.fogStart, rs.fogEnd);
+  else glUniform2f(program.uFogRange, 1e9f, 2e9f);
+  setVec3(program.uEye, eye);
+  setVec3(program.uViewDir, rot.forward());
 
-  struct Item {
-    const MeshRenderer* renderer;
-    GpuMesh* mesh;
-    Mat4 model;
-    float distance;
+  std::vector<Item> solid, glass, casters;
+  // The view's six planes (a, b, c, d with a x + b y + c z + d >= 0 inside), from the matrix's rows.
+  float planes[6][4];
+  for (int i = 0; i < 3; ++i)
+    for (int side = 0; side < 2; ++side) {
+      float* p = planes[i * 2 + side];
+      const float sign = side == 0 ? 1.0f : -1.0f;
+      for (int c = 0; c < 4; ++c) p[c] = viewProj.at(3, c) + sign * viewProj.at(i, c);
+      const float l = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+      for (int c = 0; c < 4; ++c) p[c] /= std::max(l, 1e-6f);
+    }
+  // Whether a mesh's sphere lies wholly outside the view: the software rasteriser would transform
+  // and bin every vertex of it for nothing.
+  auto outside = [&](const GpuMesh& g, const Mat4& model, Vec3 scale) {
+    const Vec3 c{model.at(0, 0) * g.centre.x + model.at(0, 1) * g.centre.y + model.at(0, 2) * g.centre.z + model.at(0, 3),
+                 model.at(1, 0) * g.centre.x + model.at(1, 1) * g.centre.y + model.at(1, 2) * g.centre.z + model.at(1, 3),
+                 model.at(2, 0) * g.centre.x + model.at(2, 1) * g.centre.y + model.at(2, 2) * g.centre.z + model.at(2, 3)};
+    const float r = g.radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    for (const auto& p : planes)
+      if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return true;
+    return false;
   };
-  std::vector<Item> solid, glass;
   const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(engine.time().unscaledTime()) * 5.0f);
   auto drawItem = [&](const Item& it) {
     Mat4 mvp = viewProj * it.model;
-    glUniformMatrix4fv(uMvp_, 1, GL_FALSE, mvp.m);
-    glUniformMatrix4fv(uModel_, 1, GL_FALSE, it.model.m);
+    glUniformMatrix4fv(program.uMvp, 1, GL_FALSE, mvp.m);
+    glUniformMatrix4fv(program.uModel, 1, GL_FALSE, it.model.m);
     Color c = it.renderer->color;
     float emission = it.renderer->emission;
     if (it.renderer->effect == VisualEffect::Pulse) emission = std::min(1.0f, emission + 0.6f * pulse);
-    glUniform4f(uColor_, c.r, c.g, c.b, c.a);
-    glUniform1f(uEmission_, emission);
+    glUniform4f(program.uColor, c.r, c.g, c.b, c.a);
+    glUniform1f(program.uEmission, emission);
+    glUniform1f(program.uShine, it.renderer->shine);
     glBindVertexArray(it.mesh->vao);
     glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
     ++drawCalls_;
@@ -397,18 +474,39 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
 
   engine.forEachObject([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
+    if (const GroundPlane* plane = o.getComponent<GroundPlane>(); plane && plane->isActiveAndEnabled()) {
+      groundFound_ = plane->color;
+      foundGround_ = true;
+    }
     const MeshRenderer* r = o.getComponent<MeshRenderer>();
     if (!r || !r->isActiveAndEnabled() || !r->mesh) return;
     GpuMesh* g = upload(r->mesh);
     if (!g) return;
     const Transform& t = o.transform();
-    Item it{r, g, Mat4::trs(t.position(), t.rotation(), t.lossyScale()), 0};
+    const Vec3 scale = t.lossyScale();
+    Item it{r, g, Mat4::trs(t.position(), t.rotation(), scale), 0};
     it.distance = (t.position() - eye).lengthSquared();
-    (r->color.a < 0.999f ? glass : solid).push_back(it);
+    const bool solidItem = r->color.a >= 0.999f;
+    // A caster out of view may still throw its shadow into it.
+    if (solidItem && r->castsShadow && rs.quality == GraphicsQuality::High) casters.push_back(it);
+    if (outside(*g, it.model, scale)) return;
+    (solidItem ? solid : glass).push_back(it);
   });
   // Solid meshes near to far, so the depth test turns away hidden pixels before they are shaded.
-  // An object's distance is a rough key (the ground is one huge box), but a rough order is enough.
+  // An object's distance is a rough key (the sea is one huge mesh), but a rough order is enough.
   std::sort(solid.begin(), solid.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+  if (&program == &pixelLit_) {
+    const bool shadowsOn = drawShadowMap(casters, rs, eye + rot.forward() * 18.0f);
+    glUseProgram(program.id);
+    glUniform1f(program.uShadowOn, shadowsOn ? 1.0f : 0.0f);
+    if (shadowsOn) {
+      glActiveTexture(GL_TEXTURE1);
+      glBindTexture(GL_TEXTURE_2D, shadows_->texture());
+      glActiveTexture(GL_TEXTURE0);
+      glUniform1i(program.uShadowMap, 1);
+      glUniformMatrix4fv(program.uShadowMatrix, 1, GL_FALSE, shadows_->worldToTexture().m);
+    }
+  }
   for (const Item& it : solid) drawItem(it);
 
   if (!glass.empty()) {
@@ -420,9 +518,11 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
+  if (rs.quality != GraphicsQuality::Low) drawParticles(engine, program, viewProj, rot);
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
+  if (multisampled) multisample_.end();
   evictUnused();
 }
 

@@ -4,10 +4,14 @@
 // meshes first, then glass (alpha below 1) back to front. Meshes are uploaded once and kept while
 // some renderer still holds them.
 //
-// Implemented: flat colour materials with a directional light and ambient light worked out per
-// vertex, and linear fog by view depth; the sky material as a zenith-horizon-ground gradient on a
-// screen grid aligned to whole pixels; emission and the pulse effect. Solid meshes draw near to far.
-// Left out: textures on meshes, shadows, per-pixel specular, lights other than the sun.
+// Implemented: colour materials times per-vertex colours (which carry the baked ambient
+// occlusion), a directional light and ambient light worked out per vertex at low and medium
+// quality and per pixel with a sun highlight at high; linear fog by view depth; the sky material
+// as a zenith-horizon-ground gradient with a sun glow on a screen grid aligned to whole pixels;
+// emission and the pulse effect; particles as camera-facing quads after the glass.
+// At high quality the car and the props cast shadows through a shadow map. Solid meshes draw near
+// to far. Left out: textures on meshes, lights other than the sun (the car's soft shadow under it
+// is a mesh its game code keeps on the ground, at every setting).
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -15,9 +19,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/gl.h"
+#include "engine/render/mat4.h"
+#include "engine/render/multisample_target.h"
 #include "engine/scene/scene_visuals.h"
 
 namespace vt {
+
+class ShadowMap;
 
 class SceneRenderer {
  public:
@@ -26,10 +34,13 @@ class SceneRenderer {
   SceneRenderer(const SceneRenderer&) = delete;
   SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-  bool ok() const { return meshProgram_ != 0 && skyProgram_ != 0; }
+  bool ok() const { return vertexLit_.id != 0 && skyProgram_ != 0; }
   void draw(Engine& engine, int width, int height);
   size_t meshesOnGpu() const { return gpu_.size(); }
   int drawCallsLastFrame() const { return drawCalls_; }
+
+ public:
+  struct Vertex;  // as uploaded
 
  private:
   struct GpuMesh {
@@ -37,21 +48,48 @@ class SceneRenderer {
     GLsizei count = 0;
     std::weak_ptr<const Mesh> source;
     uint64_t lastUsed = 0;
+    Vec3 centre{};  // a sphere around the mesh, in its own space, for culling
+    float radius = 0;
   };
+  struct MeshProgram {
+    GLuint id = 0;
+    GLint uMvp = -1, uModel = -1, uColor = -1, uSunDir = -1, uSunColor = -1, uAmbient = -1, uFogColor = -1,
+          uFogRange = -1, uEye = -1, uViewDir = -1, uEmission = -1, uShine = -1, uShadowMap = -1,
+          uShadowMatrix = -1, uShadowOn = -1;
+  };
+  struct Item {
+    const MeshRenderer* renderer;
+    GpuMesh* mesh;
+    Mat4 model;
+    float distance;
+  };
+  static MeshProgram buildMeshProgram(bool perPixel);
+  // The depth pass of the shadow casters; false when there is no shadow map to use.
+  bool drawShadowMap(const std::vector<Item>& casters, const RenderSettings& rs, Vec3 focus);
+  void drawParticles(Engine& engine, const MeshProgram& program, const Mat4& viewProj, Quat view);
   GpuMesh* upload(const std::shared_ptr<const Mesh>& mesh);
   void evictUnused();
   void drawSky(const RenderSettings& rs, Vec3 forward, Vec3 right, Vec3 up, int width, int height);
   void buildSkyGrid(int width, int height);  // for this drawable size
 
-  GLuint meshProgram_ = 0, skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
+  MeshProgram vertexLit_, pixelLit_;
+  std::unique_ptr<ShadowMap> shadows_;
+  MultisampleTarget multisample_;
+  bool software_ = false;  // the GL driver draws on the CPU
+  Color ground_{};                           // this frame's ground below the horizon
+  Color groundFound_{};                      // a live GroundPlane's colour, found while drawing
+  bool foundGround_ = false;  // made the first time the high setting draws
+  bool pixelLitFailed_ = false;
+  GLuint particleVao_ = 0, particleVbo_ = 0;
+  std::vector<Vertex> particleVertices_;
+  GLuint skyProgram_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0;
   int skyWidth_ = 0, skyHeight_ = 0;  // the size the sky grid was built for
   std::vector<float> skyClip_;        // the grid's corners, x and y in clip space, row by row
   int skyColumns_ = 0, skyRows_ = 0;
   std::vector<bool> skyFlat_;         // this frame: which corners show only the ground colour
   std::vector<uint16_t> skyIndices_;  // this frame's cells, rebuilt each frame
-  GLint uMvp_ = -1, uModel_ = -1, uColor_ = -1, uSunDir_ = -1, uSunColor_ = -1, uAmbient_ = -1,
-        uFogColor_ = -1, uFogRange_ = -1, uEye_ = -1, uViewDir_ = -1, uEmission_ = -1;
-  GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uZenith_ = -1, uHorizon_ = -1, uGround_ = -1;
+  GLint uSkyForward_ = -1, uSkyRight_ = -1, uSkyUp_ = -1, uZenith_ = -1, uHorizon_ = -1, uGround_ = -1, uSkyToSun_ = -1,
+        uSkySunColor_ = -1;
   std::unordered_map<const Mesh*, GpuMesh> gpu_;
   uint64_t frame_ = 0;
   int drawCalls_ = 0;

@@ -65,7 +65,8 @@ std::vector<FontFile> defaultFontFiles() {
   for (auto& pair : scripts) {
     std::string dir = std::string(pair[0]).find("CJK") != std::string::npos ? cjk : core;
     std::string pick = dir + pair[0];
-    if (!std::filesystem::exists(pick)) pick = dir + pair[1];
+    std::error_code ec;  // an unreadable folder reads as no file, never as an exception
+    if (!std::filesystem::exists(pick, ec)) pick = dir + pair[1];
     out.push_back({pick, 0});
   }
   // Icons last: their code points lie in the private use area, which no script face covers.
@@ -81,7 +82,8 @@ TextRenderer::TextRenderer(const std::vector<FontFile>& files) {
   }
   for (const FontFile& f : files) {
     FT_Face face = nullptr;
-    if (!std::filesystem::exists(f.path) || FT_New_Face(library_, f.path.c_str(), f.faceIndex, &face) != 0) {
+    std::error_code ec;
+    if (!std::filesystem::exists(f.path, ec) || FT_New_Face(library_, f.path.c_str(), f.faceIndex, &face) != 0) {
       logLine("text: font " + f.path + " is missing; other fonts stand in for it");
       continue;
     }

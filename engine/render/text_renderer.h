@@ -5,7 +5,8 @@
 // vowel signs and Thai stack its marks; ImGui's own font path draws code points unshaped.
 //
 // Implemented: font fallback per run (Latin, Greek, Cyrillic and Vietnamese; Arabic; Thai;
-// Devanagari; Chinese, Japanese and Korean), word wrapping (CJK breaks anywhere), alignment.
+// Devanagari; Chinese, Japanese and Korean; the icon font last), word wrapping (CJK breaks
+// anywhere), alignment.
 // Left out: bidirectional reordering of mixed left-to-right and right-to-left text in one line
 // (runs keep their logical order), kerning across font changes, hinting choices.
 // A missing font file is logged and skipped; with no font at all, ImGui's built-in font draws.
@@ -31,7 +32,8 @@ struct FontFile {
   int faceIndex = 0;
 };
 
-// The Noto fonts Debian installs (fonts-noto-core, fonts-noto-cjk), primary first.
+// The Noto fonts Debian installs (fonts-noto-core, fonts-noto-cjk), primary first, then the
+// Material Design icon font (fonts-material-design-icons-iconfont).
 std::vector<FontFile> defaultFontFiles();
 
 struct ShapedGlyph {

@@ -38,7 +38,8 @@ GLuint TextureCache::load(const std::string& name) {
   std::string file;
   for (const std::string& root : {std::string("."), std::string(VT_SOURCE_DIR)}) {
     std::filesystem::path p = std::filesystem::path(root) / "content" / "textures" / (name + ".png");
-    if (std::filesystem::exists(p)) {
+    std::error_code ec;  // an unreadable folder reads as no file, never as an exception
+    if (std::filesystem::exists(p, ec)) {
       file = p.string();
       break;
     }

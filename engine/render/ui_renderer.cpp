@@ -31,6 +31,32 @@ constexpr Color kInk{0.12f, 0.14f, 0.2f, 1};
 // panels of their own.
 constexpr float kShadowedFontSize = 36;
 
+// A star of five points inside the rectangle, or a circle, as a fan of triangles from the centre.
+void drawShape(ImDrawList& list, const ScreenRect& r, ImageShape shape, ImU32 color) {
+  const ImVec2 c(r.centerX(), r.centerY());
+  const float outer = std::min(r.width(), r.height()) / 2;
+  if (shape == ImageShape::Circle) {
+    list.AddCircleFilled(c, outer, color, 48);
+    return;
+  }
+  const float inner = outer * 0.48f;
+  // Nudged down a little, so the star looks centred (its points weigh on top).
+  const ImVec2 centre(c.x, c.y + outer * 0.08f);
+  ImVec2 points[10];
+  for (int i = 0; i < 10; ++i) {
+    float angle = -kPi / 2 + i * kPi / 5;
+    float radius = i % 2 == 0 ? outer : inner;
+    points[i] = ImVec2(centre.x + std::cos(angle) * radius, centre.y + std::sin(angle) * radius);
+  }
+  // The fan is filled without the anti-aliased fringe, which would show every seam between its
+  // triangles; one smooth outline then softens the outer edge.
+  const ImDrawListFlags flags = list.Flags;
+  list.Flags &= ~ImDrawListFlags_AntiAliasedFill;
+  for (int i = 0; i < 10; ++i) list.AddTriangleFilled(centre, points[i], points[(i + 1) % 10], color);
+  list.Flags = flags;
+  list.AddPolyline(points, 10, color, ImDrawFlags_Closed, 1.0f);
+}
+
 }  // namespace
 
 void UiRenderer::draw(Engine& engine, const UiSystem& ui, ImDrawList& list) {
@@ -54,8 +80,22 @@ void UiRenderer::draw(Engine& engine, const UiSystem& ui, ImDrawList& list) {
 }
 
 void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, float scale, ImDrawList& list) {
-  ScreenRect r;
-  if (!ui.screenRect(o, r) || r.width() <= 0 || r.height() <= 0) return;
+  ScreenRect r, clip;
+  float grown = 1;  // a widget popping in is drawn smaller, its labels too
+  if (!ui.drawnRect(o, r, grown) || r.width() <= 0 || r.height() <= 0 || grown < 0.02f) return;
+  scale *= grown;
+  // What a scroll view holds is cut to its viewport.
+  const bool clipped = ui.clipRect(o, clip);
+  if (clipped) {
+    if (clip.x1 <= r.x0 || clip.x0 >= r.x1 || clip.y1 <= r.y0 || clip.y0 >= r.y1) return;
+    list.PushClipRect(ImVec2(clip.x0, clip.y0), ImVec2(clip.x1, clip.y1), true);
+  }
+  drawWidget(engine, ui, o, r, scale, list);
+  if (clipped) list.PopClipRect();
+}
+
+void UiRenderer::drawWidget(Engine& engine, const UiSystem& ui, SceneObject& o, const ScreenRect& r, float scale,
+                            ImDrawList& list) {
   const double now = engine.time().unscaledTime();
   const Button* button = o.getComponent<Button>();
   if (button && !button->isActiveAndEnabled()) button = nullptr;
@@ -65,6 +105,11 @@ void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, 
 
   if (button) {
     Color face = image ? image->color : kButtonFace;
+    if (!button->interactable) {
+      // A button that cannot be pressed loses its colour, so it never reads as an offer.
+      float grey = 0.3f * face.r + 0.59f * face.g + 0.11f * face.b;
+      face = {grey, grey, grey, face.a};
+    }
     Color tint = button->tint(now);
     float radius = (image && image->cornerRadius > 0 ? image->cornerRadius : 16.0f) * scale;
     radius = std::min(radius, r.height() / 2);
@@ -83,6 +128,8 @@ void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, 
       fillRoundedRect(list, q0, ImVec2(q1.x, (q0.y + q1.y) / 2), toU32(Color{1, 1, 1, 0.16f * face.a * tint.a}),
                          radius, ImDrawFlags_RoundCornersTop);
     }
+  } else if (image && image->texture.empty() && image->shape != ImageShape::Rectangle) {
+    drawShape(list, r, image->shape, toU32(image->color));
   } else if (image) {
     GLuint tex = image->texture.empty() ? 0 : textures_.get(image->texture);
     float radius = image->cornerRadius * scale;
@@ -91,6 +138,15 @@ void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, 
                            ImVec2(1, 1), toU32(image->color), radius);
     else if (image->color.a > 0)
       fillRoundedRect(list, p0, p1, toU32(image->color), radius);
+  }
+
+  if (button && ui.focused() == &o) {
+    // The keyboard and gamepad focus: a bright ring with a soft halo just outside the face.
+    float radius = (image && image->cornerRadius > 0 ? image->cornerRadius : 16.0f) * scale;
+    radius = std::min(radius + 6 * scale, r.height() / 2 + 6 * scale);
+    ImVec2 a(p0.x - 6 * scale, p0.y - 6 * scale), b(p1.x + 6 * scale, p1.y + 6 * scale);
+    list.AddRect(a, b, toU32(Color{1, 1, 1, 0.25f}), radius, 0, 8 * scale);
+    list.AddRect(a, b, toU32(Color{1, 1, 1, 1}), radius, 0, 3.5f * scale);
   }
 
   if (const Dropdown* d = o.getComponent<Dropdown>(); d && d->isActiveAndEnabled()) {
@@ -108,16 +164,17 @@ void UiRenderer::drawObject(Engine& engine, const UiSystem& ui, SceneObject& o, 
   }
 
   if (const Text* t = o.getComponent<Text>(); t && t->isActiveAndEnabled() && !t->shown().empty()) {
+    const std::string shown = t->shownText(now);
     int px = pixelSize(t->fontSize, scale);
     float a = t->color.a * (button ? button->tint(now).a : 1.0f);
     float shadow = std::max(1.0f, px / 18.0f);
     float dy = button && button->looksPressed(now) ? 1.5f * scale : 0;
     if (t->fontSize >= kShadowedFontSize)
-      text_.draw(list, t->shown(), r.x0 + shadow, r.y0 + shadow + dy, r.x1 + shadow, r.y1 + shadow + dy, px,
+      text_.draw(list, shown, r.x0 + shadow, r.y0 + shadow + dy, r.x1 + shadow, r.y1 + shadow + dy, px,
                  Color{0, 0, 0, 0.3f * a}, t->align, t->wrap);
     Color c = t->color;
     c.a = a;
-    text_.draw(list, t->shown(), r.x0, r.y0 + dy, r.x1, r.y1 + dy, px, c, t->align, t->wrap);
+    text_.draw(list, shown, r.x0, r.y0 + dy, r.x1, r.y1 + dy, px, c, t->align, t->wrap);
   }
 }
 

@@ -65,8 +65,9 @@ std::shared_ptr<const Mesh> Mesh::cylinder(float radius, float width, int segmen
     Vec3 p1{0, std::cos(a1) * radius, std::sin(a1) * radius};
     Vec3 l{-hx, 0, 0}, r{hx, 0, 0};
     addQuad(*m, l + p1, r + p1, r + p0, l + p0);
-    addTriangle(*m, r, r + p1, r + p0);
-    addTriangle(*m, l, l + p0, l + p1);
+    // The caps face out along the axis (cross(b - a, c - a) is a triangle's front).
+    addTriangle(*m, r, r + p0, r + p1);
+    addTriangle(*m, l, l + p1, l + p0);
   }
   return m;
 }
@@ -103,6 +104,33 @@ std::shared_ptr<const Mesh> Mesh::fromTriangles(const std::vector<Vec3>& vertice
     addTriangle(*m, vertices[a], vertices[b], vertices[c]);
   }
   return m;
+}
+
+const char* qualityName(GraphicsQuality q) {
+  switch (q) {
+    case GraphicsQuality::Low: return "low";
+    case GraphicsQuality::High: return "high";
+    default: return "medium";
+  }
+}
+
+bool parseQuality(const std::string& text, GraphicsQuality& out) {
+  for (GraphicsQuality q : {GraphicsQuality::Low, GraphicsQuality::Medium, GraphicsQuality::High})
+    if (text == qualityName(q)) {
+      out = q;
+      return true;
+    }
+  return false;
+}
+
+bool buildsVisuals(const Engine& engine) {
+  const RenderSettings* rs = engine.service<RenderSettings>();
+  return rs && rs->drawable;
+}
+
+GraphicsQuality graphicsQuality(const Engine& engine) {
+  const RenderSettings* rs = engine.service<RenderSettings>();
+  return rs ? rs->quality : GraphicsQuality::Medium;
 }
 
 Camera* activeCamera(const Engine& engine) {

@@ -9,7 +9,6 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "engine/core/math.h"
 
 namespace vt {
 
@@ -19,6 +18,7 @@ struct Mesh {
   std::vector<Vec3> positions;
   std::vector<Vec3> normals;
   std::vector<uint32_t> indices;  // three per triangle
+  std::vector<Color> colors;      // per vertex, multiplied by the renderer's colour; empty: white
 
   // A box of `size` centred on the origin.
   static std::shared_ptr<const Mesh> box(Vec3 size = Vec3::one());
@@ -45,6 +45,8 @@ class MeshRenderer : public Behaviour {
   std::shared_ptr<const Mesh> mesh;
   Color color{0.8f, 0.8f, 0.8f, 1};  // an alpha below 1 draws as glass, after the solid world
   float emission = 0;                // 0..1: how much of the colour ignores the light
+  float shine = 0;                   // 0..1: the sun's highlight, drawn at the high setting
+  bool castsShadow = false;          // into the sun's shadow map, at the high setting
   VisualEffect effect = VisualEffect::None;
 };
 
@@ -71,6 +73,13 @@ struct SkyMaterial {
   Color horizon{0.78f, 0.88f, 0.98f, 1};
   Color ground{0.45f, 0.50f, 0.55f, 1};
 };
+
+// How much the renderer does per frame. Low: lit per vertex, no effects or far scenery; medium:
+// lit per vertex with effects; high: lit per pixel with highlights.
+enum class GraphicsQuality { Low, Medium, High };
+const char* qualityName(GraphicsQuality q);
+// "low", "medium" or "high"; anything else gives false and leaves `out` alone.
+bool parseQuality(const std::string& text, GraphicsQuality& out);
 
 // A sky written in a scene file: {"name": ..., "zenith": colour, "horizon": colour, "ground": colour}.
 template <>
@@ -107,7 +116,26 @@ struct RenderSettings {
   Color fogColor{0.78f, 0.88f, 0.98f, 1};
   float fogStart = 150;
   float fogEnd = 900;
+  GraphicsQuality quality = GraphicsQuality::Medium;
+  // Off in headless runs: the builders then make no meshes, only what the game needs (colliders,
+  // triggers, the objects its behaviours look for).
+  bool drawable = true;
 };
+
+// A flat ground to the horizon under the scene (a valley floor, the sea), drawn for free by the
+// sky: as far as the eye sees from above, a plane fogged into the horizon is the sky's gradient
+// from the horizon down to a ground colour, and with a software rasteriser a real plane that
+// size cost a quarter of a level's frame. Only right for a camera well above it.
+class GroundPlane : public Behaviour {
+  VT_BEHAVIOUR(GroundPlane)
+ public:
+  Color color{0.4f, 0.5f, 0.35f, 1};  // drawn below the horizon in place of the sky's ground colour
+};
+
+// Whether builders should make drawable data in this run: a RenderSettings service that draws.
+bool buildsVisuals(const class Engine& engine);
+// The quality of this run (medium when there is no RenderSettings).
+GraphicsQuality graphicsQuality(const class Engine& engine);
 
 class ComponentRegistry;
 void registerSceneComponents(ComponentRegistry& registry);

@@ -38,25 +38,30 @@ std::string Reward::toString() const {
   return "Reward (type: " + type + ", amount: " + a + ")";
 }
 
+namespace {
+constexpr double kMaxKnobSeconds = 3600;
+}  // namespace
+
 SimulatorOptions SimulatorOptions::fromSettings(const ServiceSettings& s) {
   SimulatorOptions o;
-  o.latency = std::max(0.0, s.getNumber("ads.latency", o.latency));
-  o.initLatency = std::max(0.0, s.getNumber("ads.init_latency", o.initLatency));
+  // Every knob is range-checked here, once: a value outside is logged and its default used.
+  o.latency = s.getNumberIn("ads.latency", o.latency, 0, kMaxKnobSeconds);
+  o.initLatency = s.getNumberIn("ads.init_latency", o.initLatency, 0, kMaxKnobSeconds);
   o.autoClose = s.getBool("ads.auto_close", o.autoClose);
-  o.seed = static_cast<uint64_t>(std::max(0.0, s.getNumber("ads.seed", 1)));
+  o.seed = static_cast<uint64_t>(s.getNumberIn("ads.seed", 1, 0, 9007199254740992.0));
   for (int i = 0; i < kFormatCount; ++i) {
     const auto f = static_cast<AdFormat>(i);
     const std::string p = "ads." + std::string(formatName(f)) + ".";
     FormatBehaviour& b = o.of(f);
     if (f == AdFormat::Rewarded || f == AdFormat::RewardedInterstitial) b.seconds = 5;
-    b.fill = std::clamp(s.getNumber(p + "fill", b.fill), 0.0, 1.0);
+    b.fill = s.getNumberIn(p + "fill", b.fill, 0, 1);
     b.loadError = s.getString(p + "load_error", b.loadError);
     b.showError = s.getString(p + "show_error", b.showError);
     b.showFailures = s.getInt(p + "show_failures", b.showFailures);
     const std::string reward = s.getString(p + "reward", "earned");
     b.rewardEarned = reward != "unearned";
-    b.seconds = s.getNumber(p + "seconds", b.seconds);
-    b.paidMicros = static_cast<int64_t>(s.getNumber(p + "paid_micros", static_cast<double>(b.paidMicros)));
+    b.seconds = s.getNumberIn(p + "seconds", b.seconds, 0, kMaxKnobSeconds);
+    b.paidMicros = static_cast<int64_t>(s.getNumberIn(p + "paid_micros", static_cast<double>(b.paidMicros), 0, 1e12));
   }
   return o;
 }

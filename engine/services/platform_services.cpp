@@ -9,8 +9,8 @@ RemoteConfigOptions PlatformServices::remoteConfigOptions(const ServiceSettings&
   RemoteConfigOptions o;
   o.address = s.getString("remote_config.address");
   o.storePath = dataDir.empty() ? "" : dataDir + "/remote_config.json";
-  o.limits.timeoutSeconds = s.getNumber("remote_config.timeout_seconds", o.limits.timeoutSeconds);
-  o.limits.maxBytes = static_cast<size_t>(std::max(1024.0, s.getNumber("remote_config.max_bytes", 1 << 20)));
+  o.limits.timeoutSeconds = s.getNumberIn("remote_config.timeout_seconds", o.limits.timeoutSeconds, 0.1, 600);
+  o.limits.maxBytes = static_cast<size_t>(s.getNumberIn("remote_config.max_bytes", 1 << 20, 1024, 64 << 20));
   const std::string dependency = s.getString("remote_config.dependency", "Available");
   if (!parseDependencyStatus(dependency, o.dependency)) {
     logLine("setting remote_config.dependency = '" + dependency + "' is not a dependency status; Available is used");
@@ -23,9 +23,9 @@ AnalyticsOptions PlatformServices::analyticsOptions(const ServiceSettings& s, co
   AnalyticsOptions o;
   o.filePath = dataDir.empty() ? "" : dataDir + "/analytics.jsonl";
   o.uploadAddress = s.getString("analytics.upload_address");
-  o.batchSize = static_cast<size_t>(std::max(1, s.getInt("analytics.batch_size", 20)));
-  o.flushSeconds = std::max(0.05, s.getNumber("analytics.flush_seconds", 30));
-  o.limits.timeoutSeconds = s.getNumber("analytics.timeout_seconds", 10);
+  o.batchSize = static_cast<size_t>(s.getNumberIn("analytics.batch_size", 20, 1, 10000));
+  o.flushSeconds = s.getNumberIn("analytics.flush_seconds", 30, 0.05, 24 * 3600.0);
+  o.limits.timeoutSeconds = s.getNumberIn("analytics.timeout_seconds", 10, 0.1, 600);
   return o;
 }
 
@@ -35,6 +35,8 @@ PlatformServices::PlatformServices(Engine& engine, ServiceSettings settings)
   remoteConfig_ = std::make_unique<RemoteConfigService>(engine_.mainThread(), remoteConfigOptions(settings_, dataDir));
   ads_ = std::make_unique<ads::AdsSimulator>(engine_, ads::SimulatorOptions::fromSettings(settings_));
   analytics_ = std::make_unique<AnalyticsService>(analyticsOptions(settings_, dataDir));
+  notifications_ = makeLocalNotifications(engine_.config().launchBrowser, [&e = engine_] { return e.clock().now(); });
+  engine_.setService<LocalNotifications>(notifications_.get());
   engine_.setService<ServiceSettings>(&settings_);
   engine_.setService<RemoteConfigService>(remoteConfig_.get());
   engine_.setService<ads::AdsSimulator>(ads_.get());
@@ -44,6 +46,7 @@ PlatformServices::PlatformServices(Engine& engine, ServiceSettings settings)
 
 PlatformServices::~PlatformServices() {
   if (engine_.analytics().backend() == analytics_.get()) engine_.analytics().setBackend(nullptr);
+  engine_.setService<LocalNotifications>(nullptr);
   engine_.setService<AnalyticsService>(nullptr);
   engine_.setService<ads::AdsSimulator>(nullptr);
   engine_.setService<RemoteConfigService>(nullptr);

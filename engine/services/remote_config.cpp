@@ -4,10 +4,10 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_input.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
 
@@ -25,6 +25,22 @@ int64_t toMillis(Clock::time_point t) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
 }
 Clock::time_point fromMillis(int64_t ms) { return Clock::time_point(std::chrono::milliseconds(ms)); }
+
+// Stored times from 1970 to 2200: the clock counts nanoseconds in 64 bits, which ends in 2262.
+constexpr int64_t kLatestStoredMillis = 7'258'118'400'000;
+constexpr size_t kMaxStoredBytes = 4 << 20;
+
+bool storedTime(const json& doc, const char* field, Clock::time_point& out) {
+  auto it = doc.find(field);
+  if (it == doc.end() || !it->is_number_integer()) return false;
+  // Parsed as unsigned when positive: read it so, or a huge value would wrap to a small one.
+  if (it->is_number_unsigned() ? it->get<uint64_t>() > uint64_t{kLatestStoredMillis}
+                               : it->get<int64_t>() < 0 || it->get<int64_t>() > kLatestStoredMillis)
+    return false;
+  const int64_t ms = it->get<int64_t>();
+  out = fromMillis(ms);
+  return true;
+}
 
 json toJson(const std::map<std::string, std::string>& m) {
   json o = json::object();
@@ -133,7 +149,16 @@ void RemoteConfigService::fetch(std::chrono::seconds cacheExpiration, std::funct
 }
 
 void RemoteConfigService::runFetch(std::chrono::seconds cacheExpiration, std::function<void(FetchTaskEnd)> onWorker) {
-  FetchTaskEnd end = fetchNow(cacheExpiration);
+  FetchTaskEnd end = FetchTaskEnd::Faulted;
+  // Nothing may escape a worker thread: that would end the game.
+  try {
+    end = fetchNow(cacheExpiration);
+  } catch (const std::exception& e) {
+    logError(std::string("remote configuration: the fetch failed unexpectedly: ") + e.what());
+    std::lock_guard lock(mutex_);
+    info_.lastFetchStatus = LastFetchStatus::Failure;
+    info_.lastFetchFailureReason = FetchFailureReason::Error;
+  }
   if (onWorker) onWorker(end);
   // Cleared after the handler, so a fetch started from inside it is refused instead of
   // replacing the thread that runs it.
@@ -167,7 +192,9 @@ FetchTaskEnd RemoteConfigService::fetchNow(std::chrono::seconds cacheExpiration)
     logLine("remote configuration: no address is set, so nothing can be fetched");
     return fail(FetchFailureReason::Error);
   }
-  WebResponse r = fetchText(options_.address, options_.limits);
+  WebLimits limits = options_.limits;
+  limits.cancel = &cancel_;  // shutdown ends a slow fetch instead of waiting for its deadline
+  WebResponse r = fetchText(options_.address, limits);
   if (cancel_) {
     std::lock_guard lock(mutex_);
     info_.lastFetchStatus = LastFetchStatus::Failure;
@@ -200,21 +227,14 @@ FetchTaskEnd RemoteConfigService::fetchNow(std::chrono::seconds cacheExpiration)
   return FetchTaskEnd::Completed;
 }
 
-bool RemoteConfigService::takeValues(const std::string& body, std::map<std::string, std::string>& out) {
-  json doc = json::parse(body, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    logLine("remote configuration from " + options_.address + " is not a JSON object; the values in force stay");
-    return false;
-  }
-  std::map<std::string, DefaultKind> kinds;
-  {
-    std::lock_guard lock(mutex_);
-    kinds = defaultKinds_;
-  }
-  for (auto it = doc.begin(); it != doc.end(); ++it) {
+bool parseRemoteAnswer(std::string_view body, const std::set<std::string>& numberKeys,
+                       std::map<std::string, std::string>& out, std::string& why) {
+  why = "not an object";
+  std::optional<json> parsed = parseJsonInput(body, why);
+  if (!parsed || !parsed->is_object()) return false;
+  for (auto it = parsed->begin(); it != parsed->end(); ++it) {
     const json& v = it.value();
-    auto kind = kinds.find(it.key());
-    const bool numberKey = kind != kinds.end() && kind->second == DefaultKind::Number;
+    const bool numberKey = numberKeys.count(it.key()) > 0;
     // A text for a number key is kept: its readers decide what a text that is not a number means.
     if (v.is_string()) out[it.key()] = v.get<std::string>();
     else if (v.is_number_integer()) out[it.key()] = v.dump();
@@ -222,12 +242,40 @@ bool RemoteConfigService::takeValues(const std::string& body, std::map<std::stri
              std::fabs(v.get<double>()) < 9e15)
       out[it.key()] = std::to_string(static_cast<int64_t>(v.get<double>()));
     else if (!numberKey && (v.is_boolean() || v.is_number_float() || v.is_object() || v.is_array()))
-      out[it.key()] = v.is_boolean() ? (v.get<bool>() ? "true" : "false") : v.dump();
+      out[it.key()] = v.is_boolean() ? (v.get<bool>() ? "true" : "false") : dumpJson(v);
     else
       logLine("remote configuration: key " + it.key() + " has a value of the wrong type (" +
               std::string(v.type_name()) + "); ignored");
   }
   return true;
+}
+
+std::optional<StoredRemoteState> parseStoredRemoteState(std::string_view text) {
+  std::string why;
+  std::optional<json> doc = parseJsonInput(text, why);
+  StoredRemoteState state;
+  const bool ok = doc && doc->is_object() && doc->contains("fetched") && fromJson((*doc)["fetched"], state.fetched) &&
+                  doc->contains("active") && fromJson((*doc)["active"], state.active) &&
+                  storedTime(*doc, "fetchTime", state.fetchTime) &&
+                  storedTime(*doc, "throttledUntil", state.throttledEndTime) &&
+                  (!doc->contains("hasFetched") || (*doc)["hasFetched"].is_boolean());
+  if (!ok) return std::nullopt;
+  state.hasFetched = doc->value("hasFetched", false);
+  return state;
+}
+
+bool RemoteConfigService::takeValues(const std::string& body, std::map<std::string, std::string>& out) {
+  std::set<std::string> numberKeys;
+  {
+    std::lock_guard lock(mutex_);
+    for (const auto& [key, kind] : defaultKinds_)
+      if (kind == DefaultKind::Number) numberKeys.insert(key);
+  }
+  std::string why;
+  if (parseRemoteAnswer(body, numberKeys, out, why)) return true;
+  logLine("remote configuration from " + options_.address + " is not a JSON object (" + why +
+          "); the values in force stay");
+  return false;
 }
 
 FetchInfo RemoteConfigService::info() const {
@@ -271,26 +319,24 @@ std::vector<std::string> RemoteConfigService::keys() const {
 void RemoteConfigService::load() {
   if (options_.storePath.empty()) return;
   std::error_code ec;
-  if (!std::filesystem::exists(options_.storePath, ec)) return;
-  std::ifstream in(options_.storePath, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  json doc = json::parse(text.str(), nullptr, false);
-  std::map<std::string, std::string> fetched, active;
-  const bool ok = !doc.is_discarded() && doc.is_object() && doc.contains("fetched") &&
-                  fromJson(doc["fetched"], fetched) && doc.contains("active") && fromJson(doc["active"], active) &&
-                  doc.value("fetchTime", json()).is_number_integer() &&
-                  doc.value("throttledUntil", json()).is_number_integer();
-  if (!ok) {
+  if (!std::filesystem::exists(options_.storePath, ec) && !ec) return;
+  std::string why;
+  std::optional<std::string> text = readTextFile(options_.storePath, kMaxStoredBytes, why);
+  if (!text) {
+    logLine("stored remote configuration " + options_.storePath + " " + why + "; the defaults are used");
+    return;  // not damaged, only unreadable now: left where it is
+  }
+  std::optional<StoredRemoteState> state = parseStoredRemoteState(*text);
+  if (!state) {
     logLine("stored remote configuration " + options_.storePath + " is damaged; the defaults are used");
     keepAside(options_.storePath);
     return;
   }
-  fetched_ = std::move(fetched);
-  active_ = std::move(active);
-  hasFetched_ = doc.value("hasFetched", false);
-  info_.fetchTime = fromMillis(doc["fetchTime"].get<int64_t>());
-  info_.throttledEndTime = fromMillis(doc["throttledUntil"].get<int64_t>());
+  fetched_ = std::move(state->fetched);
+  active_ = std::move(state->active);
+  hasFetched_ = state->hasFetched;
+  info_.fetchTime = state->fetchTime;
+  info_.throttledEndTime = state->throttledEndTime;
 }
 
 void RemoteConfigService::saveLocked() const {
@@ -304,7 +350,7 @@ void RemoteConfigService::saveLocked() const {
   const std::string tmp = options_.storePath + ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out << doc.dump(1);
+    out << dumpJson(doc, 1);
     if (!out) {
       logLine("remote configuration could not be stored in " + tmp);
       return;

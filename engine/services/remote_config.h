@@ -17,6 +17,8 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -72,6 +74,20 @@ struct RemoteConfigOptions {
   double defaultThrottleSeconds = 60;       // a throttling answer without Retry-After
   double maxThrottleSeconds = 24 * 3600.0;  // a longer Retry-After is cut to this
 };
+
+// The values of a remote answer (a JSON object), each kept as text; `numberKeys` are the keys
+// whose default is a whole number. False, with `why`, for an answer that is not an object.
+bool parseRemoteAnswer(std::string_view body, const std::set<std::string>& numberKeys,
+                       std::map<std::string, std::string>& out, std::string& why);
+
+// What a run keeps in the data folder for the next one.
+struct StoredRemoteState {
+  std::map<std::string, std::string> fetched, active;
+  bool hasFetched = false;
+  Clock::time_point fetchTime{}, throttledEndTime{};
+};
+// Nothing when the stored text is damaged: any field missing, of the wrong type or out of range.
+std::optional<StoredRemoteState> parseStoredRemoteState(std::string_view text);
 
 class RemoteConfigService {
  public:

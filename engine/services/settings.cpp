@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_input.h"
 #include "engine/core/log.h"
 
 namespace vt {
@@ -26,7 +26,7 @@ void flatten(const nlohmann::json& node, const std::string& prefix, std::map<std
   if (node.is_string()) out[prefix] = node.get<std::string>();
   else if (node.is_boolean()) out[prefix] = node.get<bool>() ? "true" : "false";
   else if (node.is_null()) out[prefix] = "";
-  else out[prefix] = node.dump();  // numbers and arrays keep their JSON text
+  else out[prefix] = dumpJson(node);  // numbers and arrays keep their JSON text
 }
 
 }  // namespace
@@ -40,27 +40,29 @@ std::string ServiceSettings::defaultPath() {
 }
 
 bool ServiceSettings::loadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    logLine("settings file " + path + " could not be read; built-in settings stay");
+  std::string why;
+  std::optional<std::string> text = readTextFile(path, kMaxSettingsBytes, why);
+  if (!text) {
+    logLine("settings file " + path + " could not be read (" + why + "); built-in settings stay");
     return false;
   }
-  std::ostringstream text;
-  text << in.rdbuf();
-  if (text.str().size() > kMaxSettingsBytes) {
-    logLine("settings file " + path + " is too large; built-in settings stay");
-    return false;
-  }
-  return loadText(text.str(), path);
+  return loadText(*text, path);
 }
 
 bool ServiceSettings::loadText(std::string_view json, std::string_view origin) {
-  nlohmann::json doc = nlohmann::json::parse(json, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    logLine("settings " + std::string(origin) + " are not a JSON object; built-in settings stay");
+  std::string why = "not an object";
+  std::optional<nlohmann::json> doc = parseJsonInput(json, why);
+  if (!doc || !doc->is_object()) {
+    logLine("settings " + std::string(origin) + " are not a JSON object (" + why + "); built-in settings stay");
     return false;
   }
-  flatten(doc, "", values_);
+  std::map<std::string, std::string> read;
+  flatten(*doc, "", read);
+  for (auto& [key, value] : read) {
+    known_.insert(key);
+    values_[key] = std::move(value);
+  }
+  fileRead_ = true;
   return true;
 }
 
@@ -92,6 +94,15 @@ double ServiceSettings::getNumber(std::string_view key, double def) const {
     return def;
   }
   return v;
+}
+
+double ServiceSettings::getNumberIn(std::string_view key, double def, double min, double max) const {
+  const double v = getNumber(key, def);
+  if (v >= min && v <= max) return v;
+  std::ostringstream range;
+  range << "a number from " << min << " to " << max;
+  reportBad(key, getString(key), range.str());
+  return def;
 }
 
 int ServiceSettings::getInt(std::string_view key, int def) const {

@@ -23,11 +23,19 @@ class ServiceSettings {
   // Applies "KEY=VALUE" texts; later ones win. A text without '=' is logged and skipped.
   void applyOverrides(const std::vector<std::string>& keyValues);
 
-  void set(std::string key, std::string value) { values_[std::move(key)] = std::move(value); }
+  void set(std::string key, std::string value) {
+    known_.insert(key);
+    values_[std::move(key)] = std::move(value);
+  }
   bool has(std::string_view key) const { return values_.find(std::string(key)) != values_.end(); }
+  // True for a key a settings file gave (or set() added): the settings that exist. While no file
+  // could be read, every key is taken as known.
+  bool defines(std::string_view key) const { return !fileRead_ || known_.count(std::string(key)) > 0; }
 
   std::string getString(std::string_view key, std::string_view def = {}) const;
   double getNumber(std::string_view key, double def) const;
+  // A number from `min` to `max`; one outside is logged once and `def` used.
+  double getNumberIn(std::string_view key, double def, double min, double max) const;
   int getInt(std::string_view key, int def) const;
   // "true"/"false", "1"/"0", "on"/"off", "yes"/"no".
   bool getBool(std::string_view key, bool def) const;
@@ -38,6 +46,8 @@ class ServiceSettings {
   void reportBad(std::string_view key, std::string_view value, std::string_view wanted) const;
 
   std::map<std::string, std::string> values_;
+  std::set<std::string> known_;
+  bool fileRead_ = false;
   mutable std::set<std::string> reported_;
 };
 

@@ -10,10 +10,14 @@
 #include <httplib.h>
 #endif
 
+#include "engine/core/json_input.h"
+
 #include <chrono>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+#include <optional>
 
 namespace vt {
 
@@ -55,6 +59,46 @@ std::unique_ptr<httplib::Client> makeClient(const SplitAddress& a, const WebLimi
   return client;
 }
 
+// Ends a request at its deadline or when it is cancelled. The library's own timeouts count per
+// read, so a server that sends a byte now and then would otherwise keep the request open forever.
+class Deadline {
+ public:
+  Deadline(httplib::Client& client, const WebLimits& limits)
+      : until_(std::chrono::steady_clock::now() +
+               std::chrono::milliseconds(static_cast<long>(std::max(0.1, limits.timeoutSeconds) * 1000))),
+        watcher_([this, &client, cancel = limits.cancel] {
+          std::unique_lock lock(mutex_);
+          while (!done_) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= until_ || (cancel && cancel->load())) {
+              expired_ = true;
+              client.stop();
+              return;
+            }
+            wake_.wait_until(lock, std::min(until_, now + std::chrono::milliseconds(50)));
+          }
+        }) {}
+  ~Deadline() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    wake_.notify_all();
+    watcher_.join();
+  }
+  bool expired() {
+    std::lock_guard lock(mutex_);
+    return expired_;
+  }
+
+ private:
+  const std::chrono::steady_clock::time_point until_;
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  bool done_ = false, expired_ = false;
+  std::thread watcher_;  // last: started once everything it reads exists
+};
+
 void readRetryAfter(const httplib::Response& r, WebResponse& out) {
   if (!r.has_header("Retry-After")) return;
   const std::string v = r.get_header_value("Retry-After");
@@ -63,27 +107,25 @@ void readRetryAfter(const httplib::Response& r, WebResponse& out) {
   if (end != v.c_str() && *end == '\0' && std::isfinite(s) && s >= 0) out.retryAfterSeconds = s;
 }
 
+WebResponse timedOut(const WebLimits& limits) {
+  WebResponse out;
+  out.error = limits.cancel && limits.cancel->load()
+                  ? std::string("cancelled")
+                  : "no complete answer within " + std::to_string(limits.timeoutSeconds) + " s";
+  return out;
+}
 #endif
 
 WebResponse readFile(std::string path, const WebLimits& limits) {
   WebResponse out;
   if (path.rfind("file://", 0) == 0) path = path.substr(7);
-  std::error_code ec;
-  auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    out.error = "file " + path + " could not be read: " + ec.message();
+  // Only a regular file: a pipe or a device would keep the worker reading for ever.
+  std::optional<std::string> text = readTextFile(path, limits.maxBytes, out.error);
+  if (!text) {
+    out.error = "file " + path + " could not be read: " + out.error;
     return out;
   }
-  if (size > limits.maxBytes) {
-    out.error = "file " + path + " is larger than " + std::to_string(limits.maxBytes) + " bytes";
-    return out;
-  }
-  std::ifstream in(path, std::ios::binary);
-  out.body.assign(std::istreambuf_iterator<char>(in), {});
-  if (!in && !in.eof()) {
-    out.error = "file " + path + " could not be read";
-    return out;
-  }
+  out.body = std::move(*text);
   out.ok = true;
   return out;
 }
@@ -103,6 +145,7 @@ WebResponse fetchText(const std::string& address, const WebLimits& limits) {
   return browserFetch("GET", address, {}, limits);
 #else
   auto client = makeClient(a, limits);
+  Deadline deadline(*client, limits);
   bool tooLarge = false;
   auto result = client->Get(
       a.path,
@@ -124,6 +167,7 @@ WebResponse fetchText(const std::string& address, const WebLimits& limits) {
     out.error = "the answer is larger than " + std::to_string(limits.maxBytes) + " bytes";
     return out;
   }
+  if (deadline.expired()) return timedOut(limits);
   if (!result) {
     out.error = "request failed: " + httplib::to_string(result.error());
     return out;
@@ -150,7 +194,9 @@ WebResponse postJson(const std::string& address, const std::string& body, const 
   return browserFetch("POST", address, body, limits);
 #else
   auto client = makeClient(a, limits);
+  Deadline deadline(*client, limits);
   auto result = client->Post(a.path, body, "application/json");
+  if (deadline.expired()) return timedOut(limits);
   if (!result) {
     out.error = "request failed: " + httplib::to_string(result.error());
     return out;

@@ -3,6 +3,7 @@
 // file, and post a JSON body. Every request has a time limit and a size limit, because what comes
 // back is outside input. HTTPS verifies the server's certificate against the system's trust store.
 // Never call these on the main thread: they wait for the network.
+#include <atomic>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -11,8 +12,9 @@
 namespace vt {
 
 struct WebLimits {
-  double timeoutSeconds = 10;
+  double timeoutSeconds = 10;  // for the whole request, however slowly the server answers
   size_t maxBytes = 1 << 20;
+  const std::atomic<bool>* cancel = nullptr;  // when set and it turns true, the request ends soon
 };
 
 struct WebResponse {

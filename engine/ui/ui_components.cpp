@@ -7,7 +7,9 @@
 namespace vt {
 
 void Canvas::bind(Bindings<Canvas>& b) {
-  b.field("sortOrder", &Canvas::sortOrder).field("matchWidthOrHeight", &Canvas::matchWidthOrHeight);
+  b.field("sortOrder", &Canvas::sortOrder)
+      .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
+      .field("navigable", &Canvas::navigable);
 }
 
 void RectTransform::bind(Bindings<RectTransform>& b) {
@@ -54,7 +56,9 @@ void Text::bind(Bindings<Text>& b) {
       .field("color", &Text::color)
       .field("align", &Text::align, {{"Left", TextAlign::Left}, {"Center", TextAlign::Center}, {"Right", TextAlign::Right}})
       .field("wrap", &Text::wrap)
-      .field("raycastTarget", &Text::raycastTarget);
+      .field("raycastTarget", &Text::raycastTarget)
+      .field("countUp", &Text::countUp)
+      .field("countSeconds", &Text::countSeconds);
 }
 
 const std::string& Text::shown() const {
@@ -72,6 +76,8 @@ const std::string& Text::shown() const {
 
 void Image::bind(Bindings<Image>& b) {
   b.field("color", &Image::color)
+      .field("shape", &Image::shape,
+             {{"Rectangle", ImageShape::Rectangle}, {"Star", ImageShape::Star}, {"Circle", ImageShape::Circle}})
       .field("texture", &Image::texture)
       .field("raycastTarget", &Image::raycastTarget)
       .field("cornerRadius", &Image::cornerRadius);
@@ -126,8 +132,19 @@ void Dropdown::bind(Bindings<Dropdown>& b) {
       .field("fontSize", &Dropdown::fontSize);
 }
 
+void ScrollView::bind(Bindings<ScrollView>& b) {
+  b.field("content", &ScrollView::content).field("horizontal", &ScrollView::horizontal).field("wheelStep", &ScrollView::wheelStep);
+}
+
+void ProgressBar::bind(Bindings<ProgressBar>& b) {
+  b.field("fill", &ProgressBar::fill).field("value", &ProgressBar::value).field("creepSeconds", &ProgressBar::creepSeconds);
+}
+
+void PopIn::bind(Bindings<PopIn>& b) { b.field("from", &PopIn::from).field("seconds", &PopIn::seconds); }
+
 void registerUiComponents(ComponentRegistry& r) {
   r.add<Canvas>().add<RectTransform>().add<Text>().add<Image>().add<Button>().add<Dropdown>().add<EventSystem>();
+  r.add<ScrollView>().add<ProgressBar>().add<PopIn>();
 }
 
 }  // namespace vt

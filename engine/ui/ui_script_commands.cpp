@@ -68,6 +68,27 @@ ScriptResult expectText(Engine& e, const ScriptLine& l) {
 
 void registerUiScriptCommands(ScriptCommands& commands) {
   commands.add("press", {"press OBJECT", 2, 2, press});
+  commands.add("wheel", {"wheel OBJECT NOTCHES", 3, 3, [](Engine& e, const ScriptLine& l) {
+                           UiSystem* ui = e.service<UiSystem>();
+                           SceneObject* target = nullptr;
+                           if (!ui) return ScriptResult::fail("this run has no UI to scroll");
+                           if (ScriptResult r = resolveWidget(e, l.words[1], target); r.kind == ScriptResult::Kind::Fail) return r;
+                           double notches = 0;
+                           ScreenRect rect;
+                           if (!parseNumber(l.words[2], notches)) return ScriptResult::fail("not a number of notches");
+                           if (!ui->screenRect(*target, rect)) return ScriptResult::fail(l.words[1] + " is not on a canvas");
+                           ui->queueWheel(rect.centerX(), rect.centerY(), static_cast<float>(notches));
+                           return ScriptResult::waitFrames(1);
+                         }});
+  commands.add("expect focus", {"expect focus OBJECT", 3, 3, [](Engine& e, const ScriptLine& l) {
+                                  UiSystem* ui = e.service<UiSystem>();
+                                  SceneObject* target = nullptr;
+                                  if (!ui) return ScriptResult::fail("this run has no UI");
+                                  if (ScriptResult r = resolveWidget(e, l.words[2], target); r.kind == ScriptResult::Kind::Fail) return r;
+                                  SceneObject* f = ui->focused();
+                                  if (f == target) return ScriptResult::next();
+                                  return ScriptResult::fail("the focus is on " + (f ? f->path() : std::string("nothing")));
+                                }});
   commands.add("expect text", {"expect text OBJECT \"TEXT\"", 4, 4, expectText});
   commands.add("screenshot", {"screenshot FILE", 2, 2, [](Engine& e, const ScriptLine& l) {
                                 FrameCapture* capture = e.service<FrameCapture>();

@@ -51,8 +51,8 @@ float UiSystem::scaleFactor(const Canvas& canvas) const {
   return std::exp2(lw + (lh - lw) * m);
 }
 
-bool UiSystem::rectOf(const SceneObject& o, float& x0, float& y0, float& x1, float& y1,
-                      const Canvas*& canvas) const {
+bool UiSystem::rectOf(const SceneObject& o, float& x0, float& y0, float& x1, float& y1, const Canvas*& canvas,
+                      float* scale) const {
   canvas = rootCanvasOf(o);
   if (!canvas) return false;
   // Walk down from the canvas, applying each RectTransform to its parent's rectangle.
@@ -63,19 +63,35 @@ bool UiSystem::rectOf(const SceneObject& o, float& x0, float& y0, float& x1, flo
   y0 = 0;
   x1 = width_ / s;
   y1 = height_ / s;
+  float k = 1;  // the scale carried down from the ancestors, when asked for
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-    const RectTransform* rt = (*it)->getComponent<RectTransform>();
-    if (!rt) continue;
-    float w = x1 - x0, h = y1 - y0;
-    float nx0 = x0 + rt->anchorMin.x * w + rt->offsetMin.x;
-    float ny0 = y0 + rt->anchorMin.y * h + rt->offsetMin.y;
-    float nx1 = x0 + rt->anchorMax.x * w + rt->offsetMax.x;
-    float ny1 = y0 + rt->anchorMax.y * h + rt->offsetMax.y;
-    x0 = nx0;
-    y0 = ny0;
-    x1 = std::max(nx0, nx1);
-    y1 = std::max(ny0, ny1);
+    if (const RectTransform* rt = (*it)->getComponent<RectTransform>()) {
+      float w = x1 - x0, h = y1 - y0;
+      float nx0 = x0 + rt->anchorMin.x * w + rt->offsetMin.x * k;
+      float ny0 = y0 + rt->anchorMin.y * h + rt->offsetMin.y * k;
+      float nx1 = x0 + rt->anchorMax.x * w + rt->offsetMax.x * k;
+      float ny1 = y0 + rt->anchorMax.y * h + rt->offsetMax.y * k;
+      x0 = nx0;
+      y0 = ny0;
+      x1 = std::max(nx0, nx1);
+      y1 = std::max(ny0, ny1);
+    }
+    const Vec3 p = (*it)->transform().localPosition();
+    x0 += p.x * k;
+    x1 += p.x * k;
+    y0 += p.y * k;
+    y1 += p.y * k;
+    const float sx = (*it)->transform().localScale().x;
+    if (scale && sx != 1) {
+      const float cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, f = std::max(0.0f, sx);
+      x0 = cx + (x0 - cx) * f;
+      x1 = cx + (x1 - cx) * f;
+      y0 = cy + (y0 - cy) * f;
+      y1 = cy + (y1 - cy) * f;
+      k *= f;
+    }
   }
+  if (scale) *scale = k;
   return true;
 }
 
@@ -83,6 +99,15 @@ bool UiSystem::screenRect(const SceneObject& widget, ScreenRect& out) const {
   float x0, y0, x1, y1;
   const Canvas* canvas = nullptr;
   if (!rectOf(widget, x0, y0, x1, y1, canvas)) return false;
+  float s = scaleFactor(*canvas);
+  out = {x0 * s, height_ - y1 * s, x1 * s, height_ - y0 * s};
+  return true;
+}
+
+bool UiSystem::drawnRect(const SceneObject& widget, ScreenRect& out, float& scale) const {
+  float x0, y0, x1, y1;
+  const Canvas* canvas = nullptr;
+  if (!rectOf(widget, x0, y0, x1, y1, canvas, &scale)) return false;
   float s = scaleFactor(*canvas);
   out = {x0 * s, height_ - y1 * s, x1 * s, height_ - y0 * s};
   return true;
@@ -118,7 +143,7 @@ bool UiSystem::pressesBlocked() const {
   return any && !live;
 }
 
-UiSystem::Hit UiSystem::topmostHit(float x, float y) const {
+UiSystem::Hit UiSystem::topmostHit(float x, float y, bool clipped) const {
   std::vector<Canvas*> canvases = canvasesInDrawOrder();
   // An open list floats above every canvas, as a pop-up does.
   for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
@@ -135,7 +160,8 @@ UiSystem::Hit UiSystem::topmostHit(float x, float y) const {
     SceneObject* top = nullptr;
     (*c)->gameObject().forEachDescendant([&](SceneObject& o) {
       if (!o.activeInHierarchy() || !isRaycastTarget(o)) return;
-      ScreenRect r;
+      ScreenRect r, clip;
+      if (clipped && clipRect(o, clip) && !clip.contains(x, y)) return;  // scrolled out of view
       if (screenRect(o, r) && r.contains(x, y)) top = &o;  // later in tree order is on top
     });
     if (top) return {top, nullptr, -1};
@@ -158,6 +184,14 @@ ScreenOverlays::Hit UiSystem::overlayHit(float x, float y) const {
 
 PressOutcome UiSystem::pointerDown(float x, float y) {
   heldObject_ = heldButton_ = 0;
+  dragging_ = false;
+  dragView_ = 0;
+  if (ScrollView* view = scrollViewAt(x, y); view && view->content) {
+    dragView_ = view->id();
+    dragStart_ = view->horizontal ? x : y;
+    dragOffset_ = view->horizontal ? view->content->transform().localPosition().x
+                                   : view->content->transform().localPosition().y;
+  }
   heldOverlay_ = overlayHit(x, y);
   if (heldOverlay_) return {PressOutcome::Kind::Overlay, nullptr, heldOverlay_};
   if (pressesBlocked()) return {PressOutcome::Kind::Blocked, nullptr};
@@ -194,6 +228,8 @@ PressOutcome UiSystem::pointerDown(float x, float y) {
 }
 
 PressOutcome UiSystem::pointerUp(float x, float y) {
+  dragView_ = 0;
+  dragging_ = false;
   if (heldOverlay_) {
     // As with a button, the release must land on the part of the overlay that took the press.
     ScreenOverlays::Hit pressed = std::exchange(heldOverlay_, ScreenOverlays::Hit{});
@@ -247,12 +283,19 @@ void UiSystem::input(Engine&) {
   for (const PointerEvent& e : events) {
     if (e.phase == PointerPhase::Down) pointerDown(e.x, e.y);
     else if (e.phase == PointerPhase::Up) pointerUp(e.x, e.y);
+    else dragMove(e.x, e.y);
   }
+  applyWheel();
+  clampScrollViews();
+  navigationInput();
 }
 
 void UiSystem::sceneUnloading(Engine&) {
   heldObject_ = heldButton_ = 0;
   heldOverlay_ = {};
+  focused_ = dragView_ = 0;
+  dragging_ = false;
+  wheel_.clear();
 }
 
 }  // namespace vt

@@ -53,8 +53,14 @@ class UiSystem : public EngineSystem, public TapRouter {
   int screenHeight() const override { return height_; }
   float scaleFactor(const Canvas& canvas) const;  // window pixels per reference pixel
 
-  // The widget's rectangle in window pixels; false when it is not under a canvas.
+  // The widget's rectangle in window pixels; false when it is not under a canvas. Local positions
+  // shift widgets (a scroll view's content, a bobbing icon); presses use this rectangle.
   bool screenRect(const SceneObject& widget, ScreenRect& out) const;
+  // The rectangle as drawn: local scales shrink or grow it about its centre (a dialog popping
+  // in), with `scale` the product of the scales above and at the widget.
+  bool drawnRect(const SceneObject& widget, ScreenRect& out, float& scale) const;
+  // The viewport a widget inside a scroll view is cut to; false when nothing cuts it.
+  bool clipRect(const SceneObject& widget, ScreenRect& out) const;
   // The rectangle of option `index` of an open drop-down list.
   ScreenRect dropdownOptionRect(const Dropdown& dropdown, int index) const;
 
@@ -75,17 +81,40 @@ class UiSystem : public EngineSystem, public TapRouter {
   ScreenOverlays::Hit overlayHit(float x, float y) const;
   ScreenOverlays::Hit tap(float x, float y) override { return click(x, y).overlay; }
 
+  // The wheel over a scroll view: positive notches scroll towards the content's start.
+  void queueWheel(float x, float y, float notches) { wheel_.push_back({x, y, notches}); }
+
+  // Keyboard and gamepad focus (ui_navigation.cpp). The arrows (the window reports the pad and
+  // stick as arrows) move it to the nearest button in that direction that a press could reach,
+  // Enter (A) presses it; nothing has it until the first arrow, which lands on the screen's
+  // largest control in view (its main action). A focus that went out of sight
+  // is dropped. Canvases that are not navigable are skipped.
+  SceneObject* focused() const;
+  void setFocused(SceneObject* button);
+  void moveFocus(int dx, int dy);  // one of the four directions; y points down
+  bool pressFocused();
+  // Scrolls the scroll views around `item` until it is in view.
+  void scrollToShow(const SceneObject& item);
+
  private:
   struct Hit {
     SceneObject* object = nullptr;
     Dropdown* openList = nullptr;  // set when the point is on an open list's option
     int option = -1;
   };
-  Hit topmostHit(float x, float y) const;
+  Hit topmostHit(float x, float y, bool clipped = true) const;
+  bool reachable(const SceneObject& button) const;
+  std::vector<SceneObject*> focusCandidates() const;
+  void navigationInput();
+  void dragMove(float x, float y);
+  void applyWheel();
+  void clampScrollViews();
+  ScrollView* scrollViewAt(float x, float y) const;
+  void scrollBy(ScrollView& view, float screenPixels);
   PressOutcome pointerDown(float x, float y);
   PressOutcome pointerUp(float x, float y);
-  bool rectOf(const SceneObject& o, float& x0, float& y0, float& x1, float& y1,
-              const Canvas*& canvas) const;
+  bool rectOf(const SceneObject& o, float& x0, float& y0, float& x1, float& y1, const Canvas*& canvas,
+              float* scale = nullptr) const;
   void closeOpenLists(const Dropdown* except);
 
   Engine& engine_;
@@ -95,6 +124,15 @@ class UiSystem : public EngineSystem, public TapRouter {
   uint64_t heldButton_ = 0;  // the behaviour id of the button under a held pointer
   uint64_t heldObject_ = 0;  // the object that took the press (button or drop-down)
   ScreenOverlays::Hit heldOverlay_;  // the overlay part that took the press
+  struct Wheel {
+    float x, y, notches;
+  };
+  std::vector<Wheel> wheel_;
+  uint64_t focused_ = 0;     // the object of the focused button
+  uint64_t dragView_ = 0;    // the scroll view a press landed in
+  float dragStart_ = 0;      // where that press began, along the view's axis (window pixels)
+  float dragOffset_ = 0;     // the content's offset then
+  bool dragging_ = false;    // the press has become a drag: it presses nothing
 };
 
 }  // namespace vt

@@ -1,10 +1,45 @@
 #include "engine/ui/widgets.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 #include "engine/core/engine.h"
+#include "engine/core/tween.h"
 
 namespace vt {
+
+namespace {
+
+bool wholeNumber(const std::string& text, long long& out) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string Text::shownText(double now) const {
+  const std::string& value = shown();
+  if (!countUp) return value;
+  long long target = 0;
+  if (!wholeNumber(value, target)) return value;
+  const double span = std::max(0.01f, countSeconds);
+  if (value != countTarget_) {
+    long long from = 0;
+    // The first number is shown as it is; later ones count from what is on screen now.
+    bool counting = countStart_ >= 0 && wholeNumber(countTarget_, from);
+    if (counting)
+      from = std::llround(static_cast<double>(countFrom_) +
+                          static_cast<double>(countTo_ - countFrom_) * std::clamp((now - countStart_) / span, 0.0, 1.0));
+    countFrom_ = counting ? from : target;
+    countTo_ = target;
+    countStart_ = now;
+    countTarget_ = value;
+  }
+  double t = std::clamp((now - countStart_) / span, 0.0, 1.0);
+  t = 1 - (1 - t) * (1 - t);  // fast at first, settling on the value
+  return std::to_string(std::llround(static_cast<double>(countFrom_) + static_cast<double>(countTo_ - countFrom_) * t));
+}
 
 bool Button::onClickCall(Behaviour& target, std::string method, std::string arg) {
   if (!target.classInfo().findMethod(method)) {
@@ -48,6 +83,33 @@ void Dropdown::setValue(int v) {
   auto handlers = onValueChanged;
   for (auto& h : handlers)
     if (h) h(v);
+}
+
+void ProgressBar::onEnable() {
+  if (creepSeconds > 0) value = 0;
+  update();
+}
+
+void ProgressBar::update() {
+  if (creepSeconds > 0) {
+    // Real time: a loading page keeps moving while the game's clock stands still.
+    const double dt = gameObject().engine().time().unscaledDeltaTime();
+    value += static_cast<float>((1 - value) * (1 - std::exp(-dt / creepSeconds)));
+  }
+  if (SceneObject* f = fill.get())
+    if (RectTransform* rt = f->getComponent<RectTransform>()) rt->anchorMax.x = std::clamp(value, 0.0f, 1.0f);
+}
+
+void PopIn::awake() { own_ = gameObject().transform().localScale(); }
+
+void PopIn::onEnable() {
+  ScaleTweenOptions t;
+  t.from = own_ * from;
+  t.to = own_;
+  t.speed = seconds > 0 ? distance(t.from, t.to) / seconds : 0;
+  t.easing = Ease::OutBounce;
+  t.ignoreTimeScale = true;  // dialogs also open over a paused game
+  ScaleTween::start(gameObject(), t);
 }
 
 }  // namespace vt

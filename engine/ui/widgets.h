@@ -14,6 +14,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
+#include "engine/core/object_ref.h"
 #include "engine/core/screen_overlay.h"
 
 namespace vt {
@@ -26,6 +27,9 @@ class Canvas : public Behaviour {
   // How the reference size follows the window: 0 keeps the width, 1 the height, 0.5 balances
   // both (a geometric mean), so a phone-shaped window neither crops nor shrinks the layout much.
   float matchWidthOrHeight = 0.5f;
+  // Whether the keyboard and gamepad focus visits this canvas's buttons. A canvas of buttons that
+  // sit beside the driving controls opts out, so steering with the arrows moves no focus.
+  bool navigable = true;
 };
 
 // Anchors in 0..1 of the parent rectangle; offsets in reference pixels.
@@ -83,19 +87,38 @@ class Text : public Behaviour {
   bool wrap = true;
   // Labels let presses through to what lies behind them (the button they sit on, usually).
   bool raycastTarget = false;
+  // A whole number that changes is drawn counting to its new value over `countSeconds` of real
+  // time, so the player sees coins arrive; `text` always holds the final value.
+  bool countUp = false;
+  float countSeconds = 0.6f;
+  std::string shownText(double unscaledNow) const;
+  // The next change counts from `value` (a balance before a payment), not from what was drawn.
+  void countFrom(long long value) const {
+    countTarget_ = std::to_string(value);
+    countFrom_ = countTo_ = value;
+    countStart_ = 0;
+  }
 
  private:
+  mutable std::string countTarget_;
+  mutable long long countFrom_ = 0, countTo_ = 0;
+  mutable double countStart_ = -1;
   mutable std::string shown_;
   mutable uint64_t revision_ = 0;
   mutable std::string shownKey_;
   mutable std::vector<std::string> shownArgs_;
 };
 
+// What an Image fills when it has no texture: its rectangle (rounded by cornerRadius), a
+// five-pointed star inside it (ratings, the stars of a level) or a circle (badges).
+enum class ImageShape { Rectangle, Star, Circle };
+
 class Image : public Behaviour {
   VT_BEHAVIOUR(Image)
  public:
   static void bind(Bindings<Image>& b);
   Color color{};
+  ImageShape shape = ImageShape::Rectangle;
   std::string texture;  // resource name; empty draws the colour
   // A picture catches presses, so a full-screen panel shields the page behind it.
   bool raycastTarget = true;
@@ -145,6 +168,51 @@ class Dropdown : public Behaviour {
   // press closes it without reaching what lies behind.
   bool expanded = false;
   float fontSize = 26;
+};
+
+// A viewport that scrolls its content: dragged with the pointer, turned with the mouse wheel, and
+// moved by itself to show the item the keyboard or gamepad focus lands on. The content's local
+// position is the scroll offset (0 centres the content in the viewport); it stays within the
+// content's ends, and what lies outside the viewport is neither drawn nor pressed.
+class ScrollView : public Behaviour {
+  VT_BEHAVIOUR(ScrollView)
+ public:
+  static void bind(Bindings<ScrollView>& b);
+  ObjectRef content;
+  bool horizontal = true;
+  float wheelStep = 160;  // reference pixels per notch of the wheel
+};
+
+// A bar that fills from the left: the width of `fill` (a child stretched over the bar) follows
+// `value`, 0 to 1. A loading page cannot know how far a load has come, so with `creepSeconds`
+// set the value creeps on by itself each time the bar is shown, ever slower, never quite full.
+class ProgressBar : public Behaviour {
+  VT_BEHAVIOUR(ProgressBar)
+ public:
+  static void bind(Bindings<ProgressBar>& b);
+  ObjectRef fill;
+  float value = 0;
+  float creepSeconds = 0;  // the time it takes to come about two thirds of the way
+
+  void onEnable() override;
+  void update() override;
+};
+
+// Grows its object from `from` of its own scale to the whole of it in `seconds` of real time each
+// time it is shown, the short scale a dialog comes in with. Presses meet the object at full size
+// from the start (ui_system.h), so a quick tap is never lost to the animation.
+class PopIn : public Behaviour {
+  VT_BEHAVIOUR(PopIn)
+ public:
+  static void bind(Bindings<PopIn>& b);
+  float from = 0.85f;
+  float seconds = 0.2f;
+
+  void awake() override;
+  void onEnable() override;
+
+ private:
+  Vec3 own_ = Vec3::one();
 };
 
 // The scene's event system: while disabled, no press reaches any widget.

@@ -1,9 +1,10 @@
 #include "engine/vehicle/car_model.h"
 
-#include <fstream>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/json_input.h"
 
 namespace vt {
 
@@ -92,14 +93,21 @@ bool readCar(const json& car, size_t index, CarModel& model, std::string& error)
 }  // namespace
 
 bool parseCarCatalog(std::string_view text, std::vector<CarModel>& cars, std::string& error) {
-  json doc = json::parse(text.begin(), text.end(), nullptr, false);
-  if (doc.is_discarded()) {
-    error = "car catalogue is not valid JSON";
+  std::optional<json> parsed = parseJsonInput(text, error);
+  if (!parsed) {
+    error = "car catalogue is " + error;
     return false;
   }
+  const json& doc = *parsed;
   auto list = doc.find("cars");
   if (!doc.is_object() || list == doc.end() || !list->is_array() || list->empty()) {
     error = "car catalogue has no list 'cars'";
+    return false;
+  }
+  constexpr size_t kMaxCars = 100;
+  if (list->size() > kMaxCars) {
+    error = "car catalogue: field 'cars' lists " + std::to_string(list->size()) + " cars, more than " +
+            std::to_string(kMaxCars);
     return false;
   }
   std::vector<CarModel> out;
@@ -113,14 +121,12 @@ bool parseCarCatalog(std::string_view text, std::vector<CarModel>& cars, std::st
 }
 
 bool loadCarCatalog(const std::string& path, std::vector<CarModel>& cars, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "car catalogue " + path + " cannot be read";
+  std::optional<std::string> text = readTextFile(path, 1 << 20, error);
+  if (!text) {
+    error = "car catalogue " + path + " cannot be read (" + error + ")";
     return false;
   }
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  return parseCarCatalog(buffer.str(), cars, error);
+  return parseCarCatalog(*text, cars, error);
 }
 
 std::string defaultCarCatalogPath() { return std::string(VT_SOURCE_DIR) + "/content/cars/cars.json"; }

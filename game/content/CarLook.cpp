@@ -1,36 +1,147 @@
 #include "game/content/CarLook.h"
 
-#include <string>
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/scene/particles.h"
 #include "engine/scene/scene_visuals.h"
 #include "engine/vehicle/vehicle_dynamics.h"
+#include "game/content/CarBodies.h"
+#include "game/content/CarEffects.h"
+#include "game/content/CarShadow.h"
+#include "game/content/LevelContent.h"
 #include "game/level/CarWheels.h"
 
 namespace game {
 
+namespace {
+
+struct FamilyName {
+  const char* name;
+  BodyFamily family;
+};
+constexpr FamilyName kFamilies[] = {{"hatchback", BodyFamily::Hatchback}, {"coupe", BodyFamily::Coupe},
+                                    {"pickup", BodyFamily::Pickup},       {"sports", BodyFamily::Sports},
+                                    {"buggy", BodyFamily::Buggy},         {"van", BodyFamily::Van},
+                                    {"truck", BodyFamily::Truck}};
+
+bool readColor(const nlohmann::json& v, vt::Color& out) {
+  if (!v.is_array() || v.size() != 3) return false;
+  float c[3];
+  for (int i = 0; i < 3; ++i) {
+    if (!v[i].is_number()) return false;
+    c[i] = std::clamp(v[i].get<float>(), 0.0f, 1.0f);
+  }
+  out = {c[0], c[1], c[2], 1};
+  return true;
+}
+
+CarLookDef readLook(const nlohmann::json& car) {
+  CarLookDef d;
+  if (auto name = car.find("name"); name != car.end() && name->is_string()) d.car = name->get<std::string>();
+  auto look = car.find("look");
+  if (look == car.end()) {
+    vt::logLine("car '" + d.car + "' has no look: drawn as a plain hatchback");
+    return d;
+  }
+  if (!look->is_object()) {
+    vt::logLine("car '" + d.car + "': its look is not an object: drawn as a plain hatchback");
+    return d;
+  }
+  if (auto body = look->find("body"); body != look->end()) {
+    const std::string name = body->is_string() ? body->get<std::string>() : "";
+    auto it = std::find_if(std::begin(kFamilies), std::end(kFamilies), [&](const FamilyName& f) { return name == f.name; });
+    if (it != std::end(kFamilies)) d.body = it->family;
+    else vt::logLine("car '" + d.car + "': unknown body '" + name + "': drawn as a hatchback");
+  }
+  if (auto trim = look->find("trim"); trim != look->end() && !readColor(*trim, d.trim))
+    vt::logLine("car '" + d.car + "': its trim is not three numbers: white trim");
+  if (auto s = look->find("stripes"); s != look->end() && s->is_boolean()) d.stripes = s->get<bool>();
+  if (auto s = look->find("spoiler"); s != look->end() && s->is_boolean()) d.spoiler = s->get<bool>();
+  return d;
+}
+
+}  // namespace
+
+std::vector<CarLookDef> parseCarLooks(const std::string& text) {
+  std::vector<CarLookDef> looks;
+  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object() || !doc.contains("cars") || !doc["cars"].is_array()) {
+    vt::logLine("the car looks cannot be read: every car is drawn as a plain hatchback");
+    return looks;
+  }
+  for (const nlohmann::json& car : doc["cars"])
+    if (car.is_object()) looks.push_back(readLook(car));
+  return looks;
+}
+
+const CarLookDef& carLookFor(const std::string& carName) {
+  static const std::vector<CarLookDef> looks = [] {
+    std::ifstream in(contentDir() + "/cars/cars.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseCarLooks(text.str());
+  }();
+  static const CarLookDef plain{};
+  for (const CarLookDef& d : looks)
+    if (d.car == carName) return d;
+  return plain;
+}
+
 void buildCarLook(vt::Engine& e, vt::SceneObject& car, const vt::CarModel& model) {
   const vt::CarGeometry g = vt::CarGeometry::of(model);
-  const vt::Color paint{model.colour.x, model.colour.y, model.colour.z, 1};
-  vt::SceneObject& body = e.createObject("Body", &car);
-  body.transform().setLocalPosition(g.chassisCenter);
-  auto& bodyLook = body.addComponent<vt::MeshRenderer>();
-  bodyLook.mesh = vt::Mesh::box(g.chassisSize);
-  bodyLook.color = paint;
-  vt::SceneObject& cabin = e.createObject("Cabin", &car);
-  vt::Vec3 cabinSize{g.chassisSize.x * 0.8f, model.size.y * 0.4f, g.chassisSize.z * 0.45f};
-  cabin.transform().setLocalPosition(g.chassisCenter + vt::Vec3{0, (g.chassisSize.y + cabinSize.y) * 0.5f, -0.1f * model.size.z});
-  auto& cabinLook = cabin.addComponent<vt::MeshRenderer>();
-  cabinLook.mesh = vt::Mesh::box(cabinSize);
-  cabinLook.color = {paint.r * 0.5f, paint.g * 0.5f, paint.b * 0.5f, 1};
-  auto wheelMesh = vt::Mesh::cylinder(g.wheelRadius, 0.3f);
+  const bool visuals = vt::buildsVisuals(e);
+  const CarLookDef& look = carLookFor(model.name);
+  // The road under the wheels at rest, which the body shapes are measured from.
+  const float ground = g.wheelPoints[0].y - g.suspensionRest - g.wheelRadius;
+  if (visuals) {
+    CarMeshes meshes = buildCarBody(look, model, g, ground);
+    vt::SceneObject& body = e.createObject("Body", &car);
+    auto& paint = body.addComponent<vt::MeshRenderer>();
+    paint.mesh = meshes.body;
+    paint.color = {1, 1, 1, 1};
+    paint.shine = 0.6f;
+    paint.castsShadow = true;
+    vt::SceneObject& lights = e.createObject("Lights", &car);
+    auto& glow = lights.addComponent<vt::MeshRenderer>();
+    glow.mesh = meshes.lights;
+    glow.emission = 0.75f;
+    glow.color = {1, 1, 1, 1};
+    vt::SceneObject& shadow = e.createObject("Shadow", &car);
+    shadow.addComponent<CarShadow>().setUp(model.size.x, model.size.z, ground);
+    if (vt::graphicsQuality(e) != vt::GraphicsQuality::Low) {
+      vt::SceneObject& fx = e.createObject("Effects", &car);
+      auto& effects = car.addComponent<CarEffects>();
+      effects.dust = &fx.addComponent<vt::ParticleSystem>();
+      effects.dust->gravity = -0.3f;  // dust and smoke drift up a little
+      effects.dust->drag = 1.5f;
+      vt::SceneObject& sparkObject = e.createObject("Sparks", &car);
+      effects.sparks = &sparkObject.addComponent<vt::ParticleSystem>();
+      effects.sparks->additive = true;
+      effects.sparks->drag = 0.3f;
+      effects.rearAxleZ = g.wheelPoints[2].z;
+      effects.halfTrack = std::abs(g.wheelPoints[2].x);
+      effects.ground = ground;
+    }
+  }
+  auto wheelMesh = visuals ? buildWheel(g.wheelRadius, 0.3f) : nullptr;
   auto& wheels = car.addComponent<CarWheels>();
   for (int w = 0; w < 4; ++w) {
     vt::SceneObject& wheel = e.createObject("Wheel" + std::to_string(w), &car);
     wheel.transform().setLocalPosition(g.wheelPoints[w] - vt::Vec3{0, g.suspensionRest, 0});
-    auto& look = wheel.addComponent<vt::MeshRenderer>();
-    look.mesh = wheelMesh;
-    look.color = {0.08f, 0.08f, 0.08f, 1};
+    if (visuals) {
+      auto& tyre = wheel.addComponent<vt::MeshRenderer>();
+      tyre.mesh = wheelMesh;
+      tyre.color = {1, 1, 1, 1};
+      tyre.shine = 0.3f;
+      tyre.castsShadow = true;
+    }
     wheels.wheels[w] = wheel;
   }
 }

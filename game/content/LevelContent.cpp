@@ -1,10 +1,9 @@
 #include "game/content/LevelContent.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_input.h"
 #include "game/content/track/TrackBuilder.h"
 
 namespace game {
@@ -26,22 +25,16 @@ int LevelContent::coinsFor(int level) const {
 }
 
 namespace {
-std::optional<std::string> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+constexpr size_t kMaxLevelFileBytes = 1 << 20;
 }  // namespace
 
 std::optional<track::TrackDef> loadTrackFile(const std::string& path) {
-  auto text = readFile(path);
+  std::string error;
+  auto text = vt::readTextFile(path, kMaxLevelFileBytes, error);
   if (!text) {
-    vt::logLine("level file " + path + " is missing");
+    vt::logLine("level file " + path + " cannot be used: " + error);
     return std::nullopt;
   }
-  std::string error;
   auto def = track::parseTrack(*text, error);
   if (!def) vt::logLine("level file " + path + " is broken: " + error);
   return def;
@@ -56,11 +49,14 @@ LevelContent loadLevelContent(const std::string& dir) {
       def->name = "level" + std::to_string(k) + "_";
     }
     if (def) def->level = k;
+    if (def && def->time <= 0)
+      vt::logLine("level file " + std::to_string(k) + " gives no \"time\"; its clock allows " +
+                  std::to_string(static_cast<int>(content.levelTime(0))) + " s");
     content.levels.push_back(std::move(def));
   }
   content.freeTrack = loadTrackFile(dir + "/levels/free.json");
-  if (auto text = readFile(dir + "/levels/LevelScore.json")) {
-    std::string error;
+  std::string error;
+  if (auto text = vt::readTextFile(dir + "/levels/LevelScore.json", kMaxLevelFileBytes, error)) {
     if (auto score = track::parseLevelScore(*text, error)) content.score = *score;
     else vt::logLine("coin table is broken: " + error + "; levels pay nothing");
   } else {

@@ -163,7 +163,7 @@ vt::Routine Car_Manager::collect(uint64_t collectibleId, int worth) {
     }
   }
   if (vt::SceneObject* c = e.objectById(collectibleId)) c->setActive(false);
-  e.prefs().setInt(ProgressKeys::kTotalCash, e.prefs().getInt(ProgressKeys::kTotalCash, 0) + worth);
+  e.prefs().addInt(ProgressKeys::kTotalCash, worth);  // stops at the 32-bit limit
   co_await vt::waitSeconds(kCollectibleRespawnSeconds);
   if (vt::SceneObject* c = e.objectById(collectibleId)) c->setActive(true);
 }

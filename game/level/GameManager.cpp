@@ -218,6 +218,12 @@ void GameManager::Skies_Control() {
     return;
   }
   settings->skybox = Skies[index];
+  // The fog and the light take the horizon's colour: far scenery melts into the sky, and a
+  // sunset or a night sky tints and dims the world under it.
+  const vt::Color h = Skies[index].horizon;
+  settings->fogColor = h;
+  settings->sunColor = {0.5f + 0.5f * h.r, 0.5f + 0.5f * h.g, 0.5f + 0.5f * h.b, 1};
+  settings->ambientLight = {0.6f + 0.4f * h.r, 0.6f + 0.4f * h.g, 0.6f + 0.4f * h.b, 1};
   if (level == 5) settings->ambientIntensity = 0.9f;
 }
 

@@ -52,6 +52,9 @@ void Timer::update() {
 }
 
 void Timer::timeOut() {
+  // Never over the revive page: the time-out waits until the player has revived (and then
+  // opens the out-of-time page) or given up (and the failed page ends the attempt).
+  if (GameManager::instance && GameManager::instance->WatchVid_Page.activeSelf()) return;
   canCount = false;
   doOnce = true;
   if (vt::Text* t = timerText.get()) t->text = "00:00:00";

@@ -6,7 +6,9 @@
 #include "engine/vehicle/vehicle_components.h"
 #include "game/content/LevelContent.h"
 #include "game/level/LevelComponents.h"
+#include "game/menus/MenuComponents.h"
 #include "game/menus/SoundComponents.h"
+#include "game/pages/PageComponents.h"
 #include "game/scenes/LevelScene.h"
 
 namespace game {
@@ -16,18 +18,15 @@ void registerGameComponents(vt::ComponentRegistry& registry) {
   vt::registerSceneComponents(registry);
   vt::registerVehicleComponents(registry);
   registerLevelComponents(registry);
+  registerMenuComponents(registry);
+  registerPageComponents(registry);
   registerSoundComponents(registry);
 }
 
 void registerGameContent(vt::Engine& engine) {
   engine.sceneFiles().setRoot(contentDir() + "/scenes");
   registerGameComponents(engine.sceneFiles().components());
-  // The launch scene grows with the menus; until then it is an empty stage.
-  engine.scenes().registerScene(kLaunchScene, [](vt::Engine& e) {
-    vt::SceneObject& camera = e.createObject("Main Camera");
-    camera.setTag("MainCamera");
-    camera.addComponent<vt::Camera>();
-  });
+  registerMenuScenes(engine);
   registerLevelScene(engine);
 }
 

@@ -181,18 +181,10 @@ bool AdsManager::CheckInternet() const { return engine().app().online(); }
 void AdsManager::RewardCallBack() {
   AdPageLinks* pages = engine().service<AdPageLinks>();
   if (isRewardForCash) {
-    const std::string text = FirebaseManager::instance ? FirebaseManager::instance->GetFirebaseValue(Constants::rewardCash) : "";
-    int cash = 0;
-    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), cash);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) {
-      vt::logError("rewardCash '" + text + "' is not a whole number; no coins were added");
-      return;
-    }
+    const int cash = RewardCashAmount(true);
     vt::PreferenceStore& prefs = engine().prefs();
     // The balance is a 32-bit value: a huge remote reward stops at its limit instead of wrapping.
-    const int64_t sum = int64_t{prefs.getInt(ProgressKeys::kTotalCash, 0)} + cash;
-    const int32_t balance = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
-    prefs.setInt(ProgressKeys::kTotalCash, balance);
+    const int32_t balance = prefs.addInt(ProgressKeys::kTotalCash, cash);
     if (pages && pages->hasCompletePage()) {
       pages->completeSetTotalScoreText(std::to_string(balance));
       pages->completeRewardEarnedCash();
@@ -224,6 +216,21 @@ void AdsManager::RewardCallBack() {
     }
     engine().analytics().logEvent("reward_earned", {{"Page", page}});
   }
+}
+
+int AdsManager::RewardCashAmount(bool log) {
+  const std::string text = FirebaseManager::instance ? FirebaseManager::instance->GetFirebaseValue(Constants::rewardCash) : "";
+  int cash = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), cash);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || cash < 0 || cash > 1'000'000) {
+    // Outside input: the player who watched the video still gets the built-in bonus, never a
+    // negative one.
+    if (log)
+      vt::logError("rewardCash '" + text + "' is not a whole number from 0 to 1000000; paying the built-in " +
+                   std::to_string(Constants::CASHTOEARN));
+    return Constants::CASHTOEARN;
+  }
+  return cash;
 }
 
 void AdsManager::ShowRate() {

@@ -78,6 +78,9 @@ class AdsManager : public vt::Behaviour {
   void Off();
   bool CheckInternet() const;
   void RewardCallBack();
+  // The coins of the cash reward: remote "rewardCash", or Constants::CASHTOEARN (with a log line
+  // when `log`) when it is not a whole number from 0 to a million.
+  static int RewardCashAmount(bool log);
 
   void ShowRate();
   void HideRate();

@@ -62,6 +62,10 @@ class Constants {
   static constexpr const char* bottomBannerOurApp = "bottomBannerOurApp";
   static constexpr const char* enableRewardedInterstitial = "enableRewardedInterstitial";
 
+  // Coins paid for one claim of the daily reward, whatever the calendar shows for the day; also
+  // the complete page's video bonus when remote "rewardCash" gives no usable amount.
+  static constexpr int CASHTOEARN = 1000;
+
   // The promotion entry of an own app is its name; these follow the name for its banners.
   static constexpr const char* bannerSuffix = "Banner";
   static constexpr const char* bottomBannerSuffix = "BottomBanner";

@@ -20,9 +20,15 @@ vt::ServiceSettings loadServiceSettings(const std::vector<std::string>& knobs, c
 
 ServiceObjects createServiceObjects(vt::Engine& e, const vt::ServiceSettings& settings, bool firebaseActive) {
   ServiceObjects out;
-  out.firebase = &e.createObject("FirebaseManager");
-  out.firebase->setActive(firebaseActive);
-  out.firebase->addComponent<FirebaseManager>().isDevelopment = settings.getBool("remote_config.development", true);
+  // The launch scene carries the manager itself, on the object its launch routine activates.
+  if (FirebaseManager* inScene = e.findObjectOfType<FirebaseManager>(true)) {
+    out.firebase = &inScene->gameObject();
+    inScene->isDevelopment = settings.getBool("remote_config.development", true);
+  } else {
+    out.firebase = &e.createObject("FirebaseManager");
+    out.firebase->setActive(firebaseActive);
+    out.firebase->addComponent<FirebaseManager>().isDevelopment = settings.getBool("remote_config.development", true);
+  }
 
   out.googleAds = &e.createObject("GoogleAdsManager");
   e.dontDestroyOnLoad(*out.googleAds);
@@ -30,7 +36,16 @@ ServiceObjects createServiceObjects(vt::Engine& e, const vt::ServiceSettings& se
 
   out.ads = &e.createObject("AdsManager");
   e.dontDestroyOnLoad(*out.ads);
+  // The overlays are drawn on a canvas of their own above the scene's (pages/ad_overlays.json);
+  // a run without the game's scene files (the service tests) gets plain hidden objects.
+  vt::SceneObject* drawn = nullptr;
+  if (!e.sceneFiles().root().empty()) {
+    std::vector<vt::SceneObject*> built = e.sceneFiles().build("pages/ad_overlays.json", out.ads);
+    if (!built.empty()) drawn = built.front();
+  }
   auto overlay = [&](const char* name) {
+    if (drawn)
+      if (vt::SceneObject* o = drawn->findByPath(name)) return o;
     vt::SceneObject& o = e.createObject(name, out.ads);
     o.setActive(false);
     return &o;

@@ -26,7 +26,8 @@ struct ServiceObjects {
 // Creates, in start order, the objects of FirebaseManager, GoogleAdsManager and AdsManager (with
 // its loading overlay, no-internet notice and interstitial loading page, all hidden). The
 // adapter and the policy survive scene loads; the remote-configuration object does so once it
-// starts. `firebaseActive` false leaves that object for the launch routine to activate.
+// starts. `firebaseActive` false leaves that object for the launch routine to activate; a
+// manager the loaded scene already holds (the launch scene's) is used instead of a new one.
 ServiceObjects createServiceObjects(vt::Engine& engine, const vt::ServiceSettings& settings, bool firebaseActive = true);
 
 }  // namespace game

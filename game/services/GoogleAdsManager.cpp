@@ -234,11 +234,14 @@ void GoogleAdsManager::CreateAndLoadRewardedAd() {
       isOtherAdShowing = false;
     });
   };
-  ev.failedToLoad = [h](const std::string&) {
-    h([](GoogleAdsManager& m) {
+  ev.failedToLoad = [h](const std::string& message) {
+    h([message](GoogleAdsManager& m) {
       m.isRewardedAd = false;
       m.clearRewardPurposes();
       isOtherAdShowing = false;
+      // No video will come: the page that asked must not stay under the loading overlay.
+      m.hideLoadingPanel();
+      vt::logLine("rewarded video failed to load: " + message);
     });
   };
   ev.opened = [h] {

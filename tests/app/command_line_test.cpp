@@ -35,12 +35,26 @@ class AppRun : public ::testing::Test {
 
 TEST_F(AppRun, ExitStatuses) {
   std::string data = (dir / "data").string();
-  EXPECT_EQ(run({"--headless", "--data-dir", data, "--script", script("wait 0.1\nexpect scene InGame\n")}), 0);
+  EXPECT_EQ(run({"--headless", "--data-dir", data, "--script", script("wait 0.1\nexpect scene Launch\n")}), 0);
   EXPECT_EQ(run({"--headless", "--data-dir", data, "--script", script("expect scene Menu\n")}), 1);
   EXPECT_EQ(run({"--headless", "--data-dir", data, "--script", script("wait 1\nteleport home\n")}), 2);
   EXPECT_EQ(run({"--headless", "--bogus"}), 2);
   EXPECT_EQ(run({"--headless", "--level", "three"}), 2);
   EXPECT_EQ(run({"--headless", "--data-dir", data, "--scene", "NoSuchScene"}), 2);
+}
+
+TEST_F(AppRun, ValuesOutOfRangeAndUnknownKnobsAreBadUsage) {
+  std::string data = (dir / "data").string();
+  for (std::vector<std::string> args : std::vector<std::vector<std::string>>{
+           {"--seconds", "inf"}, {"--seconds", "-1"}, {"--seconds", "1e300"}, {"--level", "0"},
+           {"--level", "41"}, {"--level", "4294967297"}, {"--car", "-1"}, {"--ads.interstitial.fil=0"},
+           {"--no-such-knob=1"}}) {
+    SCOPED_TRACE(args[0]);
+    args.insert(args.begin(), {"--headless", "--data-dir", data});
+    EXPECT_EQ(run(args), 2);
+  }
+  // Knobs that name a setting, or one of the app's own, are taken.
+  EXPECT_EQ(run({"--headless", "--data-dir", data, "--seconds", "0.1", "--ads.interstitial.fill=0", "--vsync=0"}), 0);
 }
 
 TEST(CommandLine, ParsesTheDocumentedOptions) {

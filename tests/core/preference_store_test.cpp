@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <sqlite3.h>
+
+#include <chrono>
 #include <fstream>
 
 #include "test_support.h"
@@ -18,6 +21,27 @@ class Prefs : public ::testing::Test {
   void SetUp() override { dir = vt::test::tempDir("vt-prefs"); path = dir + "/prefs.db"; }
   void TearDown() override { fs::remove_all(dir); }
   std::string dir, path;
+
+  int keptCopies() const {
+    int kept = 0;
+    for (const auto& f : fs::directory_iterator(dir)) {
+      const std::string name = f.path().filename().string();
+      if (name.find("prefs.db.corrupt-") == 0 && name.find("-wal") == std::string::npos) ++kept;
+    }
+    return kept;
+  }
+  void writeJunk() {
+    std::ofstream junk(path, std::ios::binary | std::ios::trunc);
+    junk << "this is not a database, just some bytes that happen to be here.................";
+  }
+};
+
+// Another program's connection to the same file, for holding its lock or writing raw rows.
+struct RawDb {
+  explicit RawDb(const std::string& path) { sqlite3_open(path.c_str(), &db); }
+  ~RawDb() { sqlite3_close(db); }
+  void exec(const char* sql) { ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+  sqlite3* db = nullptr;
 };
 
 TEST_F(Prefs, ValuesSurviveReopenAndReadDefaultsOtherwise) {
@@ -74,10 +98,118 @@ TEST_F(Prefs, CorruptDatabaseIsKeptAsideAndReplaced) {
   EXPECT_TRUE(captured.log.contains("is corrupt"));
   s.setInt("totalcash", 5);
   EXPECT_EQ(s.getInt("totalcash", 0), 5);
-  int kept = 0;
-  for (const auto& f : fs::directory_iterator(dir))
-    if (f.path().filename().string().find("prefs.db.corrupt-") == 0) ++kept;
-  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(keptCopies(), 1);
+}
+
+TEST_F(Prefs, TwoDamagedFilesInOneSecondAreBothKept) {
+  for (int i = 0; i < 2; ++i) {
+    vt::test::ScopedLog quiet;
+    writeJunk();
+    vt::PreferenceStore s;
+    EXPECT_TRUE(s.open(path));
+  }
+  EXPECT_EQ(keptCopies(), 2);
+}
+
+TEST_F(Prefs, LockHeldByAnotherProgramKeepsTheDataAndSavesLater) {
+  {
+    vt::PreferenceStore s;
+    ASSERT_TRUE(s.open(path));
+    s.setInt("totalcash", 900);
+    s.setInt("LevelsUnlocked_Mode_1Theme_1", 7);
+  }
+  vt::test::ScopedLog captured;
+  vt::PreferenceStore s;
+  {
+    RawDb other(path);
+    other.exec("PRAGMA locking_mode=EXCLUSIVE;");
+    other.exec("BEGIN EXCLUSIVE;");
+    EXPECT_FALSE(s.open(path));
+    // The progress on disk is read, and the file is not taken for damage.
+    EXPECT_EQ(s.getInt("totalcash", 0), 900);
+    EXPECT_EQ(keptCopies(), 0);
+    EXPECT_FALSE(s.saveProblem().empty());
+    const auto before = std::chrono::steady_clock::now();
+    s.setInt("totalcash", 950);
+    s.setInt("totalcash", 960);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(1500))
+        << "a held lock must not stall each write";
+    EXPECT_EQ(s.getInt("totalcash", 0), 960);
+    auto notice = s.takeNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_NE(notice->find("cannot be saved"), std::string::npos);
+    EXPECT_FALSE(s.takeNotice()) << "the player is told once";
+    other.exec("COMMIT;");
+  }
+  s.close();  // the lock is gone: what waited is written
+  vt::PreferenceStore again;
+  ASSERT_TRUE(again.open(path));
+  EXPECT_EQ(again.getInt("totalcash", 0), 960);
+  EXPECT_EQ(again.getInt("LevelsUnlocked_Mode_1Theme_1", 1), 7);
+  EXPECT_EQ(captured.log.count("cannot be saved"), 0u);
+  EXPECT_EQ(captured.log.count("another program holds the save file"), 1u);
+}
+
+TEST_F(Prefs, SecondCopyOnOneFolderReadsButNeverOverwrites) {
+  vt::test::ScopedLog captured;
+  vt::PreferenceStore first;
+  ASSERT_TRUE(first.open(path));
+  first.setInt("totalcash", 100);
+  {
+    vt::PreferenceStore second;
+    EXPECT_FALSE(second.open(path));
+    EXPECT_EQ(second.getInt("totalcash", 0), 100);
+    first.setInt("totalcash", 150);  // the first copy earns coins meanwhile
+    second.setInt("totalcash", 120);
+    second.deleteAll();
+    auto notice = second.takeNotice();
+    ASSERT_TRUE(notice);
+    EXPECT_NE(notice->find("Another copy"), std::string::npos);
+  }
+  first.close();
+  vt::PreferenceStore again;
+  ASSERT_TRUE(again.open(path));
+  EXPECT_EQ(again.getInt("totalcash", 0), 150);
+}
+
+TEST_F(Prefs, WideStoredIntegersAndCoinSumsStopAtTheLimits) {
+  {
+    vt::PreferenceStore s;
+    ASSERT_TRUE(s.open(path));
+  }
+  {
+    RawDb raw(path);
+    raw.exec("INSERT INTO prefs(key,type,ival) VALUES('big',0,10000000000),('small',0,-10000000000);");
+  }
+  vt::test::ScopedLog captured;
+  vt::PreferenceStore s;
+  ASSERT_TRUE(s.open(path));
+  EXPECT_EQ(s.getInt("big"), INT32_MAX);
+  EXPECT_EQ(s.getInt("small"), INT32_MIN);
+  EXPECT_TRUE(captured.log.contains("beyond a 32-bit number"));
+
+  struct Case { int32_t start; int64_t add; int32_t want; };
+  for (const Case& c : {Case{INT32_MAX - 5, 100, INT32_MAX}, Case{10, -20, -10}, Case{INT32_MIN + 1, -5, INT32_MIN},
+                        Case{0, int64_t{1} << 40, INT32_MAX}, Case{2000000000, 2000000000, INT32_MAX}}) {
+    s.setInt("totalcash", c.start);
+    EXPECT_EQ(s.addInt("totalcash", c.add), c.want) << c.start << " + " << c.add;
+    EXPECT_EQ(s.getInt("totalcash"), c.want);
+  }
+}
+
+TEST_F(Prefs, AFolderThatCannotBeInspectedPlaysFromMemory) {
+  vt::test::ScopedLog captured;
+  const std::string tooLong = dir + "/" + std::string(300, 'x');  // longer than a name may be
+  {
+    vt::PreferenceStore s;
+    EXPECT_FALSE(s.open(tooLong + "/prefs.db"));
+    s.addInt("totalcash", 30);
+    EXPECT_EQ(s.getInt("totalcash"), 30);
+    EXPECT_FALSE(s.saveProblem().empty());
+  }
+  vt::Engine engine(vt::EngineConfig{tooLong, false, false});  // and the engine starts on it
+  engine.prefs().setInt("totalcash", 5);
+  EXPECT_EQ(engine.prefs().getInt("totalcash"), 5);
 }
 
 TEST_F(Prefs, MissingDatabaseStartsEmptyWithALogLine) {

@@ -57,7 +57,7 @@ class SceneFileTest : public EngineTest {
 };
 
 TEST_F(SceneFileTest, BuildsObjectsFieldsReferencesPrefabsAndButtons) {
-  write("ui/tile.json", R"({"objects": [{"name": "Tile", "components": [{"type": "Probe", "target": "Face"}],
+  write("ui/tile.json", R"({"objects": [{"name": "Tile", "components": [{"type": "Probe", "target": "Face", "list": ["Face", "Tile/Face"]}],
                              "children": [{"name": "Face"}]}]})");
   write("scene.json", R"({"objects": [
     {"name": "Holder", "position": [1, 2, 3], "active": false,
@@ -89,6 +89,9 @@ TEST_F(SceneFileTest, BuildsObjectsFieldsReferencesPrefabsAndButtons) {
   Probe* tile = e().find("Later/Renamed")->getComponent<Probe>();
   EXPECT_EQ(tile->count, 3);
   EXPECT_EQ(tile->target.get(), e().find("Later/Renamed/Face"));
+  // ... or from the root's name as the prefab file writes it.
+  ASSERT_EQ(tile->list.size(), 2u);
+  EXPECT_EQ(tile->list[1].get(), e().find("Later/Renamed/Face"));
   EXPECT_TRUE(tile->targetSetInAwake);  // references are set before anything wakes
 
   e().find("Btn")->getComponent<Button>()->press();

@@ -125,6 +125,11 @@ TEST_F(LevelTest, SkiesFollowTheLevelTable) {
     e().advance(0.1);
     EXPECT_EQ(render.skybox.name, c.sky) << c.level;
     EXPECT_FLOAT_EQ(render.ambientIntensity, c.ambient) << c.level;
+    // The fog melts into the sky's horizon; a night sky dims the light under it.
+    EXPECT_FLOAT_EQ(render.fogColor.b, render.skybox.horizon.b) << c.level;
+    if (std::string(c.sky) == "Night") {
+      EXPECT_LT(render.sunColor.r, 0.7f) << c.level;
+    }
   }
 }
 

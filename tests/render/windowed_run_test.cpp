@@ -28,7 +28,7 @@ TEST(WindowedRun, EndsWithTheHeadlessExitStatuses) {
     int status;
   };
   const Case cases[] = {
-      {"frames 2\nexpect scene InGame\n", {}, 0},
+      {"frames 2\nexpect scene Launch\n", {}, 0},
       {"frames 2\nexpect scene Menu\n", {}, 1},
       {"", {"--scene", "NoSuchScene"}, 2},  // found while preparing: the window that opened closes
   };

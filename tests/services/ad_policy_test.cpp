@@ -161,13 +161,18 @@ TEST_F(AdPolicyTest, OnlyTheFirstRewardPurposeInOrderIsServedAndCleared) {
   EXPECT_EQ(e().analytics().count("reward_earned"), 0u);
 }
 
-TEST_F(AdPolicyTest, ACashRewardThatIsNotANumberPaysNothingAndKeepsItsFlag) {
-  run({{Constants::rewardCash, "lots"}});
-  policy().isRewardForCash = true;
-  policy().RewardCallBack();
-  EXPECT_EQ(e().prefs().getInt("totalcash", 0), 0);
-  EXPECT_TRUE(policy().isRewardForCash);
-  EXPECT_TRUE(logged("ERROR: rewardCash 'lots' is not a whole number"));
+TEST_F(AdPolicyTest, ACashRewardThatIsNotAUsableNumberPaysTheBuiltInBonus) {
+  for (const char* value : {"lots", "-5000", "99999999999", "2.5"}) {
+    SCOPED_TRACE(value);
+    restart();
+    run({{Constants::rewardCash, value}});
+    e().prefs().setInt("totalcash", 10);
+    policy().isRewardForCash = true;
+    policy().RewardCallBack();
+    EXPECT_EQ(e().prefs().getInt("totalcash", 0), 10 + Constants::CASHTOEARN) << "never a negative bonus";
+    EXPECT_FALSE(policy().isRewardForCash);
+    EXPECT_TRUE(logged(std::string("ERROR: rewardCash '") + value + "' is not a whole number"));
+  }
 }
 
 TEST_F(AdPolicyTest, ARevivePaysThePageThatIsCurrentAndLogsWhichOne) {

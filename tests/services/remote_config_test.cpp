@@ -1,5 +1,7 @@
 // The remote-configuration service on its own: defaults as texts, fetches from a loopback server
 // and from a file, failures, throttling, the cache expiration, persistence and damaged storage.
+#include <sys/stat.h>
+
 #include <fstream>
 
 #include <nlohmann/json.hpp>
@@ -77,13 +79,15 @@ TEST_F(RemoteConfigTest, BadAnswersFailTheFetchAndKeepTheDefaults) {
   struct Case {
     const char* body;
     int status;
-  } cases[] = {{"{not json", 200}, {"[1, 2, 3]", 200}, {"{}", 500}, {"", 404}};
+  } cases[] = {{"{not json", 200}, {"[1, 2, 3]", 200}, {"{}", 500}, {"", 404}, {nullptr, 200}};
+  const std::string deep = "{\"a\":" + std::string(65000, '[') + std::string(65000, ']') + "}";
   for (const Case& c : cases) {
-    SCOPED_TRACE(std::string(c.body) + " / " + std::to_string(c.status));
+    const std::string body = c.body ? c.body : deep;  // nesting that would exhaust the stack
+    SCOPED_TRACE(body.substr(0, 20) + " / " + std::to_string(c.status));
     LoopbackServer local;
     local.server().Get("/config", [&](const httplib::Request&, httplib::Response& r) {
       r.status = c.status;
-      r.set_content(c.body, "application/json");
+      r.set_content(body, "application/json");
     });
     std::filesystem::remove(dataDir + "/remote_config.json");
     auto s = make(local.url("/config"));
@@ -153,6 +157,82 @@ TEST_F(RemoteConfigTest, DamagedStorageIsKeptAsideAndTheDefaultsServe) {
   EXPECT_EQ(s->getValue("rewardCash"), "1000");
   EXPECT_TRUE(logged("is damaged"));
   EXPECT_TRUE(std::filesystem::exists(dataDir + "/remote_config.json.corrupt-1"));
+}
+
+TEST_F(RemoteConfigTest, StoredStateOfTheWrongShapeIsMovedAsideNotFatal) {
+  const std::string good = R"("fetched": {}, "active": {"rewardCash": "5"}, "fetchTime": 0, "throttledUntil": 0)";
+  const std::string cases[] = {
+      "{" + good + R"(, "hasFetched": "yes"})",
+      R"({"fetched": [], "active": {}, "fetchTime": 0, "throttledUntil": 0})",
+      R"({"fetched": {}, "active": {}, "fetchTime": 1e300, "throttledUntil": 0})",
+      R"({"fetched": {}, "active": {}, "fetchTime": 0, "throttledUntil": 9300000000000})",  // past 2262
+      R"({"fetched": {}, "active": {}, "fetchTime": -5, "throttledUntil": 0})",
+      "{\"active\": " + std::string(70000, '[') + "}",
+  };
+  for (const std::string& text : cases) {
+    SCOPED_TRACE(text.substr(0, 60));
+    std::filesystem::remove(dataDir + "/remote_config.json.corrupt-1");
+    std::ofstream(dataDir + "/remote_config.json") << text;
+    auto s = make("");
+    EXPECT_EQ(s->getValue("rewardCash"), "1000");
+    EXPECT_TRUE(std::filesystem::exists(dataDir + "/remote_config.json.corrupt-1"));
+  }
+  // The same file with sane fields is read.
+  std::ofstream(dataDir + "/remote_config.json") << "{" + good + R"(, "hasFetched": true})";
+  auto s = make("");
+  EXPECT_EQ(s->getValue("rewardCash"), "5");
+}
+
+TEST_F(RemoteConfigTest, AStoredFileThatCannotBeReadIsLeftInPlace) {
+  std::filesystem::create_directories(dataDir + "/remote_config.json");  // a folder of that name
+  auto s = make("");
+  EXPECT_EQ(s->getValue("rewardCash"), "1000");
+  EXPECT_TRUE(logged("not a file"));
+  EXPECT_TRUE(std::filesystem::is_directory(dataDir + "/remote_config.json"));
+}
+
+TEST_F(RemoteConfigTest, AnAddressThatIsNoReadableFileFailsTheFetchOnly) {
+  const std::string pipe = dataDir + "/pipe";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  std::ofstream(dataDir + "/broken.json", std::ios::binary) << "{\"rewardCash\": \"\xff\xfe\"}";
+  std::filesystem::create_directories(dataDir + "/folder.json");
+  for (const std::string& address : {pipe, dataDir + "/broken.json", dataDir + "/folder.json", dataDir + "/none.json",
+                                     "file://" + dataDir + "/" + std::string(300, 'x')}) {
+    SCOPED_TRACE(address);
+    auto s = make(address);
+    EXPECT_EQ(fetch(*s), FetchTaskEnd::Faulted);
+    EXPECT_EQ(s->getValue("rewardCash"), "1000");
+  }
+}
+
+TEST_F(RemoteConfigTest, ASlowServerIsCutOffAtOneDeadlineAndShutdownDoesNotWaitForIt) {
+  // A byte every 200 ms never trips a per-read timeout; only a deadline for the whole fetch ends it.
+  server.server().Get("/slow", [](const httplib::Request&, httplib::Response& r) {
+    r.set_chunked_content_provider("application/json", [](size_t, httplib::DataSink& sink) {
+      std::this_thread::sleep_for(200ms);
+      return sink.write(" ", 1);
+    });
+  });
+  RemoteConfigOptions o;
+  o.address = server.url("/slow");
+  o.limits.timeoutSeconds = 1;
+  {
+    RemoteConfigService s(e().mainThread(), o);
+    const auto started = std::chrono::steady_clock::now();
+    std::atomic<int> end{-1};
+    s.fetch(0s, [&](FetchTaskEnd t) { end = static_cast<int>(t); });
+    s.waitForFetch();
+    EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
+    EXPECT_EQ(static_cast<FetchTaskEnd>(end.load()), FetchTaskEnd::Faulted);
+  }
+  o.limits.timeoutSeconds = 30;
+  const auto started = std::chrono::steady_clock::now();
+  {
+    RemoteConfigService s(e().mainThread(), o);
+    s.fetch(0s, {});
+    std::this_thread::sleep_for(300ms);
+  }  // shutdown while the fetch is running
+  EXPECT_LT(std::chrono::steady_clock::now() - started, 3s);
 }
 
 TEST_F(RemoteConfigTest, NoAddressFailsAsAnError) {

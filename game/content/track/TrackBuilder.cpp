@@ -8,15 +8,22 @@
 #include "engine/core/animator.h"
 #include "engine/core/engine.h"
 #include "engine/physics/components.h"
+#include "engine/scene/particles.h"
 #include "engine/scene/scene_visuals.h"
+#include "engine/scene/shatter.h"
 #include "game/level/Drawing.h"
 #include "game/level/PathAnim_Handlr.h"
 #include "game/level/Puzzle_Obstacle.h"
 #include "game/level/StarController.h"
 #include "game/level/rotation_Coins.h"
 #include "game/level/shieldcontro.h"
+#include "game/content/track/GateFlags.h"
 #include "game/content/track/JumpViewpoints.h"
+#include "game/content/track/PickupSparkle.h"
+#include "game/content/track/PropLooks.h"
+#include "game/content/track/RoadLook.h"
 #include "game/content/track/TrackRoute.h"
+#include "game/content/track/TrackScenery.h"
 
 namespace game::track {
 
@@ -24,11 +31,17 @@ namespace {
 
 constexpr float kThickness = 0.6f;
 constexpr float kFailDepth = 8.0f;     // how far below the road the fail trigger of a piece sits
-constexpr float kSegmentDegrees = 10;  // arcs are laid as straight segments of at most this turn
+// Arcs are laid as chords of at most this turn: the route's points (the autopilot's line) and the
+// fail triggers under the road sit at their ends.
+constexpr float kChordDegrees = 10;
+// Each chord is laid as this many road segments, so the road drawn through the segments' ends
+// reads as a smooth curve and the colliders follow it within a few centimetres.
+constexpr int kSegmentsPerChord = 3;
+constexpr float kPierSpacing = 36;  // metres of road between the piers under it
 
 class Builder {
  public:
-  Builder(vt::Engine& e, const TrackDef& def) : e_(e), def_(def) {}
+  Builder(vt::Engine& e, const TrackDef& def) : e_(e), def_(def), visuals_(vt::buildsVisuals(e)) {}
 
   vt::SceneObject& build() {
     root_ = &e_.createObject(def_.name);
@@ -36,10 +49,12 @@ class Builder {
     route_->level = def_.level;
     route_->time = def_.time;
     addPoint(false);
+    if (visuals_) look(object("StartLine", "Untagged", cursor_ + forward() * 6, flat()), looks::startLine(width_)).castsShadow = false;
     for (const Piece& p : def_.pieces) lay(p);
     // The net under everything catches a car that leaves the track where no piece is below.
     float net = lowest_ - 30;
     trigger("FailTrig", "FailNet", {0, net, 0}, {}, {4000, 4, 4000});
+    if (visuals_) buildScenery(e_, *root_, def_.level, route_->points, piers_, lowestRoad_, vt::graphicsQuality(e_));
     return *root_;
   }
 
@@ -49,6 +64,23 @@ class Builder {
   vt::Quat flat() const { return vt::Quat::fromEuler({0, heading_, 0}); }
 
   void addPoint(bool gapAfter) { route_->points.push_back({cursor_, width_, gapAfter}); }
+
+  // A drawn-only part: a mesh on its own object. Props cast shadows (at the high setting); the
+  // road and what lies flat on it do not.
+  vt::MeshRenderer& look(vt::SceneObject& o, std::shared_ptr<const vt::Mesh> mesh, vt::Color color = {1, 1, 1, 1}) {
+    auto& r = o.addComponent<vt::MeshRenderer>();
+    r.mesh = std::move(mesh);
+    r.color = color;
+    r.castsShadow = true;
+    return r;
+  }
+
+  // The drawn road of one piece, through the cross-sections its segments left.
+  void drawPiece(RoadKind kind) {
+    if (!visuals_ || sections_.size() < 2) return;
+    vt::SceneObject& o = e_.createObject("RoadLook" + std::to_string(++roadLooks_), root_);
+    look(o, roadMesh(sections_, kind, kThickness, rows_)).castsShadow = false;
+  }
 
   vt::SceneObject& object(const std::string& name, const std::string& tag, vt::Vec3 position,
                           vt::Quat rotation, vt::SceneObject* parent = nullptr) {
@@ -85,40 +117,94 @@ class Builder {
     lowest_ = std::min(lowest_, low - kFailDepth);
   }
 
-  void segment(float length, float rise) {
+  // One straight stretch of road with its collider. Inside a turn's chord (`chordEnd` false) the
+  // route point and the fail trigger are left to the chord's last segment.
+  // `collider` false leaves the collider to the caller too (a turn has one for all its segments).
+  void segment(float length, float rise, bool chordEnd = true, bool collider = true) {
     vt::Vec3 from = cursor_;
     vt::Vec3 to = cursor_ + forward() * length + vt::Vec3{0, rise, 0};
     float slope = std::sqrt(length * length + rise * rise);
     float pitch = -std::atan2(rise, length) * vt::kRadToDeg;
     vt::Quat rot = vt::Quat::fromEuler({pitch, heading_, 0});
     vt::Vec3 centre = (from + to) * 0.5f + rot.up() * (-kThickness * 0.5f);
-    vt::SceneObject& piece = object("Road" + std::to_string(++roads_), "Track", centre, rot);
-    vt::Vec3 size{width_, kThickness, slope + 0.05f};  // a hair longer, so segments overlap
-    piece.addComponent<vt::BoxCollider>().size = size;
-    auto& draw = piece.addComponent<vt::MeshRenderer>();
-    draw.mesh = vt::Mesh::box(size);
-    draw.color = roads_ % 2 ? vt::Color{0.35f, 0.36f, 0.4f, 1} : vt::Color{0.3f, 0.31f, 0.35f, 1};
-    failUnder(from, to, 40);
+    if (collider) {
+      vt::SceneObject& piece = object("Road" + std::to_string(++roads_), "Track", centre, rot);
+      vt::Vec3 size{width_, kThickness, slope + 0.05f};  // a hair longer, so segments overlap
+      piece.addComponent<vt::BoxCollider>().size = size;
+    }
+    if (chordEnd) failUnder(chordFrom_, to, 40);
     cursor_ = to;
-    addPoint(false);
+    if (chordEnd) {
+      addPoint(false);
+      chordFrom_ = cursor_;
+    }
+    sections_.push_back({cursor_, heading_, width_});
+    lowestRoad_ = std::min(lowestRoad_, cursor_.y);
+    // Piers stand under the road at steady intervals.
+    sincePier_ += slope;
+    if (sincePier_ >= kPierSpacing) {
+      sincePier_ = 0;
+      piers_.push_back(cursor_ - vt::Vec3{0, kThickness * 1.6f, 0});
+    }
+  }
+
+  // A turn's collider: one slab through the cross-sections its segments left, the very surface
+  // that is drawn. One body for the whole curve costs the physics less than a box a segment.
+  void curveCollider() {
+    vt::SceneObject& piece = object("Road" + std::to_string(++roads_), "Track", {}, {});
+    auto& mesh = piece.addComponent<vt::MeshCollider>();
+    const vt::Vec3 down{0, -kThickness, 0};
+    for (const RoadSection& c : sections_) {
+      const vt::Vec3 r = vt::Quat::fromEuler({0, c.heading, 0}).right() * (c.width * 0.5f);
+      for (vt::Vec3 v : {c.at - r, c.at + r, c.at - r + down, c.at + r + down}) mesh.vertices.push_back(v);
+    }
+    // Corners of section i: 4i left top, +1 right top, +2 left bottom, +3 right bottom.
+    auto quad = [&](uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
+      for (uint32_t i : {a, b, c, a, c, d}) mesh.indices.push_back(i);
+    };
+    const uint32_t n = static_cast<uint32_t>(sections_.size());
+    for (uint32_t i = 0; i + 1 < n; ++i) {
+      const uint32_t a = 4 * i, b = 4 * (i + 1);
+      quad(a, b, b + 1, a + 1);          // the surface
+      quad(a + 1, b + 1, b + 3, a + 3);  // the right side
+      quad(a, a + 2, b + 2, b);          // the left side
+      quad(a + 2, a + 3, b + 3, b + 2);  // the underside
+    }
+    quad(0, 1, 3, 2);
+    quad(4 * (n - 1), 4 * (n - 1) + 2, 4 * (n - 1) + 3, 4 * (n - 1) + 1);
+  }
+
+  void startPiece() {
+    sections_.assign(1, {cursor_, heading_, width_});
+    chordFrom_ = cursor_;
   }
 
   void lay(const Piece& p) {
     const std::string& k = p.kind;
     if (k == "road") {
       if (p.numbers >= 2) width_ = p.b;
+      startPiece();
       segment(p.a, 0);
+      drawPiece(RoadKind::Straight);
     } else if (k == "ramp") {
       if (p.numbers >= 3) width_ = p.c;
+      startPiece();
+      if (visuals_ && p.b > 0) chevrons();
       segment(p.a, p.b);
+      drawPiece(RoadKind::Ramp);
     } else if (k == "turn") {
       if (p.numbers >= 3) width_ = p.c;
-      int n = std::max(1, static_cast<int>(std::ceil(std::abs(p.b) / kSegmentDegrees)));
+      startPiece();
+      const int chords = std::max(1, static_cast<int>(std::ceil(std::abs(p.b) / kChordDegrees)));
+      const int n = chords * kSegmentsPerChord;
       for (int i = 0; i < n; ++i) {
         heading_ += p.b / n * 0.5f;
-        segment(p.a / n, 0);
+        segment(p.a / n, 0, (i + 1) % kSegmentsPerChord == 0, false);
         heading_ += p.b / n * 0.5f;
+        sections_.back().heading = heading_;  // the joint lies across the mean of its two segments
       }
+      curveCollider();
+      drawPiece(RoadKind::Turn);
     } else if (k == "gap") {
       route_->points.back().gapAfter = true;
       vt::Vec3 from = cursor_;
@@ -130,15 +216,69 @@ class Builder {
     }
   }
 
+  // A stretch of road past the finish line for the car to glide out on to its final position:
+  // solid and drawn like any road, but not part of the route, which ends at the line.
+  void finishApron() {
+    const vt::Vec3 keep = cursor_;
+    startPiece();
+    segment(24, 0);
+    route_->points.pop_back();
+    drawPiece(RoadKind::Straight);
+    cursor_ = keep;
+  }
+
+  // Chevron signs on both sides at the foot of a ramp that climbs.
+  void chevrons() {
+    for (float side : {-1.0f, 1.0f}) {
+      vt::SceneObject& sign = object("Chevrons", "Untagged", cursor_ + right() * (side * (width_ * 0.5f + 1.2f)) - vt::Vec3{0, 0.3f, 0}, flat());
+      look(sign, meshes_.chevron ? meshes_.chevron : (meshes_.chevron = looks::chevronSign()));
+    }
+  }
+
+  // The one particle system every pickup's sparkle goes into, made on first use.
+  vt::SceneObject& sparkles() {
+    if (!sparkles_) {
+      sparkles_ = &e_.createObject("Sparkles", root_);
+      auto& system = sparkles_->addComponent<vt::ParticleSystem>();
+      system.additive = true;
+      system.gravity = 3;
+      system.drag = 1.2f;
+    }
+    return *sparkles_;
+  }
+
+  void confetti(vt::SceneObject& o) {
+    auto& system = o.addComponent<vt::ParticleSystem>();
+    system.gravity = 1.5f;
+    system.drag = 0.9f;
+    system.maxParticles = 600;
+    auto& emitter = o.addComponent<vt::ParticleEmitter>();
+    emitter.area = {width_ * 0.5f, 0.5f, 1};
+    emitter.interval = 0.05f;
+    emitter.burst.count = 8;
+    emitter.burst.velocity = {0, 5, 0};
+    emitter.burst.spread = 3;
+    emitter.burst.color = {0.6f, 0.6f, 0.6f, 1};
+    emitter.burst.colorVariation = {0.5f, 0.5f, 0.5f, 0};
+    emitter.burst.size = 0.3f;
+    emitter.burst.life = 3;
+  }
+
   void collectible(const std::string& tag, const std::string& name, vt::Vec3 at, float size) {
     vt::SceneObject& c = trigger(tag, name, at + vt::Vec3{0, 1.2f, 0}, flat(), {size, size, size});
     // The pickup spins, not its volume: a volume that stays put costs the physics nothing.
     vt::SceneObject& spinner = object("Look", "Untagged", {}, {}, &c);
-    auto& look = spinner.addComponent<vt::MeshRenderer>();
-    look.mesh = vt::Mesh::box({size * 0.8f, size * 0.8f, size * 0.15f});
-    look.color = {1, 0.8f, 0.2f, 1};
-    look.effect = vt::VisualEffect::Pulse;
     spinner.addComponent<rotation_Coins>().speed = 2;
+    if (!visuals_) return;
+    c.addComponent<PickupSparkle>().sparkles = sparkles();
+    std::shared_ptr<const vt::Mesh> mesh;
+    if (tag == "GiftBox") mesh = meshes_.gift ? meshes_.gift : (meshes_.gift = looks::giftBox(size));
+    else if (tag == "STAR") mesh = meshes_.bigCoin ? meshes_.bigCoin : (meshes_.bigCoin = looks::coin(size));
+    else mesh = meshes_.coin ? meshes_.coin : (meshes_.coin = looks::coin(size));
+    auto& shape = look(spinner, mesh);
+    shape.effect = vt::VisualEffect::Pulse;
+    shape.emission = 0.15f;
+    shape.shine = 1;
   }
 
   void marker(const Piece& p) {
@@ -151,6 +291,13 @@ class Builder {
       shield.addComponent<SpriteDrawing>().sprite = "shield";
       shield.addComponent<shieldcontro>().setEnabled(false);
       object("Respawn" + s, "Respawn" + s, cursor_ + forward() * 4 + vt::Vec3{0, 1.0f, 0}, flat());
+      if (visuals_) {
+        vt::SceneObject& arch = object("SaveGate" + s, "Untagged", cursor_, flat());
+        look(arch, looks::gate(width_, {0.15f, 0.45f, 0.85f, 1}));
+        vt::SceneObject& flags = object("SaveFlags" + s, "Untagged", cursor_, flat());
+        look(flags, looks::gateFlags(width_), {0.55f, 0.55f, 0.6f, 1});
+        flags.addComponent<GateFlags>().halfWidth = width_ * 0.5f;
+      }
     } else if (k == "coin") {
       int n = std::max(1, static_cast<int>(p.a));
       for (int i = 0; i < n; ++i) collectible("coin", "Coin" + std::to_string(++coins_), cursor_ + forward() * (3.0f * i), 1.0f);
@@ -161,32 +308,42 @@ class Builder {
     } else if (k == "star") {
       vt::SceneObject& star = trigger("Star", "Star" + std::to_string(++stars_), cursor_ + vt::Vec3{0, 1.5f, 0}, flat(), {2, 2, 2});
       vt::SceneObject& spinner = object("Look", "Untagged", {}, {}, &star);
-      auto& look = spinner.addComponent<vt::MeshRenderer>();
-      look.mesh = vt::Mesh::sphere(0.9f);
-      look.color = {1, 0.85f, 0.1f, 1};
+      if (visuals_) {
+        star.addComponent<PickupSparkle>().sparkles = sparkles();
+        auto& shape = look(spinner, meshes_.star ? meshes_.star : (meshes_.star = looks::star(2.0f)));
+        shape.emission = 0.25f;
+        shape.shine = 1;
+        shape.effect = vt::VisualEffect::Pulse;
+      }
       spinner.addComponent<StarController>();
     } else if (k == "glass") {
+      // The pane fills the gate's opening; when the car breaks it, the pane goes and its shards
+      // (the first child, which the car switches on) fly on along the road and fall.
       vt::SceneObject& glass = gate("glassbreak", "Glass" + std::to_string(++glass_));
-      auto& pane = glass.addComponent<vt::MeshRenderer>();
-      pane.mesh = vt::Mesh::box({width_, 5, 0.2f});
-      pane.color = {0.7f, 0.85f, 1, 0.4f};
-      vt::SceneObject& broken = object("BrokenGlass", "Untagged", {}, {}, &glass);
-      auto& shards = broken.addComponent<vt::MeshRenderer>();
-      shards.mesh = vt::Mesh::box({width_, 0.3f, 2});
-      shards.color = {0.7f, 0.85f, 1, 0.4f};
+      const float paneWidth = width_, paneHeight = 4.5f, paneY = paneHeight / 2 - 2.5f;
+      vt::SceneObject& broken = object("BrokenGlass", "Untagged", {0, paneY, 0}, {}, &glass);
       auto& crash = broken.addComponent<vt::AudioSource>();  // heard as the glass breaks
       crash.clip = "glass_break";
       crash.playOnAwake = crash.soundEffect = true;
       broken.setActive(false);
+      if (visuals_) {
+        look(glass, looks::glassPane(paneWidth, paneHeight, paneY), {0.75f, 0.9f, 1, 0.35f}).shine = 1;
+        vt::SceneObject& frame = object("GlassFrame", "Untagged", cursor_ + vt::Vec3{0, paneY, 0}, flat());
+        look(frame, looks::paneFrame(paneWidth, paneHeight));
+        int n = 0;
+        for (const looks::Shard& shard : looks::glassShards(paneWidth, paneHeight, 24)) {
+          vt::SceneObject& piece = object("Shard" + std::to_string(++n), "Untagged", shard.offset, {}, &broken);
+          look(piece, shard.mesh, {0.75f, 0.9f, 1, 0.45f}).shine = 1;
+        }
+        broken.addComponent<vt::Shatter>();
+      }
     } else if (k == "obstacle") {
       int n = ++obstacles_;
       // The block lands on the outer third of the road, so a careful driver keeps the middle.
       vt::Vec3 at = cursor_ + forward() * 25 + right() * (width_ * 0.5f - 1.6f) + vt::Vec3{0, 1.0f, 0};
       vt::SceneObject& block = object("Obstacle" + std::to_string(n), "Obstacle", at, flat());
       block.addComponent<vt::BoxCollider>().size = {2, 2, 2};
-      auto& look = block.addComponent<vt::MeshRenderer>();
-      look.mesh = vt::Mesh::box({2, 2, 2});
-      look.color = {0.8f, 0.2f, 0.1f, 1};
+      if (visuals_) look(block, meshes_.obstacle ? meshes_.obstacle : (meshes_.obstacle = looks::obstacle(2)));
       block.setActive(false);
       vt::SceneObject& trig = gate("Untagged", "ObstacleTrig" + std::to_string(n));
       trig.addComponent<Puzzle_Obstacle>().Obstacle = block;
@@ -204,7 +361,8 @@ class Builder {
       vt::SceneObject& trig = trigger("Untagged", "PathTrigger", {-side, 2.5f, -10}, {}, {width_ + 2, 6, 1.5f}, &anim);
       trig.addComponent<PathAnim_Handlr>();
       vt::SceneObject& prop = object("SwingProp", "Untagged", {side, -2.5f, 10}, {}, &trig);
-      prop.addComponent<vt::MeshRenderer>().mesh = vt::Mesh::box({1, 3, 1});
+      if (visuals_) look(prop, meshes_.obstacle ? meshes_.obstacle : (meshes_.obstacle = looks::obstacle(2))).color = {1, 1, 1, 1};
+      prop.transform().setLocalScale({0.6f, 1.5f, 0.6f});
       prop.setActive(false);
     } else if (k == "jumpcam") {
       gate("JumpCamTrig", "JumpCamTrig" + std::to_string(++jumps_));
@@ -217,13 +375,11 @@ class Builder {
       trigger("FinalCarPos", "FinalCarPos", cursor_ + forward() * 12 + vt::Vec3{0, 0.8f, 0}, flat(), {3, 3, 3});
       vt::SceneObject& fx = object("FinalEffects", "FinalEffects", cursor_ + vt::Vec3{0, 6, 0}, flat());
       vt::SceneObject& burst = object("FinishEffect", "Untagged", {}, {}, &fx);
-      auto& look = burst.addComponent<vt::MeshRenderer>();
-      // A glowing ball above the line, small enough not to hide the car gliding in behind it.
-      look.mesh = vt::Mesh::sphere(0.9f);
-      look.color = {1, 1, 0.3f, 1};
-      look.emission = 0.8f;
-      look.effect = vt::VisualEffect::Pulse;
+      // Confetti over the line while the finish is celebrated.
+      if (visuals_) confetti(burst);
       burst.setActive(false);
+      if (visuals_) look(object("FinishArch", "Untagged", cursor_, flat()), looks::finishArch(width_));
+      finishApron();
     }
   }
 
@@ -237,6 +393,19 @@ class Builder {
   float lowest_ = kTrackStart.y;
   int roads_ = 0, fails_ = 0, saves_ = 0, coins_ = 0, stars_ = 0, glass_ = 0, obstacles_ = 0,
       paths_ = 0, jumps_ = 0;
+  const bool visuals_;
+  vt::SceneObject* sparkles_ = nullptr;
+  // The drawn road: the current piece's cross-sections, the stripe phase, the piers' tops.
+  std::vector<RoadSection> sections_;
+  int rows_ = 0, roadLooks_ = 0;
+  float sincePier_ = kPierSpacing * 0.5f;
+  vt::Vec3 chordFrom_ = kTrackStart;  // where the fail trigger under the next chord starts
+  std::vector<vt::Vec3> piers_;
+  float lowestRoad_ = kTrackStart.y;
+  // Shapes every copy of a prop shares.
+  struct {
+    std::shared_ptr<const vt::Mesh> coin, bigCoin, gift, star, obstacle, chevron;
+  } meshes_;
 };
 
 }  // namespace

@@ -19,7 +19,8 @@
 //   ["path"] a prop that swings in beside the road when the car passes
 //   ["jumpcam"] / ["jumpexit"] the slow-motion jump camera's entry and exit
 //   ["finish"] the finish line, the car's final position and the finish effect
-// Widths default to the last one given (12 at the start).
+// Widths default to the last one given (12 at the start). Every number has limits, checked while
+// parsing so nothing absurd is ever built (docs/levels.md lists them).
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang (AddressSanitizer and UndefinedBehaviorSanitizer) and runs
+# each for SECONDS (default 8) on its seeds: the shipped content and fuzz/corpus/. Exits non-zero
+# on the first finding, leaving the crashing input in build-fuzz/findings/.
+#   fuzz/run.sh [SECONDS] [TARGET...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-8}
+shift || true
+targets=("$@")
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_track fuzz_cars fuzz_remote_answer fuzz_remote_state fuzz_settings fuzz_script)
+jobs=$(nproc)
+[ "$jobs" -gt 4 ] && jobs=4
+
+cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+  -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DVT_FUZZ=ON -DVT_WINDOW=OFF \
+  -DVT_TESTS=OFF -DVT_BENCH=OFF -DVT_SANITIZE="address;undefined" >/dev/null
+cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"
+
+seeds() {
+  case "$1" in
+    fuzz_track) echo content/levels ;;
+    fuzz_cars) echo content/cars ;;
+    fuzz_settings) echo content/settings ;;
+    fuzz_remote_answer) echo fuzz/corpus/remote_answer ;;
+    fuzz_remote_state) echo fuzz/corpus/remote_state ;;
+    fuzz_script) echo fuzz/corpus/script ;;
+  esac
+}
+
+mkdir -p build-fuzz/findings
+for t in "${targets[@]}"; do
+  work="build-fuzz/corpus/$t"
+  mkdir -p "$work"
+  dict=()
+  [ "$t" != fuzz_script ] && dict=(-dict=fuzz/json.dict)
+  # -rss_limit_mb: a target that asks for unbounded memory is a finding too.
+  out=$(build-fuzz/fuzz/"$t" "$work" "$(seeds "$t")" "${dict[@]}" -max_total_time="$seconds" \
+          -max_len=200000 -rss_limit_mb=1024 -timeout=10 -print_final_stats=1 \
+          -artifact_prefix=build-fuzz/findings/"$t"- 2>&1) || { echo "$out" | tail -40; echo "$t: FINDING"; exit 1; }
+  runs=$(echo "$out" | sed -n 's/^stat::number_of_executed_units: *//p')
+  echo "$t: $runs inputs in ${seconds} s, no finding"
+done

@@ -1,0 +1,27 @@
+#pragma once
+// A soft dark patch on the ground under the car, always: each frame a ray finds the road (or
+// whatever solid lies) below the car and the patch lies on it, smaller and fainter the higher the
+// car flies. Without anything below it within reach, it hides.
+#include <memory>
+
+#include "engine/core/behaviour.h"
+#include "engine/scene/scene_visuals.h"
+
+namespace game {
+
+class CarShadow : public vt::Behaviour {
+  VT_BEHAVIOUR(CarShadow)
+ public:
+  // The car's width and length, and where the wheels touch the road in the car's own space.
+  void setUp(float width, float length, float groundBelowOrigin);
+  void lateUpdate() override;
+  // How high the wheels are above what lies below, last frame (large when nothing does).
+  float heightAboveGround() const { return height_; }
+
+ private:
+  float height_ = 1e9f;
+  vt::MeshRenderer* look_ = nullptr;
+  float ground_ = -0.7f;
+};
+
+}  // namespace game

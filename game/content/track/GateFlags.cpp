@@ -1,0 +1,30 @@
+#include "game/content/track/GateFlags.h"
+
+#include <cmath>
+
+#include "engine/core/engine.h"
+#include "engine/scene/scene_visuals.h"
+#include "game/level/GameManager.h"
+
+namespace game::track {
+
+void GateFlags::lateUpdate() {
+  if (passed_ || !GameManager::instance) return;
+  vt::SceneObject* car = GameManager::instance->Car.get();
+  if (!car || !car->activeInHierarchy()) return;
+  const vt::Transform& t = gameObject().transform();
+  const vt::Vec3 d = car->transform().position() - t.position();
+  const vt::Quat inverse = t.rotation().inverse();
+  const vt::Vec3 local = inverse * d;
+  const bool inOpening = std::abs(local.x) < halfWidth + 1 && local.y > -3 && local.y < 8;
+  // Passed: seen in front of the gate's plane, then behind it, inside the opening.
+  if (inOpening && local.z < 0 && local.z > -30) sawCarBefore_ = true;
+  if (!(inOpening && sawCarBefore_ && local.z >= 0 && local.z < 10)) return;
+  passed_ = true;
+  if (auto* look = gameObject().getComponent<vt::MeshRenderer>()) {
+    look->color = lit;
+    look->emission = 0.9f;
+  }
+}
+
+}  // namespace game::track

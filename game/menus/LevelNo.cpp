@@ -1,0 +1,11 @@
+#include "game/menus/LevelNo.h"
+
+#include "engine/core/scene_object.h"
+#include "engine/ui/widgets.h"
+#include "game/state/StaticDataHandler.h"
+
+void LevelNo::bind(vt::Bindings<LevelNo>& b) { b.field("levelNo", &LevelNo::levelNo); }
+
+void LevelNo::start() {
+  if (levelNo) levelNo->text = std::to_string(StaticDataHandler::instance().SelectedLevel);
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Shows the level being played wherever a level number is displayed.
+#include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
+
+namespace vt {
+class Text;
+}
+
+class LevelNo : public vt::Behaviour {
+  VT_BEHAVIOUR(LevelNo)
+
+ public:
+  vt::BehaviourRef<vt::Text> levelNo;
+
+  static void bind(vt::Bindings<LevelNo>& b);
+  void start() override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// The classes the menu scenes' files may name: launch, start screen, daily reward and reminder,
+// main menu, mode and level selection, and the loading behaviours of game/state.
+namespace vt {
+class ComponentRegistry;
+class Engine;
+}  // namespace vt
+
+void registerMenuComponents(vt::ComponentRegistry& registry);
+// The scenes from launch to the menu and the loading scene before a level, with the level page's
+// icon templates ("LevelIcon1" ... "LevelIcon40").
+void registerMenuScenes(vt::Engine& engine);

@@ -1,0 +1,5 @@
+#include "game/menus/dailybonus.h"
+
+#include "engine/core/log.h"
+
+void dailybonus::ClaimBtn() { vt::logLine("claimbtn"); }

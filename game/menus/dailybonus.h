@@ -1,0 +1,11 @@
+#pragma once
+// A claim control's extra handler beside the calendar's own: it only leaves a trace in the log.
+#include "engine/core/behaviour.h"
+
+class dailybonus : public vt::Behaviour {
+  VT_BEHAVIOUR(dailybonus)
+
+ public:
+  static void bind(vt::Bindings<dailybonus>& b) { b.method("ClaimBtn", &dailybonus::ClaimBtn); }
+  void ClaimBtn();
+};

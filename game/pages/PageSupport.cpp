@@ -1,0 +1,94 @@
+#include "game/pages/PageSupport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <climits>
+
+#include "engine/core/engine.h"
+#include "engine/services/localization.h"
+#include "engine/ui/widgets.h"
+#include "game/services/AdsManager.h"
+#include "game/services/Constants.h"
+#include "game/services/FirebaseManager.h"
+#include "game/services/GoogleAdsManager.h"
+#include "game/state/StaticDataHandler.h"
+
+namespace game::pages {
+
+std::string remote(const char* key) {
+  return FirebaseManager::instance ? FirebaseManager::instance->GetFirebaseValue(key) : std::string();
+}
+
+std::optional<int> wholeNumber(std::string_view text, int minimum, int maximum) {
+  int64_t value = 0;
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < minimum || value > maximum)
+    return std::nullopt;
+  return static_cast<int>(value);
+}
+
+int coins(vt::Engine& engine) { return engine.prefs().getInt(ProgressKeys::kTotalCash, 0); }
+
+int addCoins(vt::Engine& engine, int64_t delta) {
+  const int64_t sum = std::clamp<int64_t>(int64_t{coins(engine)} + delta, 0, INT32_MAX);
+  engine.prefs().setInt(ProgressKeys::kTotalCash, static_cast<int32_t>(sum));
+  return static_cast<int>(sum);
+}
+
+void setText(const vt::BehaviourRef<vt::Text>& text, const std::string& value) {
+  if (vt::Text* t = text.get()) t->setText(value);
+}
+
+std::string translate(vt::Engine& engine, const char* key, const char* english, const std::vector<std::string>& args) {
+  if (const vt::Localization* l = engine.service<vt::Localization>(); l && l->has(key)) return l->translate(key, args);
+  std::string out = english;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string mark = "{" + std::to_string(i) + "}";
+    if (size_t at = out.find(mark); at != std::string::npos) out.replace(at, mark.size(), args[i]);
+  }
+  return out;
+}
+
+std::string levelValue(const char* prefix) { return prefix + std::to_string(StaticDataHandler::instance().SelectedLevel); }
+
+void leaveTo(vt::Behaviour& page, std::string scene) {
+  page.startRoutine(StaticDataHandler::LoadYourAsyncScene(std::move(scene)), "LoadYourAsyncScene");
+}
+
+void showLoadingPanel(bool on) {
+  if (AdsManager::adsManager && AdsManager::adsManager->loadingPanel) AdsManager::adsManager->loadingPanel->setActive(on);
+}
+
+void showLoadedRewardedVideo() {
+  GoogleAdsManager* adapter = GoogleAdsManager::Instance;
+  if (!adapter || !adapter->isRewardedAd) return;
+  adapter->ShowRewardedAd();
+  adapter->isRewardedAd = false;
+  showLoadingPanel(false);
+}
+
+void requestRewardedVideo() {
+  AdsManager* ads = AdsManager::adsManager;
+  if (!ads) {
+    vt::logLine("no ads this run: no rewarded video");
+    return;
+  }
+  ads->HideBanner();
+  showLoadingPanel(true);
+  ads->ShowReward();
+}
+
+void clearRewardPurposes() {
+  if (AdsManager* ads = AdsManager::adsManager)
+    ads->isRewardForCar = ads->isRewardForCash = ads->isRewardForDoubleCash = ads->isRewardForSkipLevel = false;
+}
+
+void choosePanel(const vt::ObjectRef& standard, const vt::ObjectRef& offer) {
+  const bool rewardedInterstitial = remote(Constants::enableRewardedInterstitial) == "true";
+  offer.setActive(rewardedInterstitial);
+  standard.setActive(!rewardedInterstitial);
+}
+
+bool backHeld(vt::Engine& engine) { return engine.input().getKey("escape"); }
+
+}  // namespace game::pages

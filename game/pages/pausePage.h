@@ -1,0 +1,37 @@
+#pragma once
+// The pause page. The level's pause button stops the car and shows it; the page mutes the game
+// and asks for the pause interstitial, and offers resume, retry and home. It leaves the time
+// scale alone: the clock keeps running while it is shown (the out-of-time page can come over it).
+// Its scene changes hold the new scene back for 1.5 s, so the page must stay shown until then.
+#include <memory>
+#include <string>
+
+#include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
+
+namespace vt {
+class AsyncOperation;
+}
+
+class pausePage : public vt::Behaviour {
+  VT_BEHAVIOUR(pausePage)
+
+ public:
+  vt::ObjectRef loadingObj;
+  bool temp = true;
+
+  static void bind(vt::Bindings<pausePage>& b);
+
+  void Resume();
+  void Retry();
+  void Home();
+
+  vt::Routine LoadAsyncScene(std::string name);
+  vt::Routine loaded(std::shared_ptr<vt::AsyncOperation> sync);
+
+  void onEnable() override;
+  void update() override;
+
+ private:
+  bool leaving_ = false;  // a scene change is under way: the back key no longer resumes
+};

@@ -1,0 +1,16 @@
+#pragma once
+// On a loading page: while the cover is up the rectangle banner shows (on the level's pages only
+// for a later start of level 1) and the own-apps bottom banner is put away.
+#include "engine/core/behaviour.h"
+
+class LoadingScript : public vt::Behaviour {
+  VT_BEHAVIOUR(LoadingScript)
+
+ public:
+  bool isInGame = false;
+
+  static void bind(vt::Bindings<LoadingScript>& b) { b.field("isInGame", &LoadingScript::isInGame); }
+
+  void onEnable() override;
+  void onDisable() override;
+};
