@@ -24,6 +24,7 @@ set(VT_IMGUI_BACKEND_INCLUDE ${VT_WEB_DEPS}/share/imgui/backends CACHE PATH "ImG
 # every script but Chinese, Japanese and Korean (1.4 MB); that 20 MB face is fetched by the page
 # only for those languages (shell.html).
 function(vt_web_package target)
+  target_sources(${target} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/no_processes.c)
   set(_noto /usr/share/fonts/truetype/noto)
   set(_icons /usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf)
   set(_fonts)
