@@ -165,6 +165,8 @@ try {
   for (let i = 0; i < 3; i++) { await sleep(100); await touch(tab, 'touchMove', [gas, [steer[0] + 2 * i, steer[1]]]); }
   const held = await tab.screenshot('level1-gas-and-steer-held.png');
   await touch(tab, 'touchEnd', []);
+  const world = await imageStats(tab, before, before, { x: 400, y: 150, w: 480, h: 300 });
+  check(world.regionA > 40, `the world is drawn behind the controls (brightness ${world.regionA.toFixed(1)} in the middle)`);
   const stats = await imageStats(tab, before, held, { x: W - 160, y: H - 250, w: 120, h: 200 });
   check(stats.regionB > stats.regionA + 4, `the held gas pedal lights up (brightness ${stats.regionA.toFixed(1)} -> ${stats.regionB.toFixed(1)})`);
   check(stats.diff > 3, `the car moved under two fingers (mean change ${stats.diff.toFixed(1)} per channel)`);
