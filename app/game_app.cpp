@@ -41,6 +41,7 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   e.setService<vt::RenderSettings>(run.renderSettings.get());
   run.localization = std::make_unique<vt::Localization>();
   run.localization->setFolder(game::contentDir() + "/lang");
+  run.localization->rememberIn(e.prefs());
   e.setService<vt::Localization>(run.localization.get());
   e.setService<vt::TextCatalog>(run.localization.get());
   vt::registerUiScriptCommands(run.commands);

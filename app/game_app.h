@@ -17,11 +17,13 @@
 namespace app {
 
 struct Run {
+  // Declared before the engine, so they outlive it: a scene's behaviours still reach them while
+  // the engine takes its last scene down (the showroom gives the sky back then).
+  std::unique_ptr<vt::RenderSettings> renderSettings;  // sky, ambient light, fog
+  std::unique_ptr<vt::Localization> localization;      // the texts the player reads
   std::unique_ptr<vt::Engine> engine;
   std::unique_ptr<vt::AudioSystem> audio;  // unplugged before the engine goes
   std::unique_ptr<vt::UiSystem> ui;              // layout and presses, headless too
-  std::unique_ptr<vt::RenderSettings> renderSettings;  // sky, ambient light, fog
-  std::unique_ptr<vt::Localization> localization;      // the texts the player reads
   std::unique_ptr<vt::PhysicsWorld> physics;  // declared after the engine: destroyed before it
   // Whether the autopilot takes the player car; held by pointer, like the other services, so the
   // engine's reference stays good wherever the run is kept.

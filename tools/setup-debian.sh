@@ -8,8 +8,8 @@ packages=(
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libsdl2-dev libimgui-dev libstb-dev
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev
-  libharfbuzz-dev libfreetype-dev fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
-  libnotify-bin
+  libharfbuzz-dev libfreetype-dev libicu-dev fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
+  libnotify-bin gettext
   libgl-dev libegl-dev libgl1-mesa-dri xvfb xauth
   clang libclang-rt-dev
 )

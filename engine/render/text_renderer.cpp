@@ -4,6 +4,9 @@
 #include FT_FREETYPE_H
 #include <hb-ft.h>
 #include <hb.h>
+#include <unicode/ubidi.h>
+#include <unicode/ubrk.h>
+#include <unicode/utext.h>
 #include <imgui.h>
 
 #include <algorithm>
@@ -43,34 +46,90 @@ bool isNeutral(char32_t cp) {
          cp == 0x200D;
 }
 
-// Scripts written without spaces between words may break between any two characters.
-bool breaksAnywhere(char32_t cp) {
-  return (cp >= 0x3040 && cp <= 0x30FF) || (cp >= 0x3400 && cp <= 0x9FFF) ||
-         (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
+// The text as UTF-16 for ICU's bidi, with the UTF-8 offset of every UTF-16 unit (and the end).
+void toUtf16(std::string_view s, std::vector<UChar>& out, std::vector<size_t>& byteOf) {
+  for (size_t i = 0; i < s.size();) {
+    size_t at = i;
+    char32_t cp = nextCodepoint(s, i);
+    if (cp >= 0x10000) {
+      out.push_back(static_cast<UChar>(0xD800 + ((cp - 0x10000) >> 10)));
+      out.push_back(static_cast<UChar>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+      byteOf.push_back(at);
+      byteOf.push_back(at);
+    } else {
+      out.push_back(static_cast<UChar>(cp));
+      byteOf.push_back(at);
+    }
+  }
+  byteOf.push_back(s.size());
+}
+
+std::string_view trimEnd(std::string_view s) {
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+  return s;
 }
 
 }  // namespace
 
+std::string mirrorDirectionalIcons(std::string_view text) {
+  // Material Design's pairs: arrow_back / arrow_forward, chevron_left / chevron_right,
+  // navigate_before / navigate_next, keyboard_arrow_left / right, arrow_back_ios / forward_ios.
+  static const std::pair<char32_t, char32_t> pairs[] = {
+      {0xE5C4, 0xE5C8}, {0xE5CB, 0xE5CC}, {0xE408, 0xE409}, {0xE314, 0xE315}, {0xE5E0, 0xE5E1}};
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    size_t at = i;
+    char32_t cp = nextCodepoint(text, i);
+    char32_t swapped = 0;
+    for (auto [a, b] : pairs) swapped = cp == a ? b : cp == b ? a : swapped;
+    if (!swapped) {
+      out.append(text.substr(at, i - at));
+      continue;
+    }
+    // Three UTF-8 bytes for the private use area.
+    out += static_cast<char>(0xE0 | (swapped >> 12));
+    out += static_cast<char>(0x80 | ((swapped >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (swapped & 0x3F));
+  }
+  return out;
+}
+
 std::vector<FontFile> defaultFontFiles() {
   const std::string core = "/usr/share/fonts/truetype/noto/";
   const std::string cjk = "/usr/share/fonts/opentype/noto/";
+  using Ranges = std::vector<std::pair<char32_t, char32_t>>;
+  struct Script {
+    const char* bold;
+    const char* regular;
+    Ranges ranges;
+  };
   // One face per script, bold where installed: it gives buttons and titles the chunky look of a
-  // mobile game. A script whose files are all missing is reported when the fonts load.
-  const char* scripts[][2] = {{"NotoSans-Bold.ttf", "NotoSans-Regular.ttf"},
-                              {"NotoSansArabic-Bold.ttf", "NotoSansArabic-Regular.ttf"},
-                              {"NotoSansThai-Bold.ttf", "NotoSansThai-Regular.ttf"},
-                              {"NotoSansDevanagari-Bold.ttf", "NotoSansDevanagari-Regular.ttf"},
-                              {"NotoSansCJK-Bold.ttc", "NotoSansCJK-Regular.ttc"}};
+  // mobile game. A script whose files are all missing is reported when its font is first needed.
+  const Script scripts[] = {
+      {"NotoSans-Bold.ttf", "NotoSans-Regular.ttf", {}},
+      {"NotoSansArabic-Bold.ttf", "NotoSansArabic-Regular.ttf",
+       {{0x0600, 0x06FF}, {0x0750, 0x077F}, {0x08A0, 0x08FF}, {0xFB50, 0xFDFF}, {0xFE70, 0xFEFF}}},
+      {"NotoSansThai-Bold.ttf", "NotoSansThai-Regular.ttf", {{0x0E00, 0x0E7F}}},
+      {"NotoSansDevanagari-Bold.ttf", "NotoSansDevanagari-Regular.ttf", {{0x0900, 0x097F}, {0xA8E0, 0xA8FF}}},
+      {"NotoSansCJK-Bold.ttc", "NotoSansCJK-Regular.ttc",
+       {{0x1100, 0x11FF}, {0x2E80, 0x2FDF}, {0x3000, 0x30FF}, {0x3100, 0x318F}, {0x3400, 0x4DBF}, {0x4E00, 0x9FFF},
+        {0xAC00, 0xD7AF}, {0xF900, 0xFAFF}, {0xFF00, 0xFFEF}}},
+  };
+  // Noto Sans CJK's collection: JP, KR, SC, TC, HK faces in that order.
+  const std::vector<std::pair<std::string, int>> cjkFaces = {{"ja", 0}, {"ko", 1}, {"zh_CN", 2}, {"zh_TW", 3}};
   std::vector<FontFile> out;
-  for (auto& pair : scripts) {
-    std::string dir = std::string(pair[0]).find("CJK") != std::string::npos ? cjk : core;
-    std::string pick = dir + pair[0];
+  for (const Script& sc : scripts) {
+    std::string dir = std::string(sc.bold).find("CJK") != std::string::npos ? cjk : core;
+    std::string pick = dir + sc.bold;
     std::error_code ec;  // an unreadable folder reads as no file, never as an exception
-    if (!std::filesystem::exists(pick, ec)) pick = dir + pair[1];
-    out.push_back({pick, 0});
+    if (!std::filesystem::exists(pick, ec)) pick = dir + sc.regular;
+    bool collection = pick.ends_with(".ttc");
+    out.push_back({pick, 0, sc.ranges, collection ? cjkFaces : std::vector<std::pair<std::string, int>>{}});
   }
   // Icons last: their code points lie in the private use area, which no script face covers.
-  out.push_back({"/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf", 0});
+  out.push_back({"/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf", 0,
+                 {{0xE000, 0xF8FF}}, {}});
   return out;
 }
 
@@ -80,35 +139,103 @@ TextRenderer::TextRenderer(const std::vector<FontFile>& files) {
     library_ = nullptr;
     return;
   }
-  for (const FontFile& f : files) {
-    FT_Face face = nullptr;
-    std::error_code ec;
-    if (!std::filesystem::exists(f.path, ec) || FT_New_Face(library_, f.path.c_str(), f.faceIndex, &face) != 0) {
-      logLine("text: font " + f.path + " is missing; other fonts stand in for it");
-      continue;
-    }
-    FT_Set_Pixel_Sizes(face, 0, 32);
-    fonts_.push_back({face, hb_ft_font_create_referenced(face), 32});
+  for (const FontFile& f : files) fonts_.push_back(Font{f});
+  // The primary font opens now; without it the built-in font draws.
+  bool any = false;
+  for (Font& f : fonts_)
+    if (f.file.ranges.empty()) any = open(f) || any;
+  if (!any) {
+    logLine("text: no font found; using the built-in font");
+    for (Font& f : fonts_) f.tried = true;
   }
-  if (fonts_.empty()) logLine("text: no font found; using the built-in font");
   buffer_ = hb_buffer_create();
+  UErrorCode err = U_ZERO_ERROR;
+  lineBreaks_ = ubrk_open(UBRK_LINE, "", nullptr, 0, &err);
+  if (U_FAILURE(err)) lineBreaks_ = nullptr;
+  err = U_ZERO_ERROR;
+  characters_ = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &err);
+  if (U_FAILURE(err)) characters_ = nullptr;
+  if (!lineBreaks_ || !characters_) logLine("text: ICU's break rules did not load; lines break at spaces only");
   atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
 }
 
 TextRenderer::~TextRenderer() {
   if (texture_) glDeleteTextures(1, &texture_);
   if (buffer_) hb_buffer_destroy(buffer_);
+  if (lineBreaks_) ubrk_close(lineBreaks_);
+  if (characters_) ubrk_close(characters_);
   for (Font& f : fonts_) {
-    hb_font_destroy(f.hb);
-    FT_Done_Face(f.face);
+    if (f.hb) hb_font_destroy(f.hb);
+    if (f.face) FT_Done_Face(f.face);
   }
   if (library_) FT_Done_FreeType(library_);
 }
 
-int TextRenderer::fontFor(char32_t cp) const {
+bool TextRenderer::open(Font& f) {
+  if (f.tried) return f.face != nullptr;
+  f.tried = true;
+  FT_Face face = nullptr;
+  std::error_code ec;
+  if (!library_ || !std::filesystem::exists(f.file.path, ec) ||
+      FT_New_Face(library_, f.file.path.c_str(), f.file.faceIndex, &face) != 0) {
+    logLine("text: font " + f.file.path + " is missing; other fonts stand in for it");
+    return false;
+  }
+  FT_Set_Pixel_Sizes(face, 0, 32);
+  f.face = face;
+  f.hb = hb_ft_font_create_referenced(face);
+  f.size = 32;
+  return true;
+}
+
+size_t TextRenderer::fontCount() const {
+  return static_cast<size_t>(std::count_if(fonts_.begin(), fonts_.end(), [](const Font& f) { return f.face; }));
+}
+
+bool TextRenderer::covers(int font, char32_t cp) {
+  Font& f = fonts_[static_cast<size_t>(font)];
+  if (!f.face) {
+    bool mine = std::any_of(f.file.ranges.begin(), f.file.ranges.end(),
+                            [&](const auto& r) { return cp >= r.first && cp <= r.second; });
+    if (!mine || !open(f)) return false;
+  }
+  return FT_Get_Char_Index(f.face, cp) != 0;
+}
+
+int TextRenderer::fontFor(char32_t cp) {
   for (size_t i = 0; i < fonts_.size(); ++i)
-    if (FT_Get_Char_Index(fonts_[i].face, cp) != 0) return static_cast<int>(i);
+    if (covers(static_cast<int>(i), cp)) return static_cast<int>(i);
+  // Outside every font's own ranges: any font that opened and has it.
+  for (size_t i = 0; i < fonts_.size(); ++i)
+    if (fonts_[i].face && FT_Get_Char_Index(fonts_[i].face, cp) != 0) return static_cast<int>(i);
   return -1;
+}
+
+void TextRenderer::setRightToLeftBase(bool rtl) { rtlBase_ = rtl; }
+
+void TextRenderer::setLanguage(std::string_view tag) {
+  if (tag == language_) return;
+  language_ = std::string(tag);
+  for (size_t i = 0; i < fonts_.size(); ++i) {
+    Font& f = fonts_[i];
+    if (f.file.faceFor.empty()) continue;
+    int face = 0;
+    for (const auto& [t, index] : f.file.faceFor)
+      if (t == language_) face = index;
+    if (face == f.file.faceIndex) continue;
+    f.file.faceIndex = face;
+    if (f.face) {
+      hb_font_destroy(f.hb);
+      FT_Done_Face(f.face);
+      f.face = nullptr;
+      f.hb = nullptr;
+      f.tried = false;
+      // Its glyph ids meant the other face's glyphs (their atlas space is reused when it fills).
+      std::erase_if(glyphs_, [&](const auto& g) { return (g.first >> 48) == i; });
+    }
+  }
+  shapeCache_.clear();
+  layoutCache_.clear();
 }
 
 void TextRenderer::setSize(Font& f, int px) {
@@ -118,44 +245,75 @@ void TextRenderer::setSize(Font& f, int px) {
   f.size = px;
 }
 
+void TextRenderer::shapeRun(std::string_view text, size_t begin, size_t end, int font, bool rtl, int px,
+                            float& pen, ShapedLine& out) {
+  Font& f = fonts_[static_cast<size_t>(font)];
+  setSize(f, px);
+  hb_buffer_clear_contents(buffer_);
+  hb_buffer_add_utf8(buffer_, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(begin),
+                     static_cast<int>(end - begin));
+  hb_buffer_set_direction(buffer_, rtl ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
+  std::string bcp47 = language_;
+  std::replace(bcp47.begin(), bcp47.end(), '_', '-');
+  hb_buffer_set_language(buffer_, hb_language_from_string(bcp47.c_str(), -1));
+  hb_buffer_guess_segment_properties(buffer_);
+  hb_shape(f.hb, buffer_, nullptr, 0);
+  unsigned n = 0;
+  hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &n);
+  hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, &n);
+  for (unsigned g = 0; g < n; ++g) {
+    out.glyphs.push_back(
+        {font, info[g].codepoint, pen + pos[g].x_offset / 64.0f, -pos[g].y_offset / 64.0f, info[g].cluster});
+    pen += pos[g].x_advance / 64.0f;
+  }
+}
+
 ShapedLine TextRenderer::shape(std::string_view text, int px) {
   ShapedLine out;
-  if (fonts_.empty() || text.empty()) return out;
+  if (fontCount() == 0 || text.empty()) return out;
   px = std::clamp(px, 4, 512);
-  std::string key = std::to_string(px) + '\x1f' + std::string(text);
+  std::string key = std::to_string(px) + (rtlBase_ ? 'r' : 'l') + std::string(text);
   if (auto it = shapeCache_.find(key); it != shapeCache_.end()) return it->second;
 
-  // Split into runs that one font covers; neutral characters stay with the run around them.
-  struct Run { size_t begin, end; int font; };
-  std::vector<Run> runs;
-  for (size_t i = 0; i < text.size();) {
-    size_t at = i;
-    char32_t cp = nextCodepoint(text, i);
-    int font = -1;
-    if (!runs.empty() && isNeutral(cp) && FT_Get_Char_Index(fonts_[runs.back().font].face, cp) != 0)
-      font = runs.back().font;
-    if (font < 0) font = fontFor(cp);
-    if (font < 0) font = runs.empty() ? 0 : runs.back().font;  // drawn as the font's empty box
-    if (!runs.empty() && runs.back().font == font) runs.back().end = i;
-    else runs.push_back({at, i, font});
+  // Direction runs in visual order, from ICU's bidi algorithm.
+  std::vector<UChar> u16;
+  std::vector<size_t> byteOf;
+  toUtf16(text, u16, byteOf);
+  struct Span { size_t begin, end; bool rtl; };
+  std::vector<Span> spans;
+  UErrorCode err = U_ZERO_ERROR;
+  UBiDi* bidi = ubidi_openSized(static_cast<int32_t>(u16.size()), 0, &err);
+  if (U_SUCCESS(err))
+    ubidi_setPara(bidi, u16.data(), static_cast<int32_t>(u16.size()), rtlBase_ ? UBIDI_DEFAULT_RTL : UBIDI_DEFAULT_LTR,
+                  nullptr, &err);
+  int32_t runs = U_SUCCESS(err) ? ubidi_countRuns(bidi, &err) : 0;
+  for (int32_t r = 0; U_SUCCESS(err) && r < runs; ++r) {
+    int32_t start = 0, length = 0;
+    UBiDiDirection dir = ubidi_getVisualRun(bidi, r, &start, &length);
+    spans.push_back({byteOf[static_cast<size_t>(start)], byteOf[static_cast<size_t>(start + length)], dir == UBIDI_RTL});
   }
+  if (bidi) ubidi_close(bidi);
+  if (U_FAILURE(err) || spans.empty()) spans = {{0, text.size(), false}};
 
   float pen = 0;
-  for (const Run& run : runs) {
-    Font& f = fonts_[run.font];
-    setSize(f, px);
-    hb_buffer_clear_contents(buffer_);
-    hb_buffer_add_utf8(buffer_, text.data(), static_cast<int>(text.size()), static_cast<unsigned>(run.begin),
-                       static_cast<int>(run.end - run.begin));
-    hb_buffer_guess_segment_properties(buffer_);
-    hb_shape(f.hb, buffer_, nullptr, 0);
-    unsigned n = 0;
-    hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &n);
-    hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, &n);
-    for (unsigned g = 0; g < n; ++g) {
-      out.glyphs.push_back({run.font, info[g].codepoint, pen + pos[g].x_offset / 64.0f, -pos[g].y_offset / 64.0f});
-      pen += pos[g].x_advance / 64.0f;
+  for (const Span& span : spans) {
+    // Split into runs that one font covers; neutral characters stay with the run around them.
+    struct Run { size_t begin, end; int font; };
+    std::vector<Run> fontRuns;
+    for (size_t i = span.begin; i < span.end;) {
+      size_t at = i;
+      char32_t cp = nextCodepoint(text, i);
+      int font = -1;
+      if (!fontRuns.empty() && isNeutral(cp) && covers(fontRuns.back().font, cp)) font = fontRuns.back().font;
+      if (font < 0) font = fontFor(cp);
+      if (font < 0) font = fontRuns.empty() ? 0 : fontRuns.back().font;  // drawn as the font's empty box
+      if (!fonts_[static_cast<size_t>(font)].face) font = 0;
+      if (!fontRuns.empty() && fontRuns.back().font == font) fontRuns.back().end = i;
+      else fontRuns.push_back({at, i, font});
     }
+    // A right-to-left span is drawn from its logical end.
+    if (span.rtl) std::reverse(fontRuns.begin(), fontRuns.end());
+    for (const Run& run : fontRuns) shapeRun(text, run.begin, run.end, run.font, span.rtl, px, pen, out);
   }
   out.width = pen;
   if (shapeCache_.size() > 4000) shapeCache_.clear();
@@ -163,47 +321,104 @@ ShapedLine TextRenderer::shape(std::string_view text, int px) {
   return out;
 }
 
+std::vector<size_t> TextRenderer::breakOpportunities(std::string_view para) {
+  std::vector<size_t> out;
+  UErrorCode err = U_ZERO_ERROR;
+  UText ut = UTEXT_INITIALIZER;
+  if (lineBreaks_) {
+    utext_openUTF8(&ut, para.data(), static_cast<int64_t>(para.size()), &err);
+    ubrk_setUText(lineBreaks_, &ut, &err);
+    if (U_SUCCESS(err))
+      for (int32_t p = ubrk_first(lineBreaks_); p != UBRK_DONE; p = ubrk_next(lineBreaks_))
+        out.push_back(static_cast<size_t>(p));
+    utext_close(&ut);
+  }
+  if (out.empty() || out.back() != para.size()) {
+    // Without ICU: after every space.
+    out = {0};
+    for (size_t i = 0; i < para.size(); ++i)
+      if (para[i] == ' ') out.push_back(i + 1);
+    if (out.back() != para.size()) out.push_back(para.size());
+  }
+  return out;
+}
+
 std::vector<std::string> TextRenderer::wrap(std::string_view text, int px, float maxWidth) {
   std::vector<std::string> lines;
+  auto fitsIn = [&](std::string_view s) { return shape(trimEnd(s), px).width <= maxWidth; };
   size_t start = 0;
   while (start <= text.size()) {
     size_t nl = text.find('\n', start);
     std::string_view para = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-    // Break opportunities: after spaces, and between characters of scripts without spaces.
-    std::string line;
-    size_t i = 0;
-    while (i < para.size()) {
-      size_t wordEnd = i;
-      char32_t first = 0;
-      { size_t k = i; first = nextCodepoint(para, k); wordEnd = k; }
-      if (!breaksAnywhere(first)) {
-        while (wordEnd < para.size()) {
-          size_t k = wordEnd;
-          char32_t cp = nextCodepoint(para, k);
-          if (breaksAnywhere(cp)) break;
-          wordEnd = k;
-          if (cp == ' ') break;
+    std::vector<size_t> breaks = breakOpportunities(para);
+    size_t lineStart = 0, fitEnd = 0;
+    for (size_t b = 1; b < breaks.size(); ++b) {
+      size_t p = breaks[b];
+      if (fitsIn(para.substr(lineStart, p - lineStart))) {
+        fitEnd = p;
+        continue;
+      }
+      if (fitEnd > lineStart) {
+        lines.emplace_back(trimEnd(para.substr(lineStart, fitEnd - lineStart)));
+        lineStart = fitEnd;
+        if (fitsIn(para.substr(lineStart, p - lineStart))) {
+          fitEnd = p;
+          continue;
         }
       }
-      std::string piece(para.substr(i, wordEnd - i));
-      std::string candidate = line + piece;
-      std::string trimmed = candidate;
-      while (!trimmed.empty() && trimmed.back() == ' ') trimmed.pop_back();
-      if (line.empty() || shape(trimmed, px).width <= maxWidth) {
-        line = candidate;
-      } else {
-        while (!line.empty() && line.back() == ' ') line.pop_back();
-        lines.push_back(line);
-        line = piece;
+      // One word wider than the box: broken between its characters (never inside a cluster).
+      std::string_view word = para.substr(lineStart, p - lineStart);
+      std::vector<size_t> cuts = {0};
+      UErrorCode err = U_ZERO_ERROR;
+      UText ut = UTEXT_INITIALIZER;
+      if (characters_) {
+        utext_openUTF8(&ut, word.data(), static_cast<int64_t>(word.size()), &err);
+        ubrk_setUText(characters_, &ut, &err);
+        for (int32_t c = ubrk_next(characters_); U_SUCCESS(err) && c != UBRK_DONE; c = ubrk_next(characters_))
+          cuts.push_back(static_cast<size_t>(c));
+        utext_close(&ut);
       }
-      i = wordEnd;
+      if (cuts.back() != word.size()) cuts.push_back(word.size());
+      size_t pieceStart = 0, pieceEnd = 0;
+      for (size_t c = 1; c < cuts.size(); ++c) {
+        if (!fitsIn(word.substr(pieceStart, cuts[c] - pieceStart)) && pieceEnd > pieceStart) {
+          lines.emplace_back(word.substr(pieceStart, pieceEnd - pieceStart));
+          pieceStart = pieceEnd;
+        }
+        pieceEnd = cuts[c];
+      }
+      lineStart += pieceStart;
+      fitEnd = p;
     }
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    lines.push_back(line);
+    lines.emplace_back(trimEnd(para.substr(lineStart)));
     if (nl == std::string_view::npos) break;
     start = nl + 1;
   }
   return lines;
+}
+
+const TextLayout& TextRenderer::layout(std::string_view text, int px, float width, float height, bool wrapLines) {
+  std::string key = std::to_string(px) + ',' + std::to_string(std::lround(width)) + ',' +
+                    std::to_string(std::lround(height)) + (wrapLines ? 'w' : '-') + (rtlBase_ ? 'r' : 'l') +
+                    std::string(text);
+  if (auto it = layoutCache_.find(key); it != layoutCache_.end()) return it->second;
+  TextLayout out;
+  const int smallest = std::max(4, static_cast<int>(std::floor(px * kMinShrink)));
+  for (int size = px;; size = std::max(smallest, std::min(size - 1, static_cast<int>(size * 0.92f)))) {
+    std::vector<std::string> lines = wrapLines ? wrap(text, size, width) : std::vector<std::string>{std::string(text)};
+    out = TextLayout{size, {}, true};
+    float widest = 0;
+    for (const std::string& l : lines) {
+      out.lines.push_back(shape(l, size));
+      widest = std::max(widest, out.lines.back().width);
+    }
+    // A single line shrinks only for its width: labels sit in boxes sized to their look.
+    bool tallEnough = lines.size() == 1 || lines.size() * size * kLineSpacing <= height + 0.5f;
+    out.fits = widest <= width + 0.5f && tallEnough;
+    if (out.fits || size == smallest) break;
+  }
+  if (layoutCache_.size() > 2000) layoutCache_.clear();
+  return layoutCache_.emplace(std::move(key), std::move(out)).first->second;
 }
 
 const TextRenderer::GlyphSlot* TextRenderer::glyph(int font, uint32_t id, int px) {
@@ -287,8 +502,7 @@ void TextRenderer::draw(ImDrawList& list, std::string_view text, float x0, float
                         int px, Color color, TextAlign align, bool wrapLines) {
   if (text.empty()) return;
   ImU32 col = ImGui::ColorConvertFloat4ToU32(ImVec4(color.r, color.g, color.b, color.a));
-  float lineHeight = px * 1.3f;
-  if (fonts_.empty()) {
+  if (fontCount() == 0) {
     // The built-in font has only Latin letters, but a label that says something beats none.
     std::string s(text);
     ImVec2 size = ImGui::GetFont()->CalcTextSizeA(static_cast<float>(px), x1 - x0, wrapLines ? x1 - x0 : 0, s.c_str());
@@ -297,12 +511,14 @@ void TextRenderer::draw(ImDrawList& list, std::string_view text, float x0, float
                  nullptr, wrapLines ? x1 - x0 : 0);
     return;
   }
-  std::vector<std::string> lines = wrapLines ? wrap(text, px, x1 - x0) : std::vector<std::string>{std::string(text)};
-  float top = (y0 + y1 - lineHeight * lines.size()) / 2;
+  const TextLayout& box = layout(text, px, x1 - x0, y1 - y0, wrapLines);
+  px = box.pixelSize;
+  const float lineHeight = px * kLineSpacing;
+  float top = (y0 + y1 - lineHeight * box.lines.size()) / 2;
   float ascender = px * 1.02f;
   list.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture_)));
-  for (size_t li = 0; li < lines.size(); ++li) {
-    ShapedLine shaped = shape(lines[li], px);
+  for (size_t li = 0; li < box.lines.size(); ++li) {
+    const ShapedLine& shaped = box.lines[li];
     float x = align == TextAlign::Left ? x0 : align == TextAlign::Right ? x1 - shaped.width : (x0 + x1 - shaped.width) / 2;
     float baseline = std::round(top + li * lineHeight + ascender * 0.95f);
     for (const ShapedGlyph& g : shaped.glyphs) {

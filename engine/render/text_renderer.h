@@ -1,19 +1,21 @@
 #pragma once
-// Text for the widgets: HarfBuzz shapes each run of text with the first Noto font that covers it,
-// FreeType renders the glyphs into one atlas texture, and the glyphs go into ImGui draw lists as
-// textured quads. Shaping is what makes Arabic join and run right to left, Devanagari place its
-// vowel signs and Thai stack its marks; ImGui's own font path draws code points unshaped.
+// Text for the widgets: ICU finds the direction runs (bidi) and the line-break opportunities of
+// every script (Thai and other scripts without spaces by dictionary, CJK by character with its
+// punctuation rules); HarfBuzz shapes each run with the Noto font of its script; FreeType renders
+// the glyphs into one atlas texture, and the glyphs go into ImGui draw lists as textured quads.
+// Shaping is what makes Arabic join and run right to left with its numbers left to right inside,
+// Devanagari place its vowel signs and conjuncts, and Thai and Vietnamese stack their marks.
 //
-// Implemented: font fallback per run (Latin, Greek, Cyrillic and Vietnamese; Arabic; Thai;
-// Devanagari; Chinese, Japanese and Korean; the icon font last), word wrapping (CJK breaks
-// anywhere), alignment.
-// Left out: bidirectional reordering of mixed left-to-right and right-to-left text in one line
-// (runs keep their logical order), kerning across font changes, hinting choices.
+// A box of text wraps to its width and, when a long translation still does not fit, shrinks
+// down to kMinShrink of its size. Fonts open when the first character of their script is drawn,
+// so a run in English never reads the CJK collection; the icon font (private use area) comes last. Shaped lines and laid-out boxes are
+// cached by text and size: a page that does not change costs the quads alone.
 // A missing font file is logged and skipped; with no font at all, ImGui's built-in font draws.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/gl.h"
@@ -24,13 +26,24 @@ struct FT_LibraryRec_;
 struct FT_FaceRec_;
 struct hb_font_t;
 struct hb_buffer_t;
+struct UBreakIterator;
 
 namespace vt {
 
 struct FontFile {
   std::string path;
   int faceIndex = 0;
+  // The code point ranges this font is opened for; empty for the primary font, which opens at
+  // once and is asked first.
+  std::vector<std::pair<char32_t, char32_t>> ranges;
+  // A collection's face per language tag: Chinese, Japanese and Korean write some of the same
+  // characters differently, and each has its face in the CJK collection.
+  std::vector<std::pair<std::string, int>> faceFor;
 };
+
+// A right-to-left page points the other way: the icon font's directional arrows (back, forward,
+// chevrons) swap for their mirror images. Icons that are not directions (play, home) stay.
+std::string mirrorDirectionalIcons(std::string_view utf8);
 
 // The Noto fonts Debian installs (fonts-noto-core, fonts-noto-cjk), primary first, then the
 // Material Design icon font (fonts-material-design-icons-iconfont).
@@ -40,28 +53,51 @@ struct ShapedGlyph {
   int font = 0;
   uint32_t glyph = 0;
   float x = 0, y = 0;  // pen position in pixels from the line's start and baseline
+  uint32_t cluster = 0;  // byte offset in the text of the character it draws
 };
 
+// Glyphs in visual order, left to right.
 struct ShapedLine {
   std::vector<ShapedGlyph> glyphs;
   float width = 0;
 };
 
+// A box of text as drawn: the size it fits at, and its lines.
+struct TextLayout {
+  int pixelSize = 0;
+  std::vector<ShapedLine> lines;
+  bool fits = true;  // false when even the smallest size overflows (it is drawn anyway)
+};
+
 class TextRenderer {
  public:
+  static constexpr float kMinShrink = 0.6f;
+  static constexpr float kLineSpacing = 1.3f;  // line height per pixel of font size
+
   explicit TextRenderer(const std::vector<FontFile>& fonts = defaultFontFiles());
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
-  size_t fontCount() const { return fonts_.size(); }
-  // The font that would draw a code point, or -1 when none covers it.
-  int fontFor(char32_t codepoint) const;
+  // Fonts that opened so far (the primary at once, the others on first use).
+  size_t fontCount() const;
+  // The font that would draw a code point, opening it if needed; -1 when none covers it.
+  int fontFor(char32_t codepoint);
+
+  // Right-to-left paragraphs by default (an Arabic page): a text with no strong direction of
+  // its own, such as a number, then starts at the right, and so does a mixed line.
+  void setRightToLeftBase(bool rtl);
+  // The language of the text from now on ("ja", "zh_CN"): picks fonts' faces and HarfBuzz's
+  // language forms. A change drops the caches.
+  void setLanguage(std::string_view tag);
+  bool rightToLeftBase() const { return rtlBase_; }
 
   ShapedLine shape(std::string_view utf8, int pixelSize);
-  // Splits text into lines no wider than `maxWidth` pixels: at spaces, at explicit line breaks,
-  // and inside a word only when the word alone is too wide.
+  // Splits text into lines no wider than `maxWidth` pixels: at explicit line breaks and at the
+  // line-break opportunities of its scripts, and inside a word only when it alone is too wide.
   std::vector<std::string> wrap(std::string_view utf8, int pixelSize, float maxWidth);
+  // The text laid out in a box of `width` x `height` pixels, shrunk to fit when it must be.
+  const TextLayout& layout(std::string_view utf8, int pixelSize, float width, float height, bool wrapLines);
 
   // Needs a current OpenGL context from here on.
   void uploadAtlas();
@@ -70,22 +106,34 @@ class TextRenderer {
 
  private:
   struct Font {
+    FontFile file;
     FT_FaceRec_* face = nullptr;
     hb_font_t* hb = nullptr;
     int size = 0;
+    bool tried = false;
   };
   struct GlyphSlot {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
     int left = 0, top = 0, width = 0, height = 0;
     bool ok = false;
   };
+  bool open(Font& f);
+  bool covers(int font, char32_t cp);
   void setSize(Font& f, int pixelSize);
+  void shapeRun(std::string_view text, size_t begin, size_t end, int font, bool rtl, int px, float& pen,
+                ShapedLine& out);
+  std::vector<size_t> breakOpportunities(std::string_view paragraph);
   const GlyphSlot* glyph(int font, uint32_t id, int pixelSize);
 
   FT_LibraryRec_* library_ = nullptr;
   std::vector<Font> fonts_;
   hb_buffer_t* buffer_ = nullptr;
+  UBreakIterator* lineBreaks_ = nullptr;
+  UBreakIterator* characters_ = nullptr;
+  bool rtlBase_ = false;
+  std::string language_ = "en";
   std::unordered_map<std::string, ShapedLine> shapeCache_;
+  std::unordered_map<std::string, TextLayout> layoutCache_;
   std::unordered_map<uint64_t, GlyphSlot> glyphs_;
 
   static constexpr int kAtlasSize = 2048;

@@ -12,6 +12,30 @@ namespace vt {
 TextureCache::~TextureCache() {
   for (auto& [name, tex] : textures_)
     if (tex) glDeleteTextures(1, &tex);
+  for (auto& [key, up] : pictures_) glDeleteTextures(1, &up.texture);
+}
+
+GLuint TextureCache::get(const std::shared_ptr<const Picture>& picture) {
+  if (!picture || picture->width <= 0 || picture->height <= 0 ||
+      picture->rgba.size() != static_cast<size_t>(picture->width) * picture->height * 4)
+    return 0;
+  // Pictures that went away free their textures (and a new one may reuse the address).
+  for (auto it = pictures_.begin(); it != pictures_.end();) {
+    if (it->second.picture.expired()) {
+      glDeleteTextures(1, &it->second.texture);
+      it = pictures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  auto it = pictures_.find(picture.get());
+  if (it != pictures_.end()) return it->second.texture;
+  GLuint tex = createClampTexture(GL_LINEAR);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture->width, picture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               picture->rgba.data());
+  pictures_[picture.get()] = {picture, tex};
+  return tex;
 }
 
 bool TextureCache::safeName(const std::string& name) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/text_catalog.h"
 #include "engine/render/filled_shapes.h"
 
 namespace vt {
@@ -17,6 +18,12 @@ ImU32 toU32(Color c) {
 }
 
 Color shade(Color c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+
+// A mirrored widget's text starts at the other side.
+TextAlign mirroredAlign(TextAlign a, bool mirrored) {
+  if (!mirrored) return a;
+  return a == TextAlign::Left ? TextAlign::Right : a == TextAlign::Right ? TextAlign::Left : a;
+}
 
 int pixelSize(float fontSize, float scale) {
   return std::clamp(static_cast<int>(std::lround(fontSize * scale)), 6, 300);
@@ -60,6 +67,8 @@ void drawShape(ImDrawList& list, const ScreenRect& r, ImageShape shape, ImU32 co
 }  // namespace
 
 void UiRenderer::draw(Engine& engine, const UiSystem& ui, ImDrawList& list) {
+  text_.setRightToLeftBase(ui.rightToLeft());
+  if (const TextCatalog* texts = engine.service<TextCatalog>()) text_.setLanguage(texts->languageTag());
   std::vector<Canvas*> canvases = ui.canvasesInDrawOrder();
   std::vector<const Dropdown*> open;
   for (Canvas* c : canvases) {
@@ -118,7 +127,8 @@ void UiRenderer::drawWidget(Engine& engine, const UiSystem& ui, SceneObject& o, 
     ImVec2 q0(p0.x, p0.y + (pressed ? drop : 0)), q1(p1.x, p1.y + (pressed ? drop : 0));
     fillRoundedRect(list, ImVec2(p0.x, p0.y + drop), ImVec2(p1.x, p1.y + drop),
                        toU32(Color{0, 0, 0, 0.28f * face.a * tint.a}), radius);
-    GLuint tex = image && !image->texture.empty() ? textures_.get(image->texture) : 0;
+    GLuint tex = image && image->picture ? textures_.get(image->picture)
+                 : image && !image->texture.empty() ? textures_.get(image->texture) : 0;
     if (tex) {
       list.AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)), q0, q1, ImVec2(0, 0),
                            ImVec2(1, 1), toU32(face * tint), radius);
@@ -131,7 +141,8 @@ void UiRenderer::drawWidget(Engine& engine, const UiSystem& ui, SceneObject& o, 
   } else if (image && image->texture.empty() && image->shape != ImageShape::Rectangle) {
     drawShape(list, r, image->shape, toU32(image->color));
   } else if (image) {
-    GLuint tex = image->texture.empty() ? 0 : textures_.get(image->texture);
+    GLuint tex = image->picture ? textures_.get(image->picture)
+                 : image->texture.empty() ? 0 : textures_.get(image->texture);
     float radius = image->cornerRadius * scale;
     if (tex)
       list.AddImageRounded(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(tex)), p0, p1, ImVec2(0, 0),
@@ -140,7 +151,7 @@ void UiRenderer::drawWidget(Engine& engine, const UiSystem& ui, SceneObject& o, 
       fillRoundedRect(list, p0, p1, toU32(image->color), radius);
   }
 
-  if (button && ui.focused() == &o) {
+  if ((button || o.getComponent<Dropdown>()) && ui.focused() == &o) {
     // The keyboard and gamepad focus: a bright ring with a soft halo just outside the face.
     float radius = (image && image->cornerRadius > 0 ? image->cornerRadius : 16.0f) * scale;
     radius = std::min(radius + 6 * scale, r.height() / 2 + 6 * scale);
@@ -155,43 +166,58 @@ void UiRenderer::drawWidget(Engine& engine, const UiSystem& ui, SceneObject& o, 
     list.AddRect(p0, p1, toU32(Color{0, 0, 0, 0.25f}), radius, 0, 2 * scale);
     std::string label = d->options.empty() ? std::string() : d->options[std::clamp(d->value, 0, static_cast<int>(d->options.size()) - 1)];
     float arrow = r.height() * 0.8f;
-    text_.draw(list, label, r.x0 + 14 * scale, r.y0, r.x1 - arrow, r.y1, pixelSize(d->fontSize, scale), kInk,
-               TextAlign::Left, false);
-    float cx = r.x1 - arrow / 2, cy = r.centerY(), s = r.height() * 0.15f;
+    const bool rtl = ui.mirrored(o);
+    float tx0 = rtl ? r.x0 + arrow : r.x0 + 14 * scale, tx1 = rtl ? r.x1 - 14 * scale : r.x1 - arrow;
+    text_.draw(list, label, tx0, r.y0, tx1, r.y1, pixelSize(d->fontSize, scale), kInk,
+               mirroredAlign(TextAlign::Left, rtl), false);
+    float cx = rtl ? r.x0 + arrow / 2 : r.x1 - arrow / 2, cy = r.centerY(), s = r.height() * 0.15f;
     ImVec2 a(cx - s, cy - s / 2), b(cx + s, cy - s / 2), c(cx, cy + s / 1.2f);
     if (d->expanded) std::swap(a.y, c.y), b.y = a.y;
     list.AddTriangleFilled(a, b, c, toU32(kInk));
   }
 
   if (const Text* t = o.getComponent<Text>(); t && t->isActiveAndEnabled() && !t->shown().empty()) {
-    const std::string shown = t->shownText(now);
+    const std::string counted = t->shownText(now);
     int px = pixelSize(t->fontSize, scale);
     float a = t->color.a * (button ? button->tint(now).a : 1.0f);
     float shadow = std::max(1.0f, px / 18.0f);
     float dy = button && button->looksPressed(now) ? 1.5f * scale : 0;
+    const bool mirrored = ui.mirrored(o);
+    const TextAlign align = mirroredAlign(t->align, mirrored);
+    // Icons sit in the private use area, whose UTF-8 starts with 0xEE or 0xEF.
+    const bool icons = mirrored && counted.find_first_of("\xEE\xEF") != std::string::npos;
+    const std::string shown = icons ? mirrorDirectionalIcons(counted) : counted;
     if (t->fontSize >= kShadowedFontSize)
       text_.draw(list, shown, r.x0 + shadow, r.y0 + shadow + dy, r.x1 + shadow, r.y1 + shadow + dy, px,
-                 Color{0, 0, 0, 0.3f * a}, t->align, t->wrap);
+                 Color{0, 0, 0, 0.3f * a}, align, t->wrap);
     Color c = t->color;
     c.a = a;
-    text_.draw(list, shown, r.x0, r.y0 + dy, r.x1, r.y1 + dy, px, c, t->align, t->wrap);
+    text_.draw(list, shown, r.x0, r.y0 + dy, r.x1, r.y1 + dy, px, c, align, t->wrap);
   }
 }
 
 void UiRenderer::drawDropdownList(const UiSystem& ui, const Dropdown& d, float scale, ImDrawList& list) {
   if (d.options.empty()) return;
-  ScreenRect first = ui.dropdownOptionRect(d, 0);
-  ScreenRect last = ui.dropdownOptionRect(d, static_cast<int>(d.options.size()) - 1);
+  // The options lie in one column below the box, or in a grid when they are many.
+  ScreenRect all = ui.dropdownOptionRect(d, 0);
+  for (int i = 1; i < static_cast<int>(d.options.size()); ++i) {
+    ScreenRect r = ui.dropdownOptionRect(d, i);
+    all = {std::min(all.x0, r.x0), std::min(all.y0, r.y0), std::max(all.x1, r.x1), std::max(all.y1, r.y1)};
+  }
   float radius = 10 * scale;
-  fillRoundedRect(list, ImVec2(first.x0 + 3 * scale, first.y0 + 6 * scale), ImVec2(last.x1 + 3 * scale, last.y1 + 6 * scale),
+  fillRoundedRect(list, ImVec2(all.x0 + 3 * scale, all.y0 + 6 * scale), ImVec2(all.x1 + 3 * scale, all.y1 + 6 * scale),
                      toU32(Color{0, 0, 0, 0.25f}), radius);
-  fillRoundedRect(list, ImVec2(first.x0, first.y0), ImVec2(last.x1, last.y1), toU32(kPanel), radius);
+  fillRoundedRect(list, ImVec2(all.x0, all.y0), ImVec2(all.x1, all.y1), toU32(Color{kPanel.r, kPanel.g, kPanel.b, 1}), radius);
   for (int i = 0; i < static_cast<int>(d.options.size()); ++i) {
     ScreenRect r = ui.dropdownOptionRect(d, i);
     if (i == d.value)
       fillRoundedRect(list, ImVec2(r.x0, r.y0), ImVec2(r.x1, r.y1), toU32(Color{1.0f, 0.72f, 0.12f, 0.45f}), radius);
-    text_.draw(list, d.options[i], r.x0 + 14 * scale, r.y0, r.x1, r.y1, pixelSize(d.fontSize, scale), kInk,
-               TextAlign::Left, false);
+    if (i == d.highlight)
+      list.AddRect(ImVec2(r.x0 + 2 * scale, r.y0 + 2 * scale), ImVec2(r.x1 - 2 * scale, r.y1 - 2 * scale),
+                   toU32(kInk), radius, 0, 3 * scale);
+    const bool rtl = ui.mirrored(d.gameObject());
+    text_.draw(list, d.options[i], r.x0 + 14 * scale, r.y0, r.x1 - 14 * scale, r.y1, pixelSize(d.fontSize, scale), kInk,
+               mirroredAlign(TextAlign::Left, rtl), false);
   }
 }
 

@@ -17,6 +17,7 @@ void RectTransform::bind(Bindings<RectTransform>& b) {
       .field("anchorMax", &RectTransform::anchorMax)
       .field("offsetMin", &RectTransform::offsetMin)
       .field("offsetMax", &RectTransform::offsetMax)
+      .field("mirror", &RectTransform::mirror)
       .fieldWith("stretch",
                  [](RectTransform& r, const FieldValue& v, std::string& error) {
                    float inset = 0;
@@ -65,8 +66,9 @@ const std::string& Text::shown() const {
   if (key.empty()) return text;
   const TextCatalog* l = gameObject().engine().service<TextCatalog>();
   const uint64_t revision = l ? l->revision() : 1;
-  if (revision != revision_ || key != shownKey_ || args != shownArgs_) {
-    shown_ = l ? l->translate(key, args) : key;
+  if (revision != revision_ || key != shownKey_ || args != shownArgs_ || count != shownCount_) {
+    shown_ = !l ? key : count == kNotCounted ? l->translate(key, args) : l->translateCount(key, count, args);
+    shownCount_ = count;
     revision_ = revision;
     shownKey_ = key;
     shownArgs_ = args;

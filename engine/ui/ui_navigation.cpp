@@ -151,7 +151,9 @@ void UiSystem::scrollToShow(const SceneObject& item) {
 // Items scrolled out of view count: moving the focus onto one scrolls it in.
 bool UiSystem::reachable(const SceneObject& o) const {
   const Button* b = o.getComponent<Button>();
-  if (!o.activeInHierarchy() || !isLive(b) || !b->interactable || pressesBlocked()) return false;
+  const Dropdown* d = o.getComponent<Dropdown>();
+  const bool control = (isLive(b) && b->interactable) || (isLive(d) && d->interactable);
+  if (!o.activeInHierarchy() || !control || pressesBlocked()) return false;
   const Canvas* c = canvasOf(o);
   if (!c || !c->navigable || !isLive(c)) return false;
   ScreenRect r;
@@ -165,7 +167,7 @@ bool UiSystem::reachable(const SceneObject& o) const {
 std::vector<SceneObject*> UiSystem::focusCandidates() const {
   std::vector<SceneObject*> out;
   engine_.forEachObject([&](SceneObject& o) {
-    if (o.getComponent<Button>() && reachable(o)) out.push_back(&o);
+    if ((o.getComponent<Button>() || o.getComponent<Dropdown>()) && reachable(o)) out.push_back(&o);
   });
   return out;
 }
@@ -230,14 +232,60 @@ void UiSystem::moveFocus(int dx, int dy) {
 bool UiSystem::pressFocused() {
   SceneObject* o = focused();
   if (!o) return false;
+  if (Dropdown* d = o->getComponent<Dropdown>()) {
+    // A list opens with the arrows on its current option.
+    closeOpenLists(d);
+    d->expanded = true;
+    d->highlight = d->value;
+    return true;
+  }
   Button* b = o->getComponent<Button>();
   b->flashPressed(engine_.time().unscaledTime());
   b->press();
   return true;
 }
 
+// The arrows inside an open list: up and down through each column, left and right across them.
+bool UiSystem::listNavigation(Dropdown& list) {
+  const Input& in = engine_.input();
+  const int n = static_cast<int>(list.options.size());
+  int rows = 1;
+  const ScreenRect first = dropdownOptionRect(list, 0);
+  while (rows < n && std::abs(dropdownOptionRect(list, rows).x0 - first.x0) <= 1) ++rows;
+  const int across = rightToLeft() ? -rows : rows;
+  int at = list.highlight >= 0 ? list.highlight : list.value;
+  if (in.getKeyDown("up")) at -= 1;
+  if (in.getKeyDown("down")) at += 1;
+  if (in.getKeyDown("left")) at -= across;
+  if (in.getKeyDown("right")) at += across;
+  list.highlight = std::clamp(at, 0, std::max(0, n - 1));
+  if (in.getKeyDown("return") || in.getKeyDown("keypad enter")) {
+    list.expanded = false;
+    list.setValue(list.highlight);
+  } else if (in.getKeyDown("escape")) {
+    list.expanded = false;
+  }
+  if (!list.expanded) list.highlight = -1;
+  return true;
+}
+
 void UiSystem::navigationInput() {
   const Input& in = engine_.input();
+  if (SceneObject* o = focused()) {
+    ScreenRect r;
+    if (screenRect(*o, r)) focusRect_ = r;
+    if (Dropdown* d = o->getComponent<Dropdown>(); d && d->expanded && listNavigation(*d)) return;
+  } else if (focused_) {
+    // The focused control was hidden: when another now stands in its place (the other half of a
+    // switch), the focus stays there, so pressing a toggle twice toggles it back.
+    focused_ = 0;
+    for (SceneObject* c : focusCandidates()) {
+      ScreenRect r;
+      if (screenRect(*c, r) && std::abs(r.centerX() - focusRect_.centerX()) < 8 &&
+          std::abs(r.centerY() - focusRect_.centerY()) < 8)
+        focused_ = c->id();
+    }
+  }
   if (in.getKeyDown("left")) moveFocus(-1, 0);
   if (in.getKeyDown("right")) moveFocus(1, 0);
   if (in.getKeyDown("up")) moveFocus(0, -1);

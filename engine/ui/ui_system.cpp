@@ -4,6 +4,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/core/text_catalog.h"
 
 namespace vt {
 
@@ -64,12 +65,20 @@ bool UiSystem::rectOf(const SceneObject& o, float& x0, float& y0, float& x1, flo
   x1 = width_ / s;
   y1 = height_ / s;
   float k = 1;  // the scale carried down from the ancestors, when asked for
+  bool mirroring = rightToLeft();
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if (const RectTransform* rt = (*it)->getComponent<RectTransform>()) {
+      mirroring = mirroring && rt->mirror;
       float w = x1 - x0, h = y1 - y0;
-      float nx0 = x0 + rt->anchorMin.x * w + rt->offsetMin.x * k;
+      // Mirrored, a widget's left edge is its right edge measured from the parent's right.
+      // (Local positions, a scroll view's offset, are not: they move what the layout placed.)
+      float ax0 = mirroring ? 1 - rt->anchorMax.x : rt->anchorMin.x;
+      float ax1 = mirroring ? 1 - rt->anchorMin.x : rt->anchorMax.x;
+      float ox0 = mirroring ? -rt->offsetMax.x : rt->offsetMin.x;
+      float ox1 = mirroring ? -rt->offsetMin.x : rt->offsetMax.x;
+      float nx0 = x0 + ax0 * w + ox0 * k;
       float ny0 = y0 + rt->anchorMin.y * h + rt->offsetMin.y * k;
-      float nx1 = x0 + rt->anchorMax.x * w + rt->offsetMax.x * k;
+      float nx1 = x0 + ax1 * w + ox1 * k;
       float ny1 = y0 + rt->anchorMax.y * h + rt->offsetMax.y * k;
       x0 = nx0;
       y0 = ny0;
@@ -95,6 +104,18 @@ bool UiSystem::rectOf(const SceneObject& o, float& x0, float& y0, float& x1, flo
   return true;
 }
 
+bool UiSystem::rightToLeft() const {
+  const TextCatalog* texts = engine_.service<TextCatalog>();
+  return texts && texts->rightToLeft();
+}
+
+bool UiSystem::mirrored(const SceneObject& widget) const {
+  if (!rightToLeft()) return false;
+  for (const SceneObject* p = &widget; p; p = p->parent())
+    if (const RectTransform* rt = p->getComponent<RectTransform>(); rt && !rt->mirror) return false;
+  return true;
+}
+
 bool UiSystem::screenRect(const SceneObject& widget, ScreenRect& out) const {
   float x0, y0, x1, y1;
   const Canvas* canvas = nullptr;
@@ -116,8 +137,20 @@ bool UiSystem::drawnRect(const SceneObject& widget, ScreenRect& out, float& scal
 ScreenRect UiSystem::dropdownOptionRect(const Dropdown& dropdown, int index) const {
   ScreenRect box;
   if (!screenRect(dropdown.gameObject(), box)) return {};
-  float h = box.height();
-  return {box.x0, box.y1 + h * index, box.x1, box.y1 + h * (index + 1)};
+  const float h = box.height();
+  const int n = static_cast<int>(dropdown.options.size());
+  if (box.y1 + h * n <= height_) return {box.x0, box.y1 + h * index, box.x1, box.y1 + h * (index + 1)};
+  // A long list (twenty languages) opens as a grid of columns in the middle of the screen, in
+  // reading order down each column, so every option stays on screen.
+  const float margin = 24 * height_ / kReferenceHeight;  // the safe margin
+  const int fit = std::max(1, static_cast<int>((height_ - 2 * margin) / h));
+  const int columns = std::max(1, std::min((n + fit - 1) / fit, static_cast<int>(width_ / std::max(box.width(), 1.0f))));
+  const int rows = (n + columns - 1) / columns;
+  const float w = std::min(box.width(), (width_ - 2 * margin) / columns);
+  const float left = (width_ - w * columns) / 2, top = (height_ - h * rows) / 2;
+  int column = index / rows, row = index % rows;
+  if (rightToLeft()) column = columns - 1 - column;
+  return {left + w * column, top + h * row, left + w * (column + 1), top + h * (row + 1)};
 }
 
 std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
@@ -182,8 +215,17 @@ ScreenOverlays::Hit UiSystem::overlayHit(float x, float y) const {
   return overlays ? overlays->at(x, y, width_, height_) : ScreenOverlays::Hit{};
 }
 
+bool UiSystem::heldPointer(uint64_t& pressedObject, float& x, float& y) const {
+  if (!pointer_.down) return false;
+  pressedObject = pointer_.target;
+  x = pointer_.x;
+  y = pointer_.y;
+  return true;
+}
+
 PressOutcome UiSystem::pointerDown(float x, float y) {
   heldObject_ = heldButton_ = 0;
+  pointer_ = {true, x, y, 0};
   dragging_ = false;
   dragView_ = 0;
   if (ScrollView* view = scrollViewAt(x, y); view && view->content) {
@@ -196,6 +238,7 @@ PressOutcome UiSystem::pointerDown(float x, float y) {
   if (heldOverlay_) return {PressOutcome::Kind::Overlay, nullptr, heldOverlay_};
   if (pressesBlocked()) return {PressOutcome::Kind::Blocked, nullptr};
   Hit hit = topmostHit(x, y);
+  pointer_.target = hit.object ? hit.object->id() : 0;
   if (hit.openList) {
     heldObject_ = hit.object->id();
     return {PressOutcome::Kind::Pressed, hit.object};
@@ -228,6 +271,7 @@ PressOutcome UiSystem::pointerDown(float x, float y) {
 }
 
 PressOutcome UiSystem::pointerUp(float x, float y) {
+  pointer_ = {};
   dragView_ = 0;
   dragging_ = false;
   if (heldOverlay_) {
@@ -283,7 +327,10 @@ void UiSystem::input(Engine&) {
   for (const PointerEvent& e : events) {
     if (e.phase == PointerPhase::Down) pointerDown(e.x, e.y);
     else if (e.phase == PointerPhase::Up) pointerUp(e.x, e.y);
-    else dragMove(e.x, e.y);
+    else {
+      if (pointer_.down) pointer_.x = e.x, pointer_.y = e.y;
+      dragMove(e.x, e.y);
+    }
   }
   applyWheel();
   clampScrollViews();
@@ -293,6 +340,7 @@ void UiSystem::input(Engine&) {
 void UiSystem::sceneUnloading(Engine&) {
   heldObject_ = heldButton_ = 0;
   heldOverlay_ = {};
+  pointer_ = {};
   focused_ = dragView_ = 0;
   dragging_ = false;
   wheel_.clear();

@@ -56,6 +56,10 @@ class UiSystem : public EngineSystem, public TapRouter {
   // The widget's rectangle in window pixels; false when it is not under a canvas. Local positions
   // shift widgets (a scroll view's content, a bobbing icon); presses use this rectangle.
   bool screenRect(const SceneObject& widget, ScreenRect& out) const;
+  // The current language is written right to left: layouts mirror (RectTransform::mirror).
+  bool rightToLeft() const;
+  // The widget is laid out mirrored, so its text aligns to the other side too.
+  bool mirrored(const SceneObject& widget) const;
   // The rectangle as drawn: local scales shrink or grow it about its centre (a dialog popping
   // in), with `scale` the product of the scales above and at the widget.
   bool drawnRect(const SceneObject& widget, ScreenRect& out, float& scale) const;
@@ -88,13 +92,19 @@ class UiSystem : public EngineSystem, public TapRouter {
   // stick as arrows) move it to the nearest button in that direction that a press could reach,
   // Enter (A) presses it; nothing has it until the first arrow, which lands on the screen's
   // largest control in view (its main action). A focus that went out of sight
-  // is dropped. Canvases that are not navigable are skipped.
+  // is dropped. Canvases that are not navigable are skipped. A drop-down list takes the focus
+  // too: Enter opens it, the arrows move through its options, Enter picks, Escape closes.
   SceneObject* focused() const;
   void setFocused(SceneObject* button);
   void moveFocus(int dx, int dy);  // one of the four directions; y points down
   bool pressFocused();
   // Scrolls the scroll views around `item` until it is in view.
   void scrollToShow(const SceneObject& item);
+
+  // The pointer while it is held down: the raycast target the press began on (0 for none) and
+  // where the pointer is now, in window pixels. A drag surface (the showroom's turntable) follows
+  // the finger with this. False while nothing is held.
+  bool heldPointer(uint64_t& pressedObject, float& x, float& y) const;
 
  private:
   struct Hit {
@@ -106,6 +116,7 @@ class UiSystem : public EngineSystem, public TapRouter {
   bool reachable(const SceneObject& button) const;
   std::vector<SceneObject*> focusCandidates() const;
   void navigationInput();
+  bool listNavigation(Dropdown& list);
   void dragMove(float x, float y);
   void applyWheel();
   void clampScrollViews();
@@ -128,11 +139,17 @@ class UiSystem : public EngineSystem, public TapRouter {
     float x, y, notches;
   };
   std::vector<Wheel> wheel_;
-  uint64_t focused_ = 0;     // the object of the focused button
+  uint64_t focused_ = 0;     // the object of the focused button or drop-down list
+  ScreenRect focusRect_;     // where it was when last seen
   uint64_t dragView_ = 0;    // the scroll view a press landed in
   float dragStart_ = 0;      // where that press began, along the view's axis (window pixels)
   float dragOffset_ = 0;     // the content's offset then
   bool dragging_ = false;    // the press has become a drag: it presses nothing
+  struct HeldPointer {
+    bool down = false;
+    float x = 0, y = 0;
+    uint64_t target = 0;  // the raycast target under the press
+  } pointer_;
 };
 
 }  // namespace vt

@@ -9,12 +9,13 @@
 // object without a RectTransform fills its parent. Layout, hit-testing and pointer dispatch live
 // in ui_system.h; the window only draws what these components describe.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/behaviour.h"
 #include "engine/core/math.h"
-#include "engine/core/object_ref.h"
+#include "engine/core/picture.h"
 #include "engine/core/screen_overlay.h"
 
 namespace vt {
@@ -42,6 +43,9 @@ class RectTransform : public Behaviour {
   Vec3 anchorMax{0.5f, 0.5f, 0};
   Vec3 offsetMin{-50, -20, 0};
   Vec3 offsetMax{50, 20, 0};
+  // Right-to-left languages mirror the layout left for right; false keeps this widget and
+  // everything below it where it is (a map, the driving controls).
+  bool mirror = true;
 
   // Shorthands for the two layouts every page uses.
   void stretch(float inset = 0) {
@@ -72,8 +76,16 @@ class Text : public Behaviour {
   void setKey(std::string k, std::vector<std::string> a = {}) {
     key = std::move(k);
     args = std::move(a);
+    count = kNotCounted;
     revision_ = 0;
   }
+  // A counted text: the plural form that `n` takes in the current language ("{0} coins").
+  void setCountedKey(std::string k, long n, std::vector<std::string> a = {}) {
+    setKey(std::move(k), std::move(a));
+    count = n;
+  }
+  static constexpr long kNotCounted = -1;
+  long count = kNotCounted;
   void setText(std::string t) {
     text = std::move(t);
     key.clear();
@@ -107,6 +119,7 @@ class Text : public Behaviour {
   mutable uint64_t revision_ = 0;
   mutable std::string shownKey_;
   mutable std::vector<std::string> shownArgs_;
+  mutable long shownCount_ = kNotCounted;
 };
 
 // What an Image fills when it has no texture: its rectangle (rounded by cornerRadius), a
@@ -120,6 +133,7 @@ class Image : public Behaviour {
   Color color{};
   ImageShape shape = ImageShape::Rectangle;
   std::string texture;  // resource name; empty draws the colour
+  std::shared_ptr<const Picture> picture;  // made at run time; drawn instead of `texture`
   // A picture catches presses, so a full-screen panel shields the page behind it.
   bool raycastTarget = true;
   float cornerRadius = 0;  // reference pixels; buttons get rounded corners by default
@@ -168,7 +182,10 @@ class Dropdown : public Behaviour {
   // press closes it without reaching what lies behind.
   bool expanded = false;
   float fontSize = 26;
+  // The option the keyboard or gamepad points at in the open list; -1 when none.
+  int highlight = -1;
 };
+
 
 // A viewport that scrolls its content: dragged with the pointer, turned with the mouse wheel, and
 // moved by itself to show the item the keyboard or gamepad focus lands on. The content's local

@@ -6,9 +6,12 @@
 #include "engine/vehicle/vehicle_components.h"
 #include "game/content/LevelContent.h"
 #include "game/level/LevelComponents.h"
+#include "game/menus/GarageComponents.h"
 #include "game/menus/MenuComponents.h"
+#include "game/menus/SettingsComponents.h"
 #include "game/menus/SoundComponents.h"
 #include "game/pages/PageComponents.h"
+#include "game/scenes/GarageScenes.h"
 #include "game/scenes/LevelScene.h"
 
 namespace game {
@@ -18,9 +21,11 @@ void registerGameComponents(vt::ComponentRegistry& registry) {
   vt::registerSceneComponents(registry);
   vt::registerVehicleComponents(registry);
   registerLevelComponents(registry);
+  registerGarageComponents(registry);
   registerMenuComponents(registry);
   registerPageComponents(registry);
   registerSoundComponents(registry);
+  registerSettingsComponents(registry);
 }
 
 void registerGameContent(vt::Engine& engine) {
@@ -28,6 +33,7 @@ void registerGameContent(vt::Engine& engine) {
   registerGameComponents(engine.sceneFiles().components());
   registerMenuScenes(engine);
   registerLevelScene(engine);
+  registerGarageScenes(engine);
 }
 
 }  // namespace game

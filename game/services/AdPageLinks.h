@@ -1,5 +1,5 @@
 #pragma once
-// The one place where the ad code reaches the in-level pages and the rating prompt. The pages
+// The one place where the ad code reaches the in-level pages. The pages
 // (complete, failed, revive, out-of-time, rewarded-interstitial offer) implement this interface
 // and register it with engine.setService<AdPageLinks>(...); each "has" answer says whether that
 // page's current-page static is set. Until the pages exist nothing is registered, and every
@@ -30,7 +30,4 @@ class AdPageLinks {
   // RewardInterstitial.instance
   virtual bool hasRewardInterstitial() const { return false; }
   virtual void rewardInterstitialClose() {}
-  // The rating prompt, forwarded by AdsManager.ShowRate and HideRate.
-  virtual void showRate() {}
-  virtual void hideRate() {}
 };

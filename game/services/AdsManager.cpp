@@ -6,6 +6,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
+#include "game/menus/RateUsScript.h"
 #include "game/services/AdFrequencyGate.h"
 #include "game/services/AdPageLinks.h"
 #include "game/services/Constants.h"
@@ -53,6 +54,7 @@ void AdsManager::bind(vt::Bindings<AdsManager>& b) {
       .method("Off", &AdsManager::Off)
       .method("ShowRate", &AdsManager::ShowRate)
       .method("HideRate", &AdsManager::HideRate);
+  bindOurApps(b);
 }
 
 void AdsManager::start() {
@@ -234,8 +236,8 @@ int AdsManager::RewardCashAmount(bool log) {
 }
 
 void AdsManager::ShowRate() {
-  if (AdPageLinks* pages = engine().service<AdPageLinks>()) pages->showRate();
+  if (RateUsScript::instance) RateUsScript::instance->ShowRate(false);
 }
 void AdsManager::HideRate() {
-  if (AdPageLinks* pages = engine().service<AdPageLinks>()) pages->hideRate();
+  if (RateUsScript::instance) RateUsScript::instance->CloseRatePanel();
 }

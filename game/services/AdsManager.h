@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/behaviour.h"
+#include "engine/core/object_ref.h"
 #include "engine/core/scene_object.h"
 #include "game/services/GoogleAdDetails.h"
 
@@ -27,6 +28,10 @@ class InterstitialClosedEvent {
   std::vector<std::pair<Token, std::function<void()>>> callbacks_;
   Token next_ = 1;
 };
+
+namespace vt {
+class PictureDownloads;
+}
 
 class AdsManager : public vt::Behaviour {
   VT_BEHAVIOUR(AdsManager)
@@ -82,8 +87,39 @@ class AdsManager : public vt::Behaviour {
   // when `log`) when it is not a whole number from 0 to a million.
   static int RewardCashAmount(bool log);
 
+  // The rating prompt's two forwarding operations.
   void ShowRate();
   void HideRate();
+
+  // ---- The cross-promotion of our own apps (AdsManagerOurApps.cpp) ----
+  vt::ObjectRef ourAd, adButton;
+  std::string appName, appLink;
+  vt::ObjectRef ourAdBanner, adButtonBanner;
+  std::string appNameBan, appLinkBan;
+  vt::ObjectRef ourAdBottomBanner, adButtonBottomBanner;
+  std::string appNameBottomBan, appLinkBottomBan;
+  bool isBannerShowed = false;
+  struct PromoSlot;  // what tells the three slots apart
+
+  void ShowOurAppInterstitial();
+  void ShowOurAppBanner();
+  vt::Routine ShowBannerOur();
+  void ShowOurAppBottomBanner();
+  void HideOurAppBottomBanner();
+  vt::Routine setOurAppInterstitialImage(std::string url);
+  vt::Routine setImageBanner(std::string url);
+  vt::Routine setImageBottomBanner(std::string url);
+  void CloseOurAppInterstitial();
+  void CloseOurAppBanner();
+  void CloseOurAppBottomBanner();
+  void OurInterstitialOnClick();
+  void OurBannerOnClick();
+  void OurBottomBannerOnClick();
+  void StoreClickedApps(const std::string& name);
+  std::string getOurApp();
+  std::string getOurAppBanners();
+  std::string getOurAppBottomBanners();
+  std::string getClickedIcons(const std::string& type);
 
   void start() override;
   void onDestroy() override;
@@ -92,4 +128,10 @@ class AdsManager : public vt::Behaviour {
   static bool Remote(const char* key);
   void setOverlay(vt::SceneObject* overlay, bool on);
   void moment(const char* key);
+
+  static void bindOurApps(vt::Bindings<AdsManager>& b);
+  void showSlot(const PromoSlot& slot);
+  vt::Routine installPicture(const PromoSlot& slot, std::string url);
+  void clickSlot(const PromoSlot& slot);
+  std::shared_ptr<vt::PictureDownloads> pictures_;
 };

@@ -7,6 +7,10 @@
 
 namespace game {
 
+namespace {
+constexpr const char* kOurAppsPrefab = "services/our_apps.json";
+}
+
 vt::ServiceSettings loadServiceSettings(const std::vector<std::string>& knobs, const std::string& remoteConfig) {
   vt::ServiceSettings settings;
   std::string file = vt::ServiceSettings::defaultPath();
@@ -58,6 +62,18 @@ ServiceObjects createServiceObjects(vt::Engine& e, const vt::ServiceSettings& se
   ads.loadingPanel = loading;
   ads.internetObj = internet;
   ads.intLoadingPage = intLoading;
+  // The promotion slots of our own apps, when the run has the game's scene files.
+  if (!e.sceneFiles().root().empty()) {
+    std::vector<vt::SceneObject*> built = e.sceneFiles().build(kOurAppsPrefab, out.ads);
+    if (vt::SceneObject* slots = built.empty() ? nullptr : built.front()) {
+      ads.ourAd = slots->findByPath("ourAd");
+      ads.adButton = slots->findByPath("ourAd/Frame/adButton");
+      ads.ourAdBanner = slots->findByPath("ourAdBanner");
+      ads.adButtonBanner = slots->findByPath("ourAdBanner/adButtonBanner");
+      ads.ourAdBottomBanner = slots->findByPath("ourAdBottomBanner");
+      ads.adButtonBottomBanner = slots->findByPath("ourAdBottomBanner/adButtonBottomBanner");
+    }
+  }
   return out;
 }
 

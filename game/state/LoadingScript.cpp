@@ -4,8 +4,6 @@
 #include "game/services/AdsManager.h"
 #include "game/state/StaticDataHandler.h"
 
-// The own-apps bottom banner belongs to the cross-promotion, which hooks in here when it exists.
-
 void LoadingScript::onEnable() {
   AdsManager* ads = AdsManager::instance;
   if (!ads) return;
@@ -16,8 +14,13 @@ void LoadingScript::onEnable() {
     vt::logLine("ShowRectangleBanner");
     ads->ShowRectangleBanner();
   }
+  ads->HideOurAppBottomBanner();
 }
 
 void LoadingScript::onDisable() {
-  if (AdsManager::instance) AdsManager::instance->HideRectangleBanner();
+  AdsManager* ads = AdsManager::instance;
+  if (!ads) return;
+  ads->HideRectangleBanner();
+  if (isInGame) ads->HideOurAppBottomBanner();
+  else ads->ShowOurAppBottomBanner();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // On a loading page: while the cover is up the rectangle banner shows (on the level's pages only
-// for a later start of level 1) and the own-apps bottom banner is put away.
+// for a later start of level 1) and the own-apps bottom banner is put away; when the cover goes,
+// the bottom banner comes back in the menus and stays away in the level.
 #include "engine/core/behaviour.h"
 
 class LoadingScript : public vt::Behaviour {

@@ -103,7 +103,7 @@ TEST_F(LevelPageTest, ChoosingALevelLoadsAfterASecondWithTheInterstitialEverySec
   EXPECT_EQ(interstitials(), before);  // the first choice of the run asks for none
   e().advance(0.95);
   EXPECT_EQ(e().scenes().activeScene(), "Menu");
-  EXPECT_GT(untilScene("Game_Scene", 1), 0);  // through the loading scene
+  EXPECT_GT(untilScene("MyCarSelection", 1), 0);  // on to the showroom
 
   openLevels(3, 3);
   ASSERT_TRUE(press(std::string(kRow) + "/LevelIcon3"));
@@ -121,7 +121,7 @@ TEST_F(LevelPageTest, FreeModeGoesStraightOnAndTheNextMenuOpensOnTheModePage) {
   EXPECT_TRUE(MenuScript::to_theme_page);
   EXPECT_EQ(logged("1111111111111 interstitialFireRemotetrue"), before + 1);  // no gate
   frames(1);
-  EXPECT_EQ(e().scenes().activeScene(), "Level_FreeMode");
+  EXPECT_EQ(e().scenes().activeScene(), "MyCarSelection");
   e().scenes().switchNow("Menu");
   EXPECT_TRUE(active("Canvas/ThemeSelectionPage"));
 }

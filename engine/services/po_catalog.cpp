@@ -1,0 +1,120 @@
+#include "engine/services/po_catalog.h"
+
+#include <fstream>
+#include <string_view>
+
+namespace vt {
+
+namespace {
+
+std::string_view trimmed(std::string_view v) {
+  while (!v.empty() && (v.front() == ' ' || v.front() == '\t')) v.remove_prefix(1);
+  while (!v.empty() && (v.back() == ' ' || v.back() == '\t' || v.back() == '\r')) v.remove_suffix(1);
+  return v;
+}
+
+// A quoted PO string with its escapes undone; false when it is not one.
+bool unquote(std::string_view v, std::string& out) {
+  if (v.size() < 2 || v.front() != '"' || v.back() != '"') return false;
+  for (size_t i = 1; i + 1 < v.size(); ++i) {
+    char c = v[i];
+    if (c == '"') return false;  // an unescaped quote inside
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (i + 2 >= v.size()) return false;
+    char n = v[++i];
+    switch (n) {
+      case 'n': out += '\n'; break;
+      case 't': out += '\t'; break;
+      case '"': case '\\': out += n; break;
+      default: return false;
+    }
+  }
+  return true;
+}
+
+struct Entry {
+  std::string id, plural;
+  std::vector<std::string> forms;
+  bool fuzzy = false;
+  bool broken = false;
+  std::string* into = nullptr;
+  bool any() const { return !id.empty() || !forms.empty() || into; }
+};
+
+}  // namespace
+
+bool readPoCatalog(const std::string& path, CatalogTexts& out, CatalogProblems& problems) {
+  std::ifstream in(path);
+  if (!in) {
+    problems.brokenEntries = 0;
+    problems.first = path + ": cannot be read";
+    return false;
+  }
+  Entry e;
+  bool nextFuzzy = false;
+  int number = 0;
+  auto fail = [&](const char* what) {
+    if (problems.first.empty()) problems.first = path + ":" + std::to_string(number) + ": " + what;
+    if (!e.broken) ++problems.brokenEntries;
+    e.broken = true;
+  };
+  auto finish = [&] {
+    bool complete = !e.broken && !e.id.empty() && !e.forms.empty() && (e.plural.empty() || e.forms.size() >= 2);
+    bool translated = complete;
+    for (const std::string& f : e.forms) translated = translated && !f.empty();
+    if (e.any() && !e.broken && !complete && !e.id.empty()) fail("entry without msgstr");
+    if (translated && !e.fuzzy) out[e.id] = e.forms;
+    e = Entry{};
+  };
+  std::string line;
+  while (std::getline(in, line)) {
+    ++number;
+    std::string_view v = trimmed(line);
+    if (v.empty()) continue;
+    if (v.front() == '#') {
+      if (v.starts_with("#,") && v.find("fuzzy") != std::string_view::npos) nextFuzzy = true;
+      continue;
+    }
+    if (v.starts_with("msgid ")) {
+      finish();
+      e.fuzzy = nextFuzzy;
+      nextFuzzy = false;
+      e.into = &e.id;
+      v.remove_prefix(6);
+    } else if (e.broken) {
+      continue;  // skipping to the next entry
+    } else if (v.starts_with("msgid_plural ")) {
+      if (e.id.empty() && !e.into) fail("msgid_plural without msgid");
+      e.into = &e.plural;
+      v.remove_prefix(13);
+    } else if (v.starts_with("msgstr[")) {
+      size_t close = v.find(']');
+      if (e.plural.empty() || close == std::string_view::npos || v.substr(7, close - 7) != std::to_string(e.forms.size())) {
+        fail("msgstr[N] out of order or without msgid_plural");
+        continue;
+      }
+      e.forms.emplace_back();
+      e.into = &e.forms.back();
+      v = trimmed(v.substr(close + 1));
+    } else if (v.starts_with("msgstr ")) {
+      if (!e.into || !e.plural.empty() || !e.forms.empty()) {
+        fail("msgstr without msgid");
+        continue;
+      }
+      e.forms.emplace_back();
+      e.into = &e.forms.back();
+      v.remove_prefix(7);
+    } else if (v.front() != '"' || !e.into) {
+      fail("not a PO line");
+      continue;
+    }
+    if (!e.broken && !unquote(trimmed(v), *e.into)) fail("badly quoted text");
+  }
+  finish();
+  return problems.brokenEntries == 0;
+}
+
+}  // namespace vt

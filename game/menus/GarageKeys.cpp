@@ -1,0 +1,39 @@
+#include "game/menus/GarageKeys.h"
+
+#include "engine/core/log.h"
+#include "engine/core/preference_store.h"
+#include "game/content/CarCatalog.h"
+#include "game/state/CarChoice.h"
+#include "game/state/StaticDataHandler.h"
+
+namespace GarageKeys {
+
+std::string unlockedKey(int carNumber) { return "Car" + std::to_string(carNumber) + "_Unlocked"; }
+std::string videosKey(int index) { return "Car" + std::to_string(index) + "_Videos"; }
+
+bool owned(const vt::PreferenceStore& prefs, int carNumber) {
+  return carNumber == 1 || prefs.getInt(unlockedKey(carNumber), 0) == 1;
+}
+
+bool buy(vt::PreferenceStore& prefs, int carNumber, int price) {
+  const int cash = prefs.getInt(ProgressKeys::kTotalCash, 0);
+  if (price < 0 || cash < price) return false;
+  prefs.setInt(unlockedKey(carNumber), 1);
+  prefs.setInt(ProgressKeys::kTotalCash, cash - price);
+  return true;
+}
+
+int storedIndex(const vt::PreferenceStore& prefs, int count) {
+  const int stored = prefs.getInt(kSelectedCarIndex, CarChoice::kFirstCar);
+  if (CarChoice::listIndex(stored, count) >= 0) return stored;
+  vt::logLine("stored car index " + std::to_string(stored) + " names no car; showing the first car");
+  return CarChoice::kFirstCar;
+}
+
+std::vector<int> catalogPrices() {
+  std::vector<int> prices;
+  for (const vt::CarModel& car : game::carCatalog().cars) prices.push_back(car.price);
+  return prices;
+}
+
+}  // namespace GarageKeys

@@ -1,0 +1,10 @@
+#include "game/menus/SettingsComponents.h"
+
+#include "engine/core/component_registry.h"
+#include "game/menus/setting_script.h"
+
+namespace game {
+
+void registerSettingsComponents(vt::ComponentRegistry& registry) { registry.add<setting_script>(); }
+
+}  // namespace game

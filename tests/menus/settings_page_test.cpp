@@ -1,0 +1,160 @@
+// The settings page as the scene file builds it: the language list, the two switches, and what
+// stays across a restart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "../audio/audio_fixture.h"
+#include "engine/ui/ui_system.h"
+#include "game/menus/setting_script.h"
+#include "tests/menus/settings_page_fixture.h"
+
+namespace menus_test {
+namespace {
+
+class SettingsPageTest : public audio_test::AudioTest {
+ protected:
+  void SetUp() override {
+    audio_test::AudioTest::SetUp();
+    start();
+  }
+  void TearDown() override {
+    ui.reset();
+    audio_test::AudioTest::TearDown();
+  }
+  // The game starting (again, over the same data folder) with the settings page open.
+  void start() {
+    ui.reset();
+    makeEngine();
+    texts = installTexts(e());
+    ui = std::make_unique<vt::UiSystem>(e());
+    std::string error;
+    page = buildSettingsPage(e(), dataDir, error);
+    ASSERT_TRUE(page) << error;
+    e().runFrames(1);
+    settings = page->getComponent<setting_script>();
+    ASSERT_TRUE(settings);
+    list = settings->languagesDropdown.get();
+    ASSERT_TRUE(list);
+  }
+  vt::SceneObject* find(std::string_view path) { return findBelow(page, path); }
+  bool live(const char* path) {
+    vt::SceneObject* o = find(path);
+    return o && o->activeInHierarchy();
+  }
+  void choose(const std::string& shown) {
+    auto it = std::find(list->options.begin(), list->options.end(), shown);
+    ASSERT_NE(it, list->options.end()) << shown;
+    list->setValue(static_cast<int>(it - list->options.begin()));
+  }
+  std::string title() { return find("Panel/Title")->getComponent<vt::Text>()->shown(); }
+
+  std::unique_ptr<vt::Localization> texts;
+  std::unique_ptr<vt::UiSystem> ui;
+  vt::SceneObject* page = nullptr;
+  setting_script* settings = nullptr;
+  vt::Dropdown* list = nullptr;
+};
+
+TEST_F(SettingsPageTest, TheListOffersTheTwentyLanguagesAndSetsTheChosenOne) {
+  ASSERT_EQ(list->options.size(), 20u);
+  EXPECT_EQ(list->options[0], "English");
+  EXPECT_EQ(list->options[6], "عربى");
+  EXPECT_EQ(list->options[15], "हिन्दी");
+  const std::pair<const char*, const char*> cases[] = {{"Română", "Romanian"}, {"Polskie", "Polish"},
+                                                       {"臺灣人", "Chinese (Taiwan)"}, {"Deutsche", "German"}};
+  for (auto [shown, name] : cases) {
+    choose(shown);
+    EXPECT_STREQ(texts->language().name, name);
+    EXPECT_EQ(e().prefs().getString(vt::Localization::kLanguageKey), name);
+  }
+  EXPECT_EQ(title(), "Einstellungen");  // the page's own texts follow at once
+  settings->DropDownIndexChange(20);    // not from the list: nothing changes
+  EXPECT_STREQ(texts->language().name, "German");
+}
+
+TEST_F(SettingsPageTest, ReopenedAfterARestartTheListShowsTheStoredLanguage) {
+  choose("हिन्दी");
+  start();
+  EXPECT_STREQ(texts->language().name, "Hind");
+  EXPECT_EQ(list->options[static_cast<size_t>(list->value)], "हिन्दी");
+  EXPECT_EQ(title(), "सेटिंग्स");
+}
+
+TEST_F(SettingsPageTest, TheSwitchesShowOneControlEachAndSurviveARestart) {
+  EXPECT_TRUE(live("Panel/SoundOff"));
+  EXPECT_FALSE(live("Panel/SoundOn"));
+  settings->SoundOff();
+  settings->SoundOff();
+  EXPECT_TRUE(vt::SoundPlayer::soundOff(e()));
+  EXPECT_TRUE(live("Panel/SoundOn"));
+  EXPECT_FALSE(live("Panel/SoundOff"));
+  settings->MusicOff();
+  start();
+  EXPECT_TRUE(live("Panel/MusicOn"));
+  EXPECT_FALSE(live("Panel/MusicOff"));
+  EXPECT_TRUE(live("Panel/SoundOn"));
+  settings->MusicOn();
+  settings->SoundOn();
+  EXPECT_FALSE(vt::SoundPlayer::musicOff(e()));
+  EXPECT_TRUE(live("Panel/MusicOff") && live("Panel/SoundOff"));
+  EXPECT_FALSE(live("Panel/MusicOn") || live("Panel/SoundOn"));
+}
+
+TEST_F(SettingsPageTest, ARightToLeftLanguageMirrorsThePage) {
+  auto rectOf = [&](const char* path) {
+    vt::ScreenRect r;
+    EXPECT_TRUE(ui->screenRect(*find(path), r)) << path;
+    return r;
+  };
+  vt::ScreenRect label = rectOf("Panel/LanguageLabel"), box = rectOf("Panel/LanguagesDropdown");
+  EXPECT_LT(label.x1, box.x0);
+  choose("عربى");
+  vt::ScreenRect mirroredLabel = rectOf("Panel/LanguageLabel"), mirroredBox = rectOf("Panel/LanguagesDropdown");
+  EXPECT_GT(mirroredLabel.x0, mirroredBox.x1);
+  EXPECT_FLOAT_EQ(mirroredLabel.x1, vt::UiSystem::kReferenceWidth - label.x0);
+  EXPECT_FLOAT_EQ(mirroredLabel.y0, label.y0);
+  EXPECT_TRUE(ui->mirrored(*find("Panel/LanguageLabel")));
+  // The open list of twenty is a grid that stays on the screen.
+  for (int i = 0; i < 20; ++i) {
+    vt::ScreenRect r = ui->dropdownOptionRect(*list, i);
+    EXPECT_GE(r.y0, 0);
+    EXPECT_LE(r.y1, vt::UiSystem::kReferenceHeight);
+  }
+}
+
+TEST_F(SettingsPageTest, TheKeyboardAndGamepadWorkThePage) {
+  auto tap = [&](const char* key) {
+    e().input().queueKey(key, true);
+    e().runFrames(1);
+    e().input().queueKey(key, false);
+    e().runFrames(1);
+  };
+  EXPECT_EQ(ui->focused(), nullptr);  // no ring until a key is used
+  tap("down");
+  EXPECT_EQ(ui->focused(), find("Panel/LanguagesDropdown"));
+  tap("return");
+  EXPECT_TRUE(list->expanded);
+  tap("down");
+  tap("down");
+  tap("return");
+  EXPECT_FALSE(list->expanded);
+  EXPECT_STREQ(texts->language().name, "Italian");
+  tap("down");
+  EXPECT_EQ(ui->focused(), find("Panel/SoundOff"));
+  tap("return");
+  EXPECT_TRUE(vt::SoundPlayer::soundOff(e()));
+  EXPECT_EQ(ui->focused(), find("Panel/SoundOn"));  // the focus stays on the switch, now its other half
+  tap("return");
+  EXPECT_FALSE(vt::SoundPlayer::soundOff(e()));
+  tap("down");
+  EXPECT_EQ(ui->focused(), find("Panel/MusicOff"));
+}
+
+TEST_F(SettingsPageTest, BackShowsTheMenuAndHidesThePage) {
+  settings->Home();
+  EXPECT_FALSE(page->activeSelf());
+}
+
+}  // namespace
+}  // namespace menus_test
