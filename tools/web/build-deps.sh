@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libraries the game links (SDL2, Bullet, FreeType, HarfBuzz, SQLite, Dear ImGui, stb)
+# Builds the libraries the game links (SDL2, Bullet, FreeType, HarfBuzz, SQLite, Dear ImGui, stb,
+# ICU)
 # to WebAssembly from Debian's own source packages, into PREFIX (lib/, include/, lib/pkgconfig/).
 # Emscripten's ports download their sources from the internet; these come from the same Debian
 # archive as the native build's -dev packages, so both builds use the same library versions.
@@ -157,6 +158,23 @@ build_imgui() {
   pc imgui 1.86 "-I$prefix/include/imgui" "-L$prefix/lib -limgui"
 }
 
+build_icu() {
+  # ICU cross-builds against a native build of itself, whose tools make the data library.
+  local d
+  d=$(fetch icu)
+  mkdir -p "$src/build-icu-native" "$src/build-icu"
+  if [ ! -f "$src/build-icu-native/bin/icupkg" ]; then
+    (cd "$src/build-icu-native" && "$d/source/configure" --disable-tests --disable-samples --disable-extras \
+      >/dev/null && make -j"$jobs" >/dev/null)
+  fi
+  (cd "$src/build-icu" && CFLAGS="$flags" CXXFLAGS="$flags" emconfigure "$d/source/configure" \
+    --host=wasm32-unknown-emscripten --with-cross-build="$src/build-icu-native" --enable-static \
+    --disable-shared --disable-tools --disable-tests --disable-samples --disable-extras \
+    --with-data-packaging=static --prefix="$prefix" >/dev/null && emmake make -j"$jobs" >/dev/null &&
+    emmake make install >/dev/null)
+  pc icu-uc 72.1 "-I$prefix/include" "-L$prefix/lib -licuuc -licudata"
+}
+
 build_json() {
   # Header-only and the same on every target: Debian's installed headers and CMake package.
   mkdir -p "$prefix/share/cmake"
@@ -165,7 +183,7 @@ build_json() {
 }
 
 ensure_deb_src
-for lib in sdl2 freetype harfbuzz bullet sqlite stb imgui json; do
+for lib in sdl2 freetype harfbuzz bullet sqlite stb imgui icu json; do
   if [ -f "$prefix/.done-$lib" ]; then continue; fi
   echo "web: building $lib"
   start=$(date +%s)
