@@ -159,7 +159,9 @@ build_imgui() {
 }
 
 build_icu() {
-  # ICU cross-builds against a native build of itself, whose tools make the data library.
+  # ICU cross-builds against a native build of itself, whose tools make the data library. Its
+  # config.sub predates wasm: the host is named as a 32-bit Linux, which is what emscripten mimics.
+  # The data library is generated as C (wasm has no assembler for ICU's data).
   local d
   d=$(fetch icu)
   mkdir -p "$src/build-icu-native" "$src/build-icu"
@@ -168,10 +170,11 @@ build_icu() {
       >/dev/null && make -j"$jobs" >/dev/null)
   fi
   (cd "$src/build-icu" && CFLAGS="$flags" CXXFLAGS="$flags" emconfigure "$d/source/configure" \
-    --host=wasm32-unknown-emscripten --with-cross-build="$src/build-icu-native" --enable-static \
+    --host=i686-pc-linux-gnu --with-cross-build="$src/build-icu-native" --enable-static \
     --disable-shared --disable-tools --disable-tests --disable-samples --disable-extras \
-    --with-data-packaging=static --prefix="$prefix" >/dev/null && emmake make -j"$jobs" >/dev/null &&
-    emmake make install >/dev/null)
+    --with-data-packaging=static --prefix="$prefix" >/dev/null &&
+    emmake make -j"$jobs" PKGDATA_OPTS="-O $src/build-icu/data/icupkg.inc --without-assembly" >/dev/null &&
+    emmake make install PKGDATA_OPTS="-O $src/build-icu/data/icupkg.inc --without-assembly" >/dev/null)
   pc icu-uc 72.1 "-I$prefix/include" "-L$prefix/lib -licuuc -licudata"
 }
 
