@@ -75,6 +75,16 @@ bool take(Road& road, Run& run) {
   if (!road.press("Canvas/Levelselectionpage/LevelsScroll/Content/LevelIcon1")) return false;
   if (!road.until([&] { return e.scenes().activeScene() == "Game_Scene" || e.scenes().activeScene() == "MyCarSelection"; }, 10))
     return road.fail("no level after the level page");
+  if (e.scenes().activeScene() == "MyCarSelection") {
+    // The showroom opens on the player's car (the first car is theirs from the start) once its
+    // loading cover is down.
+    road.until([&] { return !e.find("Canvas/LoadingPage"); }, 3);
+    road.until([] { return false; }, 0.2);
+    road.say("showroom: PLAY with the first car");
+    if (!road.press("Canvas/PlayBtn")) return false;
+    if (!road.until([&] { return e.scenes().activeScene() != "MyCarSelection"; }, 10))
+      return road.fail("no level after the showroom");
+  }
   road.say("the autopilot drives level " + std::to_string(StaticDataHandler::instance().SelectedLevel));
   AttemptResult attempt = runAttempt(run, true);
   if (!attempt.passed) return road.fail("level not passed: " + attempt.verdict);

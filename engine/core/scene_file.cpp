@@ -265,21 +265,21 @@ struct SceneFiles::Build {
     return JsonValue(j, engine, none).get(out);
   }
 
-  bool applyTransform(SceneObject& o, const Json& spec, const std::string& where) {
+  bool applyTransform(SceneObject& o, const Json& desc, const std::string& where) {
     Vec3 v;
-    if (auto it = spec.find("position"); it != spec.end()) {
+    if (auto it = desc.find("position"); it != desc.end()) {
       if (!readVec3(*it, v)) return fail(where, "position: expected [x, y, z]");
       o.transform().setLocalPosition(v);
     }
-    if (auto it = spec.find("rotation"); it != spec.end()) {
+    if (auto it = desc.find("rotation"); it != desc.end()) {
       if (!readVec3(*it, v)) return fail(where, "rotation: expected Euler degrees [x, y, z]");
       o.transform().setLocalRotation(Quat::fromEuler(v));
     }
-    if (auto it = spec.find("scale"); it != spec.end()) {
+    if (auto it = desc.find("scale"); it != desc.end()) {
       if (!readVec3(*it, v)) return fail(where, "scale: expected [x, y, z]");
       o.transform().setLocalScale(v);
     }
-    if (auto it = spec.find("lookAt"); it != spec.end()) {
+    if (auto it = desc.find("lookAt"); it != desc.end()) {
       if (!readVec3(*it, v)) return fail(where, "lookAt: expected [x, y, z]");
       o.transform().lookAt(v);
     }
@@ -328,20 +328,20 @@ struct SceneFiles::Build {
 
   // One object of a file (or a prefab instance), with its children. `frame` is the frame of
   // the file the object is written in; a prefab file's frame takes its top object as root.
-  SceneObject* buildObject(const Json& spec, SceneObject* parent, Frame& frame, const std::string& parentPath) {
-    if (!spec.is_object()) {
+  SceneObject* buildObject(const Json& desc, SceneObject* parent, Frame& frame, const std::string& parentPath) {
+    if (!desc.is_object()) {
       fail(parentPath, "an object must be {\"name\": ...}");
       return nullptr;
     }
-    auto name = spec.find("name");
-    auto prefab = spec.find("prefab");
-    bool named = name != spec.end() && name->is_string();
-    if (!named && prefab == spec.end()) {
+    auto name = desc.find("name");
+    auto prefab = desc.find("prefab");
+    bool named = name != desc.end() && name->is_string();
+    if (!named && prefab == desc.end()) {
       fail(parentPath, "an object without \"name\"");
       return nullptr;
     }
     SceneObject* o = nullptr;
-    if (prefab != spec.end()) {
+    if (prefab != desc.end()) {
       if (!prefab->is_string()) {
         fail(parentPath, "prefab: expected a file name");
         return nullptr;
@@ -357,7 +357,7 @@ struct SceneFiles::Build {
       if (named) frame.rootName = name->get<std::string>();
     }
     const std::string where = join(parentPath, o->name());
-    for (auto it = spec.begin(); it != spec.end(); ++it) {
+    for (auto it = desc.begin(); it != desc.end(); ++it) {
       static const char* const kKeys[] = {"name",   "tag",        "active",   "position", "rotation",
                                           "scale",  "lookAt",     "components", "children", "prefab",
                                           "set",    "generate",   "args"};
@@ -368,24 +368,24 @@ struct SceneFiles::Build {
         return nullptr;
       }
     }
-    if (auto set = spec.find("set"); set != spec.end()) {
-      if (prefab == spec.end()) {
+    if (auto set = desc.find("set"); set != desc.end()) {
+      if (prefab == desc.end()) {
         fail(where, "set: only a prefab instance has fields to override");
         return nullptr;
       }
       if (!applyOverrides(*o, *set, frame, where)) return nullptr;
     }
-    if (auto tag = spec.find("tag"); tag != spec.end()) {
+    if (auto tag = desc.find("tag"); tag != desc.end()) {
       if (!tag->is_string()) {
         fail(where, "tag: expected a text");
         return nullptr;
       }
       o->setTag(tag->get<std::string>());
     }
-    if (!applyTransform(*o, spec, where)) return nullptr;
-    if (auto comps = spec.find("components"); comps != spec.end() && !addComponents(*o, *comps, frame, where))
+    if (!applyTransform(*o, desc, where)) return nullptr;
+    if (auto comps = desc.find("components"); comps != desc.end() && !addComponents(*o, *comps, frame, where))
       return nullptr;
-    if (auto kids = spec.find("children"); kids != spec.end()) {
+    if (auto kids = desc.find("children"); kids != desc.end()) {
       if (!kids->is_array()) {
         fail(where, "children: expected a list");
         return nullptr;
@@ -393,21 +393,21 @@ struct SceneFiles::Build {
       for (const Json& k : *kids)
         if (!buildObject(k, o, frame, where)) return nullptr;
     }
-    if (auto gen = spec.find("generate"); gen != spec.end()) {
+    if (auto gen = desc.find("generate"); gen != desc.end()) {
       auto it = gen->is_string() ? files.generators_.find(gen->get<std::string>()) : files.generators_.end();
       if (it == files.generators_.end()) {
         fail(where, "unknown generator " + gen->dump());
         return nullptr;
       }
       static const Json kNoArgs = Json::object();
-      auto args = spec.find("args");
+      auto args = desc.find("args");
       std::string why;
-      if (!it->second(engine, *o, JsonValue(args == spec.end() ? kNoArgs : *args, engine, frame), why)) {
+      if (!it->second(engine, *o, JsonValue(args == desc.end() ? kNoArgs : *args, engine, frame), why)) {
         fail(where, "generate " + gen->dump() + ": " + why);
         return nullptr;
       }
     }
-    if (auto active = spec.find("active"); active != spec.end()) {
+    if (auto active = desc.find("active"); active != desc.end()) {
       if (!active->is_boolean()) {
         fail(where, "active: expected true or false");
         return nullptr;
@@ -519,8 +519,8 @@ std::vector<SceneObject*> SceneFiles::build(std::string_view fileName, SceneObje
     } else {
       b.frames.push_back(std::make_unique<Frame>());
       Frame& frame = *b.frames.back();
-      for (const Json& spec : *objects) {
-        SceneObject* o = b.buildObject(spec, parent, frame, "");
+      for (const Json& desc : *objects) {
+        SceneObject* o = b.buildObject(desc, parent, frame, "");
         if (!o) break;
         frame.tops.push_back(o);
         made.push_back(o);

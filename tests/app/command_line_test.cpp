@@ -57,6 +57,12 @@ TEST_F(AppRun, ValuesOutOfRangeAndUnknownKnobsAreBadUsage) {
   EXPECT_EQ(run({"--headless", "--data-dir", data, "--seconds", "0.1", "--ads.interstitial.fill=0", "--vsync=0"}), 0);
 }
 
+// The README's demo: a player's whole road, from launch through the start screen, the calendar,
+// the menu and the showroom into level 1 and back to the level page with level 2 open.
+TEST_F(AppRun, TheDemoTakesThePlayersRoadAndComesBackWithLevelTwoOpen) {
+  EXPECT_EQ(run({"--headless", "--demo", "--data-dir", (dir / "demo").string()}), 0);
+}
+
 TEST(CommandLine, ParsesTheDocumentedOptions) {
   const char* argv[] = {"vantrova", "--headless", "--level", "12", "--car", "3", "--autoplay",
                         "--data-dir", "d", "--offline", "--ads-fill=0.5"};
