@@ -124,12 +124,14 @@ int runMain(int argc, const char* const* argv, WindowedRun windowed) {
   if (!o.headless && !windowed) {
     std::fprintf(stderr, "This build has no window: running headless.\n");
   } else if (!o.headless) {
+#ifndef __EMSCRIPTEN__  // a page always has its canvas
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) {
       std::fprintf(stderr, "No display found: run `vantrova --headless` to play without a window.\n");
       return 2;
     }
+#endif
     return windowed(o, started);
   }
   Run run;

@@ -61,9 +61,16 @@ std::unique_ptr<GameWindow> GameWindow::startDisplay(const WindowOptions& o, std
     return nullptr;
   }
   w->sdlStarted_ = true;
+#ifdef __EMSCRIPTEN__
+  // WebGL 2.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   // Touch screens also produce mouse events; the window handles fingers itself.
@@ -107,7 +114,11 @@ void GameWindow::attach(Engine& engine, UiSystem& ui) {
   ImGui::CreateContext();
   ImGui::GetIO().IniFilename = nullptr;  // the game keeps no ImGui window layout
   ImGui_ImplSDL2_InitForOpenGL(window_, glContext_);
+#ifdef __EMSCRIPTEN__
+  ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
   ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
   text_ = fonts_.get();
   text_->uploadAtlas();
   if (text_->fontCount() > 0) {

@@ -1,10 +1,17 @@
 #pragma once
 // OpenGL 3.3 core entry points. On desktop Linux, Mesa's libGL exports every core function, so the
 // prototypes are used directly instead of a loader; shaders stay within what OpenGL ES 3 accepts.
+// In a browser the context is WebGL 2, which is OpenGL ES 3.0.
+#ifdef __EMSCRIPTEN__
+#include <GLES3/gl3.h>
+#define VT_GL_VERSION_LINE "#version 300 es\nprecision highp float;\nprecision highp int;\n"
+#else
 #ifndef GL_GLEXT_PROTOTYPES
 #define GL_GLEXT_PROTOTYPES 1
 #endif
 #include <GL/glcorearb.h>
+#define VT_GL_VERSION_LINE "#version 330 core\n"
+#endif
 
 #include <cstring>
 #include <initializer_list>

@@ -17,6 +17,11 @@ void MultisampleTarget::release() {
 }
 
 bool MultisampleTarget::begin(int width, int height, int samples) {
+#ifdef __EMSCRIPTEN__
+  // WebGL resolves into its canvas only from a target of the canvas's exact format, which the
+  // page does not choose; the world is drawn straight into the canvas there.
+  failed_ = true;
+#endif
   if (failed_ || width <= 0 || height <= 0) return false;
   glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous_);
   if (!framebuffer_ || width != width_ || height != height_ || samples != samples_) {

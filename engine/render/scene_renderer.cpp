@@ -15,8 +15,8 @@ namespace vt {
 
 namespace {
 
-// Desktop GL 3.3 core; an ES 3 build would prepend "#version 300 es" and a precision line.
-constexpr const char* kVersion = "#version 330 core\n";
+// Desktop GL 3.3 core, or ES 3.0 with its precision lines in a browser (engine/render/gl.h).
+constexpr const char* kVersion = VT_GL_VERSION_LINE;
 
 // The sky grid's lines lie on whole pixels, the columns on the 64-pixel tiles and the rows on the
 // 16-pixel blocks that Mesa's software rasteriser works in, so only the cells' diagonals cut

@@ -67,12 +67,14 @@ uniform vec3 uFogColor;
 in vec3 vNormal;
 in vec3 vToEye;
 in vec4 vShadow;
-uniform sampler2DShadow uShadowMap;
+// highp where the vertex stage has the same uniform: ES requires the two to match, and a shadow
+// sampler has no default precision there (desktop GL ignores the qualifiers).
+uniform highp sampler2DShadow uShadowMap;
 uniform float uShadowOn;
-uniform vec3 uSunDir;
-uniform vec3 uSunColor;
-uniform vec3 uAmbient;
-uniform float uEmission;
+uniform highp vec3 uSunDir;
+uniform highp vec3 uSunColor;
+uniform highp vec3 uAmbient;
+uniform highp float uEmission;
 uniform float uShine;
 #endif
 out vec4 fragColor;

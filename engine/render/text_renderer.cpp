@@ -468,6 +468,10 @@ void TextRenderer::uploadAtlas() {
   }
   if (!texture_) {
     texture_ = createClampTexture(GL_NEAREST);
+#ifdef __EMSCRIPTEN__
+    // WebGL has no swizzle: the atlas goes up as white with the coverage as alpha.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+#else
     // One coverage channel read as white with alpha, which is what ImGui's shader multiplies.
     GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
@@ -475,13 +479,21 @@ void TextRenderer::uploadAtlas() {
     // 2048x2048 picture cost the first frame several milliseconds. Texels outside the uploaded rows are never sampled: each upload takes a row of margin
     // above and below its shelves, which covers what filtering at a glyph's edge reads.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+#endif
   }
   if (dirtyTop_ >= dirtyBottom_) return;
   // Only the rows that changed since the last upload: new glyphs go on a few shelves at a time.
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+#ifdef __EMSCRIPTEN__
+  std::vector<uint8_t> rgba(static_cast<size_t>(dirtyBottom_ - dirtyTop_) * kAtlasSize * 4, 255);
+  for (size_t i = 0; i < rgba.size() / 4; ++i) rgba[i * 4 + 3] = atlas_[static_cast<size_t>(dirtyTop_) * kAtlasSize + i];
+  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, kAtlasSize, dirtyBottom_ - dirtyTop_, GL_RGBA, GL_UNSIGNED_BYTE,
+                  rgba.data());
+#else
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, kAtlasSize, dirtyBottom_ - dirtyTop_, GL_RED, GL_UNSIGNED_BYTE,
                   atlas_.data() + static_cast<size_t>(dirtyTop_) * kAtlasSize);
+#endif
   dirtyTop_ = kAtlasSize;
   dirtyBottom_ = 0;
 }

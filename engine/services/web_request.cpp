@@ -1,9 +1,14 @@
 // Implements the service workers' web requests over cpp-httplib (HTTP and, with OpenSSL, HTTPS)
 // and plain file reads. Leaves out redirects, proxies and compression negotiation: the game's
-// addresses point straight at what they serve.
+// addresses point straight at what they serve. In a browser, requests go through its fetch
+// instead (web_request_fetch.h), which brings HTTPS and the browser's certificate checks.
 #include "engine/services/web_request.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/services/web_request_fetch.h"
+#else
 #include <httplib.h>
+#endif
 
 #include "engine/core/json_input.h"
 
@@ -40,6 +45,7 @@ bool split(const std::string& address, SplitAddress& out, std::string& error) {
   return true;
 }
 
+#ifndef __EMSCRIPTEN__
 std::unique_ptr<httplib::Client> makeClient(const SplitAddress& a, const WebLimits& limits) {
   auto client = std::make_unique<httplib::Client>(a.origin);
   auto timeout = std::chrono::milliseconds(static_cast<long>(std::max(0.1, limits.timeoutSeconds) * 1000));
@@ -108,6 +114,7 @@ WebResponse timedOut(const WebLimits& limits) {
                   : "no complete answer within " + std::to_string(limits.timeoutSeconds) + " s";
   return out;
 }
+#endif
 
 WebResponse readFile(std::string path, const WebLimits& limits) {
   WebResponse out;
@@ -134,6 +141,9 @@ WebResponse fetchText(const std::string& address, const WebLimits& limits) {
   WebResponse out;
   SplitAddress a;
   if (!split(address, a, out.error)) return out;
+#ifdef __EMSCRIPTEN__
+  return browserFetch("GET", address, {}, limits);
+#else
   auto client = makeClient(a, limits);
   Deadline deadline(*client, limits);
   bool tooLarge = false;
@@ -169,6 +179,7 @@ WebResponse fetchText(const std::string& address, const WebLimits& limits) {
   }
   out.ok = true;
   return out;
+#endif
 }
 
 WebResponse postJson(const std::string& address, const std::string& body, const WebLimits& limits) {
@@ -179,6 +190,9 @@ WebResponse postJson(const std::string& address, const std::string& body, const 
   }
   SplitAddress a;
   if (!split(address, a, out.error)) return out;
+#ifdef __EMSCRIPTEN__
+  return browserFetch("POST", address, body, limits);
+#else
   auto client = makeClient(a, limits);
   Deadline deadline(*client, limits);
   auto result = client->Post(a.path, body, "application/json");
@@ -195,6 +209,7 @@ WebResponse postJson(const std::string& address, const std::string& body, const 
   }
   out.ok = true;
   return out;
+#endif
 }
 
 }  // namespace vt

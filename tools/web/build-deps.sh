@@ -1,0 +1,196 @@
+#!/usr/bin/env bash
+# Builds the libraries the game links (SDL2, Bullet, FreeType, HarfBuzz, SQLite, Dear ImGui, stb,
+# ICU)
+# to WebAssembly from Debian's own source packages, into PREFIX (lib/, include/, lib/pkgconfig/).
+# Emscripten's ports download their sources from the internet; these come from the same Debian
+# archive as the native build's -dev packages, so both builds use the same library versions.
+# Everything is built with -pthread: the game runs threads, and wasm objects with and without
+# shared memory cannot be linked together.
+#
+# Usage: tools/web/build-deps.sh PREFIX   (sources are unpacked beside it, in PREFIX/../src)
+set -euo pipefail
+
+prefix=$(realpath -m "${1:?usage: build-deps.sh PREFIX}")
+src=$(dirname "$prefix")/src
+jobs=${VT_WEB_JOBS:-6}
+mkdir -p "$prefix/lib/pkgconfig" "$prefix/include" "$src"
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+flags="-O2 -pthread"
+
+# apt-get source needs a deb-src line; Debian's images ship only the binary one.
+ensure_deb_src() {
+  if apt-get indextargets --format '$(TARGET_OF)' 2>/dev/null | grep -qx deb-src; then return; fi
+  local list=/etc/apt/sources.list.d/debian-src.sources
+  echo "web: adding a deb-src entry ($list) for apt-get source"
+  sed -n '/^Types:/,$p' /etc/apt/sources.list.d/debian.sources | sed 's/^Types: .*/Types: deb-src/' |
+    $SUDO tee "$list" >/dev/null
+  $SUDO apt-get update -qq
+}
+
+# Unpacks a Debian source package once; prints the unpacked folder.
+fetch() {
+  local pkg=$1
+  local dir
+  dir=$(find "$src" -maxdepth 1 -type d -name "$pkg-*" | head -n1)
+  if [ -z "$dir" ]; then
+    (cd "$src" && apt-get source -qq "$pkg" >/dev/null 2>&1) || { echo "web: apt-get source $pkg failed" >&2; exit 1; }
+    dir=$(find "$src" -maxdepth 1 -type d -name "$pkg-*" | head -n1)
+  fi
+  echo "$dir"
+}
+
+pc() {  # name version cflags libs
+  cat >"$prefix/lib/pkgconfig/$1.pc" <<EOF
+prefix=$prefix
+Name: $1
+Description: $1 for WebAssembly, built from Debian's source package
+Version: $2
+Cflags: $3
+Libs: $4
+EOF
+}
+
+cmake_lib() {  # source-dir build-name cmake-args...
+  local dir=$1 name=$2
+  shift 2
+  emcmake cmake -S "$dir" -B "$src/build-$name" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DBUILD_SHARED_LIBS=OFF "$@" >"$src/build-$name.log" 2>&1 || { tail -30 "$src/build-$name.log"; exit 1; }
+  cmake --build "$src/build-$name" -j"$jobs" >>"$src/build-$name.log" 2>&1 || { tail -30 "$src/build-$name.log"; exit 1; }
+  cmake --install "$src/build-$name" >>"$src/build-$name.log" 2>&1
+}
+
+SUDO=""
+[ "$(id -u)" -eq 0 ] || SUDO=sudo
+
+build_sdl2() {
+  local d
+  d=$(fetch libsdl2)
+  cmake_lib "$d" sdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_PTHREADS=ON -DSDL_THREADS=ON
+  # SDL's own sdl2.pc names Emscripten's link flags; the game needs only the library and headers.
+  pc sdl2 2.26.5 "-I$prefix/include/SDL2 -D_REENTRANT" "-L$prefix/lib -lSDL2"
+}
+
+build_bullet() {
+  local d
+  d=$(fetch bullet)
+  cmake_lib "$d" bullet -DBUILD_DEMOS=OFF -DBUILD_EXTRAS=OFF -DBUILD_UNIT_TESTS=OFF -DBUILD_CPU_DEMOS=OFF \
+    -DBUILD_BULLET2_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_PYBULLET=OFF -DINSTALL_LIBS=ON \
+    -DUSE_GLUT=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF
+  pc bullet 3.24 "-I$prefix/include/bullet" "-L$prefix/lib -lBulletDynamics -lBulletCollision -lLinearMath"
+}
+
+build_freetype() {
+  local d
+  d=$(fetch freetype)
+  cmake_lib "$d" freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
+    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  pc freetype2 2.12.1 "-I$prefix/include/freetype2" "-L$prefix/lib -lfreetype"
+}
+
+build_harfbuzz() {
+  # HarfBuzz's single-file build: one translation unit holds the whole library.
+  local d
+  d=$(fetch harfbuzz)
+  mkdir -p "$src/build-harfbuzz" "$prefix/include/harfbuzz"
+  em++ $flags -std=c++11 -fno-exceptions -fno-rtti -DHAVE_FREETYPE -DHB_NO_MT_WARNING \
+    -I"$prefix/include/freetype2" -c "$d/src/harfbuzz.cc" -o "$src/build-harfbuzz/harfbuzz.o"
+  emar rcs "$prefix/lib/libharfbuzz.a" "$src/build-harfbuzz/harfbuzz.o"
+  cp "$d"/src/hb.h "$d"/src/hb-*.h "$prefix/include/harfbuzz/"
+  pc harfbuzz 6.0.0 "-I$prefix/include/harfbuzz" "-L$prefix/lib -lharfbuzz -lfreetype"
+}
+
+build_sqlite() {
+  # Debian ships SQLite's full source tree; its amalgamation (one C file) is generated natively.
+  local d
+  d=$(fetch sqlite3)
+  mkdir -p "$src/build-sqlite"
+  if [ ! -f "$src/build-sqlite/sqlite3.c" ]; then
+    (cd "$src/build-sqlite" && "$d/configure" --disable-tcl >/dev/null && make -j"$jobs" sqlite3.c >/dev/null)
+  fi
+  # No WAL: its index lives in shared memory that the browser's file system cannot map, and the
+  # browser's storage is synced from whole files. The store's journal_mode=WAL then keeps the
+  # rollback journal, which is as safe.
+  emcc $flags -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL -DSQLITE_THREADSAFE=1 -c "$src/build-sqlite/sqlite3.c" \
+    -o "$src/build-sqlite/sqlite3.o"
+  emar rcs "$prefix/lib/libsqlite3.a" "$src/build-sqlite/sqlite3.o"
+  cp "$src/build-sqlite/sqlite3.h" "$src/build-sqlite/sqlite3ext.h" "$prefix/include/"
+  pc sqlite3 3.40.1 "-I$prefix/include" "-L$prefix/lib -lsqlite3"
+}
+
+build_stb() {
+  # Header-only: the few implementations the game and ImGui use are compiled here, as Debian's
+  # libstb does for the native build.
+  local d
+  d=$(fetch libstb)
+  mkdir -p "$src/build-stb" "$prefix/include/stb"
+  cp "$d"/*.h "$d"/stb_vorbis.c "$prefix/include/stb/"
+  cp "$d"/stb_vorbis.c "$prefix/include/stb/stb_vorbis.h"  # as Debian installs it
+  cat >"$src/build-stb/stb.c" <<'EOF'
+#define STB_IMAGE_IMPLEMENTATION
+#include "stb_image.h"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include "stb_image_write.h"
+#define STB_RECT_PACK_IMPLEMENTATION
+#include "stb_rect_pack.h"
+#define STB_TRUETYPE_IMPLEMENTATION
+#include "stb_truetype.h"
+#include "stb_vorbis.c"
+EOF
+  emcc $flags -I"$prefix/include/stb" -c "$src/build-stb/stb.c" -o "$src/build-stb/stb.o"
+  emar rcs "$prefix/lib/libstb.a" "$src/build-stb/stb.o"
+  pc stb 0.0 "-I$prefix/include/stb" "-L$prefix/lib -lstb"
+}
+
+build_imgui() {
+  local d
+  d=$(fetch imgui)
+  mkdir -p "$src/build-imgui" "$prefix/include/imgui" "$prefix/share/imgui/backends"
+  cp "$d"/imgui.h "$d"/imconfig.h "$d"/imgui_internal.h "$prefix/include/imgui/"
+  cp "$d"/imstb_*.h "$prefix/include/imgui/" 2>/dev/null || true
+  cp "$d"/backends/imgui_impl_sdl.* "$d"/backends/imgui_impl_opengl3* "$prefix/share/imgui/backends/"
+  local objs=()
+  for f in imgui imgui_draw imgui_tables imgui_widgets; do
+    em++ $flags -I"$d" -I"$prefix/include/stb" -c "$d/$f.cpp" -o "$src/build-imgui/$f.o"
+    objs+=("$src/build-imgui/$f.o")
+  done
+  emar rcs "$prefix/lib/libimgui.a" "${objs[@]}"
+  pc imgui 1.86 "-I$prefix/include/imgui" "-L$prefix/lib -limgui"
+}
+
+build_icu() {
+  # ICU cross-builds against a native build of itself, whose tools make the data library. Its
+  # config.sub predates wasm: the host is named as a 32-bit Linux, which is what emscripten mimics.
+  # The data library is generated as C (wasm has no assembler for ICU's data).
+  local d
+  d=$(fetch icu)
+  mkdir -p "$src/build-icu-native" "$src/build-icu"
+  if [ ! -f "$src/build-icu-native/bin/icupkg" ]; then
+    (cd "$src/build-icu-native" && "$d/source/configure" --disable-tests --disable-samples --disable-extras \
+      >/dev/null && make -j"$jobs" >/dev/null)
+  fi
+  (cd "$src/build-icu" && CFLAGS="$flags" CXXFLAGS="$flags" emconfigure "$d/source/configure" \
+    --host=i686-pc-linux-gnu --with-cross-build="$src/build-icu-native" --enable-static \
+    --disable-shared --disable-tools --disable-tests --disable-samples --disable-extras \
+    --with-data-packaging=static --prefix="$prefix" >/dev/null &&
+    emmake make -j"$jobs" PKGDATA_OPTS="-O $src/build-icu/data/icupkg.inc --without-assembly" >/dev/null &&
+    emmake make install PKGDATA_OPTS="-O $src/build-icu/data/icupkg.inc --without-assembly" >/dev/null)
+  pc icu-uc 72.1 "-I$prefix/include" "-L$prefix/lib -licuuc -licudata"
+}
+
+build_json() {
+  # Header-only and the same on every target: Debian's installed headers and CMake package.
+  mkdir -p "$prefix/share/cmake"
+  cp -r /usr/include/nlohmann "$prefix/include/"
+  cp -r /usr/share/cmake/nlohmann_json "$prefix/share/cmake/"
+}
+
+ensure_deb_src
+for lib in sdl2 freetype harfbuzz bullet sqlite stb imgui icu json; do
+  if [ -f "$prefix/.done-$lib" ]; then continue; fi
+  echo "web: building $lib"
+  start=$(date +%s)
+  "build_$lib"
+  touch "$prefix/.done-$lib"
+  echo "web: $lib done in $(($(date +%s) - start)) s"
+done
