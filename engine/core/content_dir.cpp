@@ -31,6 +31,10 @@ std::string contentDirFor(const std::string& executable, const std::string& over
 
 std::string contentDir() {
   const char* env = std::getenv("VT_CONTENT_DIR");
+#ifdef __EMSCRIPTEN__
+  // A page's files are the ones packed with it, at one place of its own file system.
+  if (!env || !*env) return "/content";
+#endif
   std::error_code ec;
   fs::path self = fs::read_symlink("/proc/self/exe", ec);
   return contentDirFor(ec ? std::string() : self.string(), env ? env : "");

@@ -20,7 +20,8 @@ set_target_properties(OpenGL::OpenGL PROPERTIES INTERFACE_LINK_OPTIONS "-sMIN_WE
 set(VT_IMGUI_BACKENDS ${VT_WEB_DEPS}/share/imgui/backends CACHE PATH "ImGui back ends")
 set(VT_IMGUI_BACKEND_INCLUDE ${VT_WEB_DEPS}/share/imgui/backends CACHE PATH "ImGui back end headers")
 
-# The page: the game's content is packed at the path the game reads it from, with the fonts of
+# The page: the game's content is packed at /content, where a browser build reads it (see
+# engine/core/content_dir.cpp), with the fonts of
 # every script but Chinese, Japanese and Korean (1.4 MB); that 20 MB face is fetched by the page
 # only for those languages (shell.html).
 function(vt_web_package target)
@@ -40,7 +41,7 @@ function(vt_web_package target)
     # one resumes the page's audio at the player's first touch, click or key.
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_FUNCTION_LIST_DIR}/sdl-library-functions.txt
     "SHELL:--shell-file ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shell.html"
-    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@${CMAKE_SOURCE_DIR}/content"
+    "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     ${_fonts} "SHELL:--preload-file ${_icons}@${_icons}")
   set_target_properties(${target} PROPERTIES SUFFIX ".html" OUTPUT_NAME index)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shell.html)
