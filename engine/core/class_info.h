@@ -74,8 +74,8 @@ struct ClassInfo {
     auto it = routines.find(std::string(n));
     return it == routines.end() ? nullptr : &it->second;
   }
-  const FieldInfo* findField(std::string_view n) const {
-    auto it = fields.find(std::string(n));
+  const FieldInfo* findField(const std::string& n) const {
+    auto it = fields.find(n);
     return it == fields.end() ? nullptr : &it->second;
   }
 

@@ -6,6 +6,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/core/engine.h"
 
@@ -358,12 +359,10 @@ struct SceneFiles::Build {
     }
     const std::string where = join(parentPath, o->name());
     for (auto it = desc.begin(); it != desc.end(); ++it) {
-      static const char* const kKeys[] = {"name",   "tag",        "active",   "position", "rotation",
-                                          "scale",  "lookAt",     "components", "children", "prefab",
-                                          "set",    "generate",   "args"};
-      bool known = false;
-      for (const char* k : kKeys) known = known || it.key() == k;
-      if (!known) {
+      static const std::unordered_set<std::string> kKeys = {
+          "name", "tag", "active", "position", "rotation", "scale", "lookAt",
+          "components", "children", "prefab", "set", "generate", "args"};
+      if (!kKeys.count(it.key())) {
         fail(where, "unknown key \"" + it.key() + "\"");
         return nullptr;
       }
