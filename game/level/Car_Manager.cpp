@@ -1,3 +1,4 @@
+#include "game/state/Coins.h"
 #include "game/level/Car_Manager.h"
 
 #include <string>
@@ -163,7 +164,7 @@ vt::Routine Car_Manager::collect(uint64_t collectibleId, int worth) {
     }
   }
   if (vt::SceneObject* c = e.objectById(collectibleId)) c->setActive(false);
-  e.prefs().addInt(ProgressKeys::kTotalCash, worth);  // stops at the 32-bit limit
+  game::addCoins(e.prefs(), worth);
   co_await vt::waitSeconds(kCollectibleRespawnSeconds);
   if (vt::SceneObject* c = e.objectById(collectibleId)) c->setActive(true);
 }

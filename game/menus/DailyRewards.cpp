@@ -1,3 +1,4 @@
+#include "game/state/Coins.h"
 #include "game/menus/DailyRewards.h"
 
 #include <cmath>
@@ -115,8 +116,7 @@ void DailyRewards::Claim() {
 
   vt::PreferenceStore& prefs = engine().prefs();
   prefs.setInt(DailyRewardKeys::kLastReward, d);
-  const int cash = prefs.getInt(ProgressKeys::kTotalCash, 0) + Constants::CASHTOEARN;
-  prefs.setInt(ProgressKeys::kTotalCash, cash);
+  const int cash = game::addCoins(prefs, Constants::CASHTOEARN);
   vt::logLine(std::to_string(cash));
   prefs.setString(DailyRewardKeys::kLastRewardTime, RoundTripTime::format(now()));
   prefs.setString(DailyRewardKeys::kDebugTime, RoundTripTime::formatSpan(engine().clock().offset()));

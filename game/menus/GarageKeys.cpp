@@ -1,3 +1,4 @@
+#include "game/state/Coins.h"
 #include "game/menus/GarageKeys.h"
 
 #include "engine/core/log.h"
@@ -19,7 +20,7 @@ bool buy(vt::PreferenceStore& prefs, int carNumber, int price) {
   const int cash = prefs.getInt(ProgressKeys::kTotalCash, 0);
   if (price < 0 || cash < price) return false;
   prefs.setInt(unlockedKey(carNumber), 1);
-  prefs.setInt(ProgressKeys::kTotalCash, cash - price);
+  game::addCoins(prefs, -int64_t{price});
   return true;
 }
 

@@ -1,3 +1,4 @@
+#include "game/state/Coins.h"
 #include "game/pages/Complete_Page.h"
 
 #include <cmath>
@@ -93,7 +94,7 @@ void Complete_Page::onEnable() {
 
   // The coins arrive on screen: the level's coins count up from 0 and the balance from what it was.
   if (vt::Text* t = scoretext.get()) t->countFrom(0);
-  if (vt::Text* t = totalScoretext.get()) t->countFrom(coins(e));
+  if (vt::Text* t = totalScoretext.get()) t->countFrom(game::coins(e.prefs()));
 
   invoke("ShowADDD", 0.5);
   // The bonus the video pays: the remote text as it is when it is a usable amount, else the
@@ -114,7 +115,7 @@ void Complete_Page::start() {
 void Complete_Page::update() {
   if (backHeld(engine())) home();
   showLoadedRewardedVideo();
-  setText(totalScoretext, std::to_string(coins(engine())));
+  setText(totalScoretext, std::to_string(game::coins(engine().prefs())));
 }
 
 int Complete_Page::secondsTaken(float levelTime, float runningTimer, float extraTime) {
@@ -152,7 +153,7 @@ int Complete_Page::coinsFor(int level) const {
 void Complete_Page::TempCash() {
   int paid = coinsFor(selectelvl);
   setText(scoretext, std::to_string(paid));
-  setText(totalScoretext, std::to_string(addCoins(engine(), paid)));
+  setText(totalScoretext, std::to_string(game::addCoins(engine().prefs(), paid)));
 }
 
 void Complete_Page::ShowADDD() {
@@ -194,7 +195,7 @@ void Complete_Page::SetCash() {
   int paid = coinsFor(selectelvl);
   bool doubled = AdsManager::adsManager && AdsManager::adsManager->isRewardForDoubleCash;
   setText(scoretext, std::to_string(doubled ? 2 * paid : paid));
-  setText(totalScoretext, std::to_string(addCoins(engine(), paid)));
+  setText(totalScoretext, std::to_string(game::addCoins(engine().prefs(), paid)));
 }
 
 void Complete_Page::rewardEarnedDoubleCash() {

@@ -27,14 +27,6 @@ std::optional<int> wholeNumber(std::string_view text, int minimum, int maximum) 
   return static_cast<int>(value);
 }
 
-int coins(vt::Engine& engine) { return engine.prefs().getInt(ProgressKeys::kTotalCash, 0); }
-
-int addCoins(vt::Engine& engine, int64_t delta) {
-  const int64_t sum = std::clamp<int64_t>(int64_t{coins(engine)} + delta, 0, INT32_MAX);
-  engine.prefs().setInt(ProgressKeys::kTotalCash, static_cast<int32_t>(sum));
-  return static_cast<int>(sum);
-}
-
 void setText(const vt::BehaviourRef<vt::Text>& text, const std::string& value) {
   if (vt::Text* t = text.get()) t->setText(value);
 }

@@ -24,11 +24,6 @@ std::string remote(const char* key);
 // A whole number from outside (a remote value) in [minimum, maximum], or nothing.
 std::optional<int> wholeNumber(std::string_view text, int minimum = 0, int maximum = 1'000'000'000);
 
-// The coin balance ("totalcash"), and adding to it: the sum stops at the 32-bit limits instead of
-// wrapping, and never goes below 0. Returns the new balance.
-int coins(vt::Engine& engine);
-int addCoins(vt::Engine& engine, int64_t delta);
-
 void setText(const vt::BehaviourRef<vt::Text>& text, const std::string& value);
 
 // The text of catalog key `key` ("pages.seconds") with its placeholders filled; `english` (the

@@ -1,3 +1,4 @@
+#include "game/state/Coins.h"
 #include "game/pages/watchvid_Page.h"
 
 #include <climits>
@@ -73,7 +74,7 @@ void watchvid_Page::onEnable() {
     if (std::optional<int> parsed = wholeNumber(price, 0, INT32_MAX)) coinsToDeduct = *parsed;
     else vt::logLine("Exception: NoofCoinsToRevive '" + price + "' is not a price; it stays " + std::to_string(coinsToDeduct));
   }
-  const int balance = coins(e);
+  const int balance = game::coins(e.prefs());
   setText(totalCoinsText, std::to_string(balance));
   if (vt::Button* b = coinsToDeductBtn.get()) b->interactable = balance >= coinsToDeduct;
   setText(coinsToDeductText, std::to_string(coinsToDeduct) + " " + translate(e, "pages.coins", "Coins"));
@@ -99,8 +100,8 @@ void watchvid_Page::Watchvid_Btn() {
 
 void watchvid_Page::ReviveWithCoins() {
   vt::Engine& e = engine();
-  if (!coinRevivePending_ && coins(e) >= coinsToDeduct) {
-    addCoins(e, -int64_t{coinsToDeduct});
+  if (!coinRevivePending_ && game::coins(e.prefs()) >= coinsToDeduct) {
+    game::addCoins(e.prefs(), -int64_t{coinsToDeduct});
     coinRevivePending_ = true;
     if (AdsManager* ads = AdsManager::adsManager) {
       if (ads->intLoadingPage) ads->intLoadingPage->setActive(true);
@@ -109,7 +110,7 @@ void watchvid_Page::ReviveWithCoins() {
       OnInterstitialClosed();  // no ads this run: nothing to wait for
     }
   }
-  setText(totalCoinsText, std::to_string(coins(e)));
+  setText(totalCoinsText, std::to_string(game::coins(e.prefs())));
 }
 
 void watchvid_Page::OnInterstitialClosed() {

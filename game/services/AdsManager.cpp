@@ -1,3 +1,4 @@
+#include "game/state/Coins.h"
 #include "game/services/AdsManager.h"
 
 #include <algorithm>
@@ -184,9 +185,7 @@ void AdsManager::RewardCallBack() {
   AdPageLinks* pages = engine().service<AdPageLinks>();
   if (isRewardForCash) {
     const int cash = RewardCashAmount(true);
-    vt::PreferenceStore& prefs = engine().prefs();
-    // The balance is a 32-bit value: a huge remote reward stops at its limit instead of wrapping.
-    const int32_t balance = prefs.addInt(ProgressKeys::kTotalCash, cash);
+    const int balance = game::addCoins(engine().prefs(), cash);
     if (pages && pages->hasCompletePage()) {
       pages->completeSetTotalScoreText(std::to_string(balance));
       pages->completeRewardEarnedCash();

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/engine.h"
+#include "game/state/Coins.h"
 #include "game/state/StaticDataHandler.h"
 
 namespace {
@@ -118,3 +119,16 @@ TEST_F(PlayState, LoadYourAsyncSceneWithAnUnknownNameChangesNothing) {
 }
 
 }  // namespace
+
+// Every payment and purchase goes through one rule: the balance neither wraps near 2^31 (a
+// daily reward on a huge balance did) nor goes below 0.
+TEST_F(PlayState, TheCoinBalanceStopsAtItsLimitsWhateverIsPaidOrSpent) {
+  vt::PreferenceStore& prefs = e().prefs();
+  prefs.setInt(ProgressKeys::kTotalCash, INT32_MAX - 500);
+  EXPECT_EQ(game::addCoins(prefs, 1000), INT32_MAX);
+  EXPECT_EQ(game::coins(prefs), INT32_MAX);
+  prefs.setInt(ProgressKeys::kTotalCash, 300);
+  EXPECT_EQ(game::addCoins(prefs, -200), 100);
+  EXPECT_EQ(game::addCoins(prefs, -5000), 0);
+  EXPECT_EQ(game::coins(prefs), 0);
+}
