@@ -8,6 +8,10 @@
 
 #include "engine/core/log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace vt {
@@ -23,6 +27,26 @@ bool allowedAddress(std::string_view url) {
     }
   return false;
 }
+#ifdef __EMSCRIPTEN__
+// A page opens the address in a new tab, keeping the game in its own. The store's app addresses
+// become the store's web pages, which a phone hands to the store app. The browser refuses a new
+// tab that no recent touch, click or key asked for; the player then sees nothing happen, and the
+// log says why.
+bool openInNewTab(std::string_view url) {
+  std::string address(url);
+  for (auto [app, web] : {std::pair{"market://details?", "https://play.google.com/store/apps/details?"},
+                          std::pair{"market://search?", "https://play.google.com/store/search?"}})
+    if (address.starts_with(app)) address = web + address.substr(std::string_view(app).size());
+  const bool opened = MAIN_THREAD_EM_ASM_INT({
+    const tab = window.open(UTF8ToString($0), '_blank');
+    if (!tab) return 0;
+    tab.opener = null;
+    return 1;
+  }, address.c_str()) != 0;
+  if (!opened) logLine("the browser did not open a new tab for " + address);
+  return opened;
+}
+#endif
 }  // namespace
 
 bool AppServices::openUrl(std::string_view url) {
@@ -33,6 +57,9 @@ bool AppServices::openUrl(std::string_view url) {
   opened_.emplace_back(url);
   logLine("open url: " + std::string(url));
   if (!launchBrowser_) return true;
+#ifdef __EMSCRIPTEN__
+  return openInNewTab(url);
+#else
   // The address is one argument of the opener; no shell ever sees it.
   std::string arg(url);
   char prog[] = "xdg-open";
@@ -46,6 +73,7 @@ bool AppServices::openUrl(std::string_view url) {
   int status = 0;
   waitpid(pid, &status, WNOHANG);
   return true;
+#endif
 }
 
 Reachability AppServices::reachability() const {

@@ -4,6 +4,7 @@
 // In a browser the context is WebGL 2, which is OpenGL ES 3.0.
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
+#include <emscripten.h>
 #define VT_GL_VERSION_LINE "#version 300 es\nprecision highp float;\nprecision highp int;\n"
 #else
 #ifndef GL_GLEXT_PROTOTYPES
@@ -30,12 +31,22 @@ inline GLuint createClampTexture(GLint filter) {
   return tex;
 }
 
-// Whether the GL driver draws in software (Mesa's llvmpipe, softpipe or swrast). Needs a current
-// context.
+// Whether the GL driver draws in software (Mesa's llvmpipe, softpipe or swrast; a browser's
+// SwiftShader). Needs a current context.
 inline bool softwareRenderer() {
+#ifdef __EMSCRIPTEN__
+  // WebGL names itself ("WebKit WebGL"); the driver underneath is told by an extension, where the
+  // browser offers it.
+  return EM_ASM_INT({
+    const ext = GLctx && GLctx.getExtension('WEBGL_debug_renderer_info');
+    const name = ext ? String(GLctx.getParameter(ext.UNMASKED_RENDERER_WEBGL)) : "";
+    return /SwiftShader|llvmpipe|softpipe|swrast|Software Rasterizer/.test(name) ? 1 : 0;
+  }) != 0;
+#else
   const char* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
   if (!name) return false;
   for (const char* soft : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
     if (std::strstr(name, soft)) return true;
   return false;
+#endif
 }

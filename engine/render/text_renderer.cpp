@@ -14,6 +14,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/render/font_fetch.h"
 
 namespace vt {
 
@@ -122,11 +123,19 @@ std::vector<FontFile> defaultFontFiles() {
   for (const Script& sc : scripts) {
     std::string dir = std::string(sc.bold).find("CJK") != std::string::npos ? cjk : core;
     std::string pick = dir + sc.bold;
-    std::error_code ec;  // an unreadable folder reads as no file, never as an exception
-    if (!std::filesystem::exists(pick, ec)) pick = dir + sc.regular;
+    // An unreadable folder reads as no file, never as an exception. With neither file on disk
+    // the bold one is named: a browser page may still download it.
+    std::error_code ec;
+    if (!std::filesystem::exists(pick, ec) && std::filesystem::exists(dir + sc.regular, ec)) pick = dir + sc.regular;
     bool collection = pick.ends_with(".ttc");
     out.push_back({pick, 0, sc.ranges, collection ? cjkFaces : std::vector<std::pair<std::string, int>>{}});
   }
+#ifdef __EMSCRIPTEN__
+  // A browser page downloads the CJK face (the last script above) only when a text needs it; the
+  // language list's own names of Chinese, Japanese and Korean come packed, cut from that face
+  // (tools/web/language_names_font.py), so opening the list downloads nothing.
+  out.push_back({cjk + "NotoSansCJK-LanguageNames.otf", 0, out.back().ranges, {}});
+#endif
   // Icons last: their code points lie in the private use area, which no script face covers.
   out.push_back({"/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf", 0,
                  {{0xE000, 0xF8FF}}, {}});
@@ -171,13 +180,25 @@ TextRenderer::~TextRenderer() {
   if (library_) FT_Done_FreeType(library_);
 }
 
+bool TextRenderer::onDisk(Font& f) {
+  if (f.onDisk < 0) {
+    std::error_code ec;  // an unreadable folder reads as no file, never as an exception
+    f.onDisk = std::filesystem::exists(f.file.path, ec) ? 1 : 0;
+  }
+  return f.onDisk == 1;
+}
+
 bool TextRenderer::open(Font& f) {
   if (f.tried) return f.face != nullptr;
   f.tried = true;
   FT_Face face = nullptr;
-  std::error_code ec;
-  if (!library_ || !std::filesystem::exists(f.file.path, ec) ||
-      FT_New_Face(library_, f.file.path.c_str(), f.file.faceIndex, &face) != 0) {
+  if (library_ && !onDisk(f) && !f.requested && requestFontFile(f.file.path)) {
+    f.requested = true;
+    ++awaitedFonts_;
+    logLine("text: downloading font " + f.file.path + "; other fonts stand in until it arrives");
+    return false;
+  }
+  if (!library_ || !onDisk(f) || FT_New_Face(library_, f.file.path.c_str(), f.file.faceIndex, &face) != 0) {
     logLine("text: font " + f.file.path + " is missing; other fonts stand in for it");
     return false;
   }
@@ -192,26 +213,48 @@ size_t TextRenderer::fontCount() const {
   return static_cast<size_t>(std::count_if(fonts_.begin(), fonts_.end(), [](const Font& f) { return f.face; }));
 }
 
-bool TextRenderer::covers(int font, char32_t cp) {
+bool TextRenderer::covers(int font, char32_t cp, bool mayDownload) {
   Font& f = fonts_[static_cast<size_t>(font)];
   if (!f.face) {
     bool mine = std::any_of(f.file.ranges.begin(), f.file.ranges.end(),
                             [&](const auto& r) { return cp >= r.first && cp <= r.second; });
-    if (!mine || !open(f)) return false;
+    if (!mine || (!mayDownload && !onDisk(f)) || !open(f)) return false;
   }
   return FT_Get_Char_Index(f.face, cp) != 0;
 }
 
 int TextRenderer::fontFor(char32_t cp) {
-  for (size_t i = 0; i < fonts_.size(); ++i)
-    if (covers(static_cast<int>(i), cp)) return static_cast<int>(i);
+  const auto count = static_cast<int>(fonts_.size());
+  // The fonts at hand first: a download (a browser's large faces) starts only for a code point
+  // none of them draws.
+  for (int i = 0; i < count; ++i)
+    if (covers(i, cp, false)) return i;
   // Outside every font's own ranges: any font that opened and has it.
-  for (size_t i = 0; i < fonts_.size(); ++i)
-    if (fonts_[i].face && FT_Get_Char_Index(fonts_[i].face, cp) != 0) return static_cast<int>(i);
+  for (int i = 0; i < count; ++i)
+    if (fonts_[static_cast<size_t>(i)].face && FT_Get_Char_Index(fonts_[static_cast<size_t>(i)].face, cp) != 0)
+      return i;
+  for (int i = 0; i < count; ++i)
+    if (covers(i, cp, true)) return i;
   return -1;
 }
 
 void TextRenderer::setRightToLeftBase(bool rtl) { rtlBase_ = rtl; }
+
+void TextRenderer::pickUpArrivedFonts() {
+  if (awaitedFonts_ == 0) return;
+  const int settled = fontRequestsSettled();
+  if (settled == settledRequests_) return;
+  settledRequests_ = settled;
+  // Each awaited font is tried again; one that failed to download logs itself as missing.
+  awaitedFonts_ = 0;
+  for (Font& f : fonts_)
+    if (f.requested && !f.face) {
+      f.tried = false;
+      f.onDisk = -1;
+    }
+  shapeCache_.clear();
+  layoutCache_.clear();
+}
 
 void TextRenderer::setLanguage(std::string_view tag) {
   if (tag == language_) return;
@@ -304,7 +347,7 @@ ShapedLine TextRenderer::shape(std::string_view text, int px) {
       size_t at = i;
       char32_t cp = nextCodepoint(text, i);
       int font = -1;
-      if (!fontRuns.empty() && isNeutral(cp) && covers(fontRuns.back().font, cp)) font = fontRuns.back().font;
+      if (!fontRuns.empty() && isNeutral(cp) && covers(fontRuns.back().font, cp, false)) font = fontRuns.back().font;
       if (font < 0) font = fontFor(cp);
       if (font < 0) font = fontRuns.empty() ? 0 : fontRuns.back().font;  // drawn as the font's empty box
       if (!fonts_[static_cast<size_t>(font)].face) font = 0;

@@ -91,6 +91,9 @@ class TextRenderer {
   // language forms. A change drops the caches.
   void setLanguage(std::string_view tag);
   bool rightToLeftBase() const { return rtlBase_; }
+  // Opens the fonts that were downloading and have arrived since (a browser's large faces), and
+  // lays out again the texts that were shaped without them. Cheap when nothing is awaited.
+  void pickUpArrivedFonts();
 
   ShapedLine shape(std::string_view utf8, int pixelSize);
   // Splits text into lines no wider than `maxWidth` pixels: at explicit line breaks and at the
@@ -111,6 +114,8 @@ class TextRenderer {
     hb_font_t* hb = nullptr;
     int size = 0;
     bool tried = false;
+    bool requested = false;  // asked for once, when it was not on disk
+    int onDisk = -1;         // whether its file exists; -1 until looked at
   };
   struct GlyphSlot {
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
@@ -118,7 +123,10 @@ class TextRenderer {
     bool ok = false;
   };
   bool open(Font& f);
-  bool covers(int font, char32_t cp);
+  bool onDisk(Font& f);
+  // Whether a font draws a code point of its ranges, opening it if needed; only with
+  // `mayDownload` is a font that is not on disk asked for.
+  bool covers(int font, char32_t cp, bool mayDownload);
   void setSize(Font& f, int pixelSize);
   void shapeRun(std::string_view text, size_t begin, size_t end, int font, bool rtl, int px, float& pen,
                 ShapedLine& out);
@@ -130,6 +138,8 @@ class TextRenderer {
   hb_buffer_t* buffer_ = nullptr;
   UBreakIterator* lineBreaks_ = nullptr;
   UBreakIterator* characters_ = nullptr;
+  int awaitedFonts_ = 0;    // requested fonts not yet arrived
+  int settledRequests_ = 0;  // the platform's count when last looked at
   bool rtlBase_ = false;
   std::string language_ = "en";
   std::unordered_map<std::string, ShapedLine> shapeCache_;

@@ -67,6 +67,7 @@ void drawShape(ImDrawList& list, const ScreenRect& r, ImageShape shape, ImU32 co
 }  // namespace
 
 void UiRenderer::draw(Engine& engine, const UiSystem& ui, ImDrawList& list) {
+  text_.pickUpArrivedFonts();
   text_.setRightToLeftBase(ui.rightToLeft());
   if (const TextCatalog* texts = engine.service<TextCatalog>()) text_.setLanguage(texts->languageTag());
   std::vector<Canvas*> canvases = ui.canvasesInDrawOrder();

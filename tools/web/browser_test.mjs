@@ -185,13 +185,48 @@ try {
   check(coins > 1000, `after a reload the coins read back as ${coins} (1000 before the level)`);
   await tab.close();
 
+  // A player picks Japanese in the settings of a browser set to English, with taps on the list.
+  // The list names the languages in their own scripts from the packed glyphs; the 20 MB face
+  // downloads only once Japanese is picked, while the other fonts stand in.
+  const tabJa = await openTab(port);
+  const tap = async (t, [x, y]) => { await touch(t, 'touchStart', [[x, y]]); await sleep(80); await touch(t, 'touchEnd', []); await sleep(400); };
+  const dropdown = [815, 223], japanese = [216, 534], thai = [516, 446];
+  await loadGame(tabJa, url(isolated), { args: ['--scene', 'Menu'],
+    script: ['wait 1', 'press Canvas/Menupage/settingsbtn', 'echo "vt-test: settings shown"', 'wait 60'].join('\n') });
+  await tabJa.waitFor(/vt-test: settings shown/, 120);
+  await sleep(500);
+  await tap(tabJa, dropdown);
+  await tabJa.screenshot('language-list.png');
+  const downloads = () => tabJa.lines.filter((l) => /text: downloading font/.test(l.text)).length;
+  check(downloads() === 0, 'the language list shows without downloading a font');
+  await tap(tabJa, japanese);
+  const arrived = await tabJa.waitFor(/font NotoSansCJK-Bold.ttc (arrived|unavailable)/, 60).catch((e) => e.message);
+  await sleep(1500);
+  await tabJa.screenshot('settings-japanese.png');
+  const missing = tabJa.lines.filter((l) => /text: font .* is missing/.test(l.text)).map((l) => l.text);
+  check(downloads() === 1 && /arrived/.test(arrived) && missing.length === 0,
+    `picking Japanese downloads its font then (${arrived}${missing.length ? '; ' + missing.join('; ') : ''})`);
+  await tap(tabJa, dropdown);
+  await tap(tabJa, thai);
+  await sleep(1000);
+  await tabJa.screenshot('settings-thai.png');
+  const icuLines = tabJa.lines.slice();
+  await tabJa.waitFor(/vantrova-page: saved/, 30).catch(() => {});
+  await loadGame(tabJa, url(isolated), { script: 'expect pref string Language Thai\necho "vt-test: language kept"' });
+  const kept = await tabJa.waitFor(/vt-test: language kept|script check failed/, 120).catch((e) => e.message);
+  check(/kept/.test(kept), `the language picked is kept across a reload (${kept})`);
+  const icu = [...tab.lines, ...icuLines].filter((l) => /ICU's break rules did not load/.test(l.text));
+  check(icu.length === 0, 'the line and character break rules load from the trimmed ICU data');
+  await tabJa.close();
+
   // Level 20 by the autopilot, for the frame rate.
   const tab20 = await openTab(port);
   await loadGame(tab20, url(isolated), { args: ['--level', '20', '--autoplay', '--seconds', '20'] });
   const line = await tab20.waitFor(/frames per second/, 180).catch((e) => e.message);
   await tab20.screenshot('level20.png');
   results.level20Fps = Number((/([\d.]+) frames per second/.exec(line) || [])[1] || 0);
-  check(results.level20Fps > 0, `level 20 runs: ${line}`);
+  results.level20Quality = (tab20.lines.map((l) => /graphics quality (\w+)/.exec(l.text)).find(Boolean) || [])[1];
+  check(results.level20Fps > 0, `level 20 runs at ${results.level20Quality} quality: ${line}`);
   await tab20.close();
 } catch (e) {
   check(false, `the run stopped: ${e.message}`);

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the game links (SDL2, Bullet, FreeType, HarfBuzz, SQLite, Dear ImGui, stb,
-# ICU)
-# to WebAssembly from Debian's own source packages, into PREFIX (lib/, include/, lib/pkgconfig/).
+# ICU with only the data the text renderer uses) to WebAssembly from Debian's own source packages,
+# into PREFIX (lib/, include/, lib/pkgconfig/).
 # Emscripten's ports download their sources from the internet; these come from the same Debian
 # archive as the native build's -dev packages, so both builds use the same library versions.
 # Everything is built with -pthread: the game runs threads, and wasm objects with and without
@@ -40,13 +40,14 @@ fetch() {
 }
 
 pc() {  # name version cflags libs
+  # Relative to the file itself, so the prefix can move (a worktree's build copied elsewhere).
   cat >"$prefix/lib/pkgconfig/$1.pc" <<EOF
-prefix=$prefix
+prefix=\${pcfiledir}/../..
 Name: $1
 Description: $1 for WebAssembly, built from Debian's source package
 Version: $2
-Cflags: $3
-Libs: $4
+Cflags: ${3//$prefix/\$\{prefix\}}
+Libs: ${4//$prefix/\$\{prefix\}}
 EOF
 }
 
@@ -178,6 +179,32 @@ build_icu() {
   pc icu-uc 72.1 "-I$prefix/include" "-L$prefix/lib -licuuc -licudata"
 }
 
+build_icudata() {
+  # ICU's own data library holds every locale's data (about 30 MB); the text renderer uses only the
+  # line and character break rules and the Thai dictionary the line rules need for Thai. The
+  # library is replaced by one holding those items (about 170 kB). Rules that root.res names but
+  # the game never opens (word, sentence, the other dictionaries) are left out on purpose.
+  local d tools=$src/build-icu-native work=$src/build-icudata
+  d=$(fetch icu)
+  rm -rf "$work" && mkdir -p "$work/items"
+  printf '%s\n' brkitr/res_index.res brkitr/root.res brkitr/char.brk brkitr/line.brk brkitr/thaidict.dict \
+    >"$work/items.txt"
+  # icupkg takes a list only from a file ending in .txt; gencmn packs without icupkg's check that
+  # everything root.res names is present.
+  LD_LIBRARY_PATH=$tools/lib "$tools/bin/icupkg" -d "$work/items" -x "$work/items.txt" "$d/source/data/in/icudt72l.dat"
+  (cd "$work/items" && LD_LIBRARY_PATH=$tools/lib "$tools/bin/gencmn" -n icudt72l -d "$work" 0 "$work/items.txt" >/dev/null 2>&1)
+  # Checked natively against ICU's stub data library, so only the trimmed file is read.
+  gcc -O1 "$(dirname "$0")/icu_data_check.c" -I"$d/source/common" -o "$work/icu_data_check" \
+    -L"$tools/lib" -licuuc -L"$tools/stubdata" -l:libicudata.so
+  LD_LIBRARY_PATH=$tools/stubdata:$tools/lib "$work/icu_data_check" "$work/icudt72l.dat"
+  (cd "$work" && LD_LIBRARY_PATH=$tools/lib "$tools/bin/genccode" -q icudt72l.dat)
+  # The library looks the data up by its versioned entry point, without the endianness letter.
+  sed -i 's/} icudt72l_dat=/} icudt72_dat=/' "$work/icudt72l_dat.c"
+  emcc $flags -I"$prefix/include" -c "$work/icudt72l_dat.c" -o "$work/icudt72l_dat.o"
+  rm -f "$prefix/lib/libicudata.a"
+  emar rcs "$prefix/lib/libicudata.a" "$work/icudt72l_dat.o"
+}
+
 build_json() {
   # Header-only and the same on every target: Debian's installed headers and CMake package.
   mkdir -p "$prefix/share/cmake"
@@ -186,7 +213,7 @@ build_json() {
 }
 
 ensure_deb_src
-for lib in sdl2 freetype harfbuzz bullet sqlite stb imgui icu json; do
+for lib in sdl2 freetype harfbuzz bullet sqlite stb imgui icu icudata json; do
   if [ -f "$prefix/.done-$lib" ]; then continue; fi
   echo "web: building $lib"
   start=$(date +%s)

@@ -23,7 +23,7 @@ set(VT_IMGUI_BACKEND_INCLUDE ${VT_WEB_DEPS}/share/imgui/backends CACHE PATH "ImG
 # The page: the game's content is packed at /content, where a browser build reads it (see
 # engine/core/content_dir.cpp), with the fonts of
 # every script but Chinese, Japanese and Korean (1.4 MB); that 20 MB face is fetched by the page
-# only for those languages (shell.html).
+# only for those languages (shell.html), and only their names in the language list are packed.
 function(vt_web_package target)
   target_sources(${target} PRIVATE ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/no_processes.c)
   set(_noto /usr/share/fonts/truetype/noto)
@@ -43,6 +43,20 @@ function(vt_web_package target)
     "SHELL:--shell-file ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shell.html"
     "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
     ${_fonts} "SHELL:--preload-file ${_icons}@${_icons}")
+  # The language list's names in Chinese, Japanese and Korean, cut from the big face (6 kB).
+  set(_names_font ${CMAKE_BINARY_DIR}/fonts/NotoSansCJK-LanguageNames.otf)
+  add_custom_command(OUTPUT ${_names_font}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
+    COMMAND python3 ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/language_names_font.py
+            ${CMAKE_SOURCE_DIR}/engine/services/languages.cpp /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc
+            ${_names_font}
+    DEPENDS ${CMAKE_SOURCE_DIR}/engine/services/languages.cpp ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/language_names_font.py
+    VERBATIM)
+  add_custom_target(${target}_language_names DEPENDS ${_names_font})
+  add_dependencies(${target} ${target}_language_names)
+  target_link_options(${target} PRIVATE
+    "SHELL:--preload-file ${_names_font}@/usr/share/fonts/opentype/noto/NotoSansCJK-LanguageNames.otf")
   set_target_properties(${target} PROPERTIES SUFFIX ".html" OUTPUT_NAME index)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${_names_font})
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shell.html)
 endfunction()
