@@ -24,6 +24,7 @@ install_tools() {
   command -v dpkg-source >/dev/null || need+=(dpkg-dev)
   command -v brotli >/dev/null || need+=(brotli)
   command -v pyftsubset >/dev/null || need+=(fonttools)
+  [ -x /usr/sbin/icupkg ] || need+=(icu-devtools)
   [ -f /usr/include/nlohmann/json.hpp ] || need+=(nlohmann-json3-dev)
   [ -f /usr/share/fonts/truetype/noto/NotoSans-Bold.ttf ] || need+=(fonts-noto-core)
   [ -f /usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc ] || need+=(fonts-noto-cjk)

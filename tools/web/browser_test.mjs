@@ -177,6 +177,8 @@ try {
   check(/saved/.test(saved), 'the progress was written to the browser storage');
   const fps = tab.lines.map((l) => /drew \d+ frames in .*: ([\d.]+) frames per second/.exec(l.text)).find(Boolean);
   if (fps) results.level1Fps = Number(fps[1]);
+  // The first start picks the graphics quality, which later runs keep.
+  results.quality = (tab.lines.map((l) => /graphics quality (\w+)/.exec(l.text)).find(Boolean) || [])[1];
 
   // A reload: the purse holds what the level earned. The check names the stored value.
   await loadGame(tab, url(isolated), { args: [], script: 'expect pref int totalcash 1000' });
@@ -192,7 +194,7 @@ try {
   const tap = async (t, [x, y]) => { await touch(t, 'touchStart', [[x, y]]); await sleep(80); await touch(t, 'touchEnd', []); await sleep(400); };
   const dropdown = [815, 223], japanese = [216, 534], thai = [516, 446];
   await loadGame(tabJa, url(isolated), { args: ['--scene', 'Menu'],
-    script: ['wait 1', 'press Canvas/Menupage/settingsbtn', 'echo "vt-test: settings shown"', 'wait 60'].join('\n') });
+    script: ['wait 2', 'press Canvas/Menupage/settingsbtn', 'echo "vt-test: settings shown"', 'wait 60'].join('\n') });
   await tabJa.waitFor(/vt-test: settings shown/, 120);
   await sleep(500);
   await tap(tabJa, dropdown);
@@ -210,8 +212,21 @@ try {
   await tap(tabJa, thai);
   await sleep(1000);
   await tabJa.screenshot('settings-thai.png');
+  // Back on the menu, More games: the store's app address opens as its web page in a new tab
+  // (the gesture it needs is the tap; the first tap of a page went to full screen).
+  await tap(tabJa, [640, 567]);
+  await sleep(1500);
+  await tap(tabJa, [540, 583]);
+  await sleep(1000);
+  const targets = await CDP.List({ port });
+  const store = targets.find((t) => t.url.startsWith('https://play.google.com/store/search?q=pub'));
+  check(Boolean(store), `More games opens the store in a new tab (${store ? store.url : targets.map((t) => t.url).join(', ')})`);
+  if (store) await CDP.Close({ port, id: store.id });
+  await tabJa.client.Page.bringToFront();
   const icuLines = tabJa.lines.slice();
-  await tabJa.waitFor(/vantrova-page: saved/, 30).catch(() => {});
+  // The choice reaches the browser storage within a second or two of the write.
+  const saves = () => tabJa.lines.filter((l) => /vantrova-page: saved/.test(l.text)).length;
+  for (const before = saves(), until = Date.now() + 10000; saves() === before && Date.now() < until;) await sleep(100);
   await loadGame(tabJa, url(isolated), { script: 'expect pref string Language Thai\necho "vt-test: language kept"' });
   const kept = await tabJa.waitFor(/vt-test: language kept|script check failed/, 120).catch((e) => e.message);
   check(/kept/.test(kept), `the language picked is kept across a reload (${kept})`);
@@ -219,14 +234,14 @@ try {
   check(icu.length === 0, 'the line and character break rules load from the trimmed ICU data');
   await tabJa.close();
 
-  // Level 20 by the autopilot, for the frame rate.
+  // Level 20 by the autopilot, for the frame rate, at the quality a phone's graphics chip gets
+  // (high: per-pixel light and shadows), the heaviest there is.
   const tab20 = await openTab(port);
-  await loadGame(tab20, url(isolated), { args: ['--level', '20', '--autoplay', '--seconds', '20'] });
+  await loadGame(tab20, url(isolated), { args: ['--level', '20', '--autoplay', '--seconds', '20', '--graphics', 'high'] });
   const line = await tab20.waitFor(/frames per second/, 180).catch((e) => e.message);
   await tab20.screenshot('level20.png');
   results.level20Fps = Number((/([\d.]+) frames per second/.exec(line) || [])[1] || 0);
-  results.level20Quality = (tab20.lines.map((l) => /graphics quality (\w+)/.exec(l.text)).find(Boolean) || [])[1];
-  check(results.level20Fps > 0, `level 20 runs at ${results.level20Quality} quality: ${line}`);
+  check(results.level20Fps > 0, `level 20 runs at high quality: ${line}`);
   await tab20.close();
 } catch (e) {
   check(false, `the run stopped: ${e.message}`);

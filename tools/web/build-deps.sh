@@ -160,49 +160,48 @@ build_imgui() {
 }
 
 build_icu() {
-  # ICU cross-builds against a native build of itself, whose tools make the data library. Its
-  # config.sub predates wasm: the host is named as a 32-bit Linux, which is what emscripten mimics.
-  # The data library is generated as C (wasm has no assembler for ICU's data).
-  local d
+  # Only ICU's common library: the text renderer uses its break iterators and bidi, nothing of
+  # i18n or io. ICU's own build would first build itself natively for its data tools; Debian's
+  # icu-devtools (the same version) has those tools, so its sources are compiled here directly.
+  local d out=$src/build-icu
   d=$(fetch icu)
-  mkdir -p "$src/build-icu-native" "$src/build-icu"
-  if [ ! -f "$src/build-icu-native/bin/icupkg" ]; then
-    (cd "$src/build-icu-native" && "$d/source/configure" --disable-tests --disable-samples --disable-extras \
-      >/dev/null && make -j"$jobs" >/dev/null)
-  fi
-  (cd "$src/build-icu" && CFLAGS="$flags" CXXFLAGS="$flags" emconfigure "$d/source/configure" \
-    --host=i686-pc-linux-gnu --with-cross-build="$src/build-icu-native" --enable-static \
-    --disable-shared --disable-tools --disable-tests --disable-samples --disable-extras \
-    --with-data-packaging=static --prefix="$prefix" >/dev/null &&
-    emmake make -j"$jobs" PKGDATA_OPTS="-O $src/build-icu/data/icupkg.inc --without-assembly" >/dev/null &&
-    emmake make install PKGDATA_OPTS="-O $src/build-icu/data/icupkg.inc --without-assembly" >/dev/null)
+  mkdir -p "$out" "$prefix/include/unicode"
+  find "$d/source/common" -maxdepth 1 -name '*.cpp' -print0 |
+    xargs -0 -P"$jobs" -I{} sh -c 'em++ "$@" -c "$0" -o "'"$out"'/$(basename "$0" .cpp).o"' {} \
+      $flags -std=c++17 -DU_COMMON_IMPLEMENTATION -DU_STATIC_IMPLEMENTATION -DU_ATTRIBUTE_DEPRECATED= \
+      -I"$d/source/common" -w
+  rm -f "$prefix/lib/libicuuc.a"
+  emar rcs "$prefix/lib/libicuuc.a" "$out"/*.o
+  cp "$d"/source/common/unicode/*.h "$prefix/include/unicode/"
   pc icu-uc 72.1 "-I$prefix/include" "-L$prefix/lib -licuuc -licudata"
 }
 
 build_icudata() {
-  # ICU's own data library holds every locale's data (about 30 MB); the text renderer uses only the
-  # line and character break rules and the Thai dictionary the line rules need for Thai. The
-  # library is replaced by one holding those items (about 170 kB). Rules that root.res names but
-  # the game never opens (word, sentence, the other dictionaries) are left out on purpose.
-  local d tools=$src/build-icu-native work=$src/build-icudata
+  # ICU's data holds every locale's data (about 30 MB); the text renderer uses only the line and
+  # character break rules and the Thai dictionary the line rules need for Thai. The data library
+  # holds just those (about 170 kB). Rules that root.res names but the game never opens (word,
+  # sentence, the other dictionaries) are left out on purpose.
+  local d work=$src/build-icudata
   d=$(fetch icu)
   rm -rf "$work" && mkdir -p "$work/items"
   printf '%s\n' brkitr/res_index.res brkitr/root.res brkitr/char.brk brkitr/line.brk brkitr/thaidict.dict \
     >"$work/items.txt"
   # icupkg takes a list only from a file ending in .txt; gencmn packs without icupkg's check that
-  # everything root.res names is present.
-  LD_LIBRARY_PATH=$tools/lib "$tools/bin/icupkg" -d "$work/items" -x "$work/items.txt" "$d/source/data/in/icudt72l.dat"
-  (cd "$work/items" && LD_LIBRARY_PATH=$tools/lib "$tools/bin/gencmn" -n icudt72l -d "$work" 0 "$work/items.txt" >/dev/null 2>&1)
-  # Checked natively against ICU's stub data library, so only the trimmed file is read.
-  gcc -O1 "$(dirname "$0")/icu_data_check.c" -I"$d/source/common" -o "$work/icu_data_check" \
-    -L"$tools/lib" -licuuc -L"$tools/stubdata" -l:libicudata.so
-  LD_LIBRARY_PATH=$tools/stubdata:$tools/lib "$work/icu_data_check" "$work/icudt72l.dat"
-  (cd "$work" && LD_LIBRARY_PATH=$tools/lib "$tools/bin/genccode" -q icudt72l.dat)
+  # everything root.res names is present. Debian installs these tools in /usr/sbin.
+  /usr/sbin/icupkg -d "$work/items" -x "$work/items.txt" "$d/source/data/in/icudt72l.dat"
+  (cd "$work/items" && /usr/sbin/gencmn -n icudt72l -d "$work" 0 "$work/items.txt" >/dev/null 2>&1)
+  (cd "$work" && /usr/sbin/genccode -q icudt72l.dat)
   # The library looks the data up by its versioned entry point, without the endianness letter.
   sed -i 's/} icudt72l_dat=/} icudt72_dat=/' "$work/icudt72l_dat.c"
   emcc $flags -I"$prefix/include" -c "$work/icudt72l_dat.c" -o "$work/icudt72l_dat.o"
   rm -f "$prefix/lib/libicudata.a"
   emar rcs "$prefix/lib/libicudata.a" "$work/icudt72l_dat.o"
+  # The libraries as the game links them, run under Node: Thai, Latin and grapheme breaks.
+  emcc $flags -I"$prefix/include" -c "$(dirname "$0")/icu_data_check.c" -o "$work/icu_data_check.o"
+  # (Compiled at once: this emscripten would fetch the wasm file in Node by a URL it cannot parse.)
+  em++ $flags "$work/icu_data_check.o" -L"$prefix/lib" -licuuc -licudata -sWASM_ASYNC_COMPILATION=0 \
+    -o "$work/icu_data_check.js"
+  node "$work/icu_data_check.js" || { rm -f "$prefix/lib/libicudata.a"; exit 1; }
 }
 
 build_json() {

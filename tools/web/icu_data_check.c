@@ -1,15 +1,12 @@
-// Checks a trimmed ICU data file against what the text renderer needs of it: line breaks
+// Checks the cut ICU data library against what the text renderer needs of it: line breaks
 // between Thai words (by the Thai dictionary), between Latin words, and character breaks.
-// Built natively against ICU's stub data library, so only the file given is read.
-// Usage: icu_data_check DATA.dat   (exit 0 when every case breaks as expected)
+// Linked as the game links ICU and run under Node; exit 0 when every case breaks as expected.
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 #include <unicode/ubrk.h>
-#include <unicode/udata.h>
 #include <unicode/ustring.h>
 
-static int breaks(UBreakIteratorType type, const char* utf8, char* out, size_t size) {
+static void breaks(UBreakIteratorType type, const char* utf8, char* out, size_t size) {
   UChar text[256];
   int32_t length = 0;
   UErrorCode err = U_ZERO_ERROR;
@@ -17,27 +14,15 @@ static int breaks(UBreakIteratorType type, const char* utf8, char* out, size_t s
   UBreakIterator* it = ubrk_open(type, "", text, length, &err);
   if (U_FAILURE(err)) {
     snprintf(out, size, "%s", u_errorName(err));
-    return 0;
+    return;
   }
   out[0] = '\0';
   for (int32_t p = ubrk_first(it); p != UBRK_DONE; p = ubrk_next(it))
     snprintf(out + strlen(out), size - strlen(out), "%s%d", out[0] ? " " : "", p);
   ubrk_close(it);
-  return 1;
 }
 
-int main(int argc, char** argv) {
-  if (argc != 2) return 2;
-  FILE* f = fopen(argv[1], "rb");
-  if (!f) return 2;
-  fseek(f, 0, SEEK_END);
-  long size = ftell(f);
-  rewind(f);
-  void* data = malloc((size_t)size);
-  if (fread(data, 1, (size_t)size, f) != (size_t)size) return 2;
-  fclose(f);
-  UErrorCode err = U_ZERO_ERROR;
-  udata_setCommonData(data, &err);
+int main(void) {
   const struct {
     UBreakIteratorType type;
     const char* text;
@@ -47,7 +32,7 @@ int main(int argc, char** argv) {
       {UBRK_LINE, "Hello world, again", "0 6 13 18"},
       {UBRK_CHARACTER, "น้ำ", "0 3"},
   };
-  int failed = U_FAILURE(err);
+  int failed = 0;
   for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
     char got[512];
     breaks(cases[i].type, cases[i].text, got, sizeof got);
