@@ -386,8 +386,9 @@ std::vector<size_t> TextRenderer::breakOpportunities(std::string_view para) {
   return out;
 }
 
-std::vector<std::string> TextRenderer::wrap(std::string_view text, int px, float maxWidth) {
+std::vector<std::string> TextRenderer::wrap(std::string_view text, int px, float maxWidth, bool* brokeAWord) {
   std::vector<std::string> lines;
+  if (brokeAWord) *brokeAWord = false;
   auto fitsIn = [&](std::string_view s) { return shape(trimEnd(s), px).width <= maxWidth; };
   size_t start = 0;
   while (start <= text.size()) {
@@ -427,6 +428,7 @@ std::vector<std::string> TextRenderer::wrap(std::string_view text, int px, float
         if (!fitsIn(word.substr(pieceStart, cuts[c] - pieceStart)) && pieceEnd > pieceStart) {
           lines.emplace_back(word.substr(pieceStart, pieceEnd - pieceStart));
           pieceStart = pieceEnd;
+          if (brokeAWord) *brokeAWord = true;
         }
         pieceEnd = cuts[c];
       }
@@ -448,7 +450,9 @@ const TextLayout& TextRenderer::layout(std::string_view text, int px, float widt
   TextLayout out;
   const int smallest = std::max(4, static_cast<int>(std::floor(px * kMinShrink)));
   for (int size = px;; size = std::max(smallest, std::min(size - 1, static_cast<int>(size * 0.92f)))) {
-    std::vector<std::string> lines = wrapLines ? wrap(text, size, width) : std::vector<std::string>{std::string(text)};
+    bool brokeAWord = false;
+    std::vector<std::string> lines =
+        wrapLines ? wrap(text, size, width, &brokeAWord) : std::vector<std::string>{std::string(text)};
     out = TextLayout{size, {}, true};
     float widest = 0;
     for (const std::string& l : lines) {
@@ -458,7 +462,8 @@ const TextLayout& TextRenderer::layout(std::string_view text, int px, float widt
     // A single line shrinks only for its width: labels sit in boxes sized to their look.
     bool tallEnough = lines.size() == 1 || lines.size() * size * kLineSpacing <= height + 0.5f;
     out.fits = widest <= width + 0.5f && tallEnough;
-    if (out.fits || size == smallest) break;
+    // A word cut in two reads worse than smaller letters: it is cut only at the smallest size.
+    if ((out.fits && !brokeAWord) || size == smallest) break;
   }
   if (layoutCache_.size() > 2000) layoutCache_.clear();
   return layoutCache_.emplace(std::move(key), std::move(out)).first->second;

@@ -98,7 +98,8 @@ class TextRenderer {
   ShapedLine shape(std::string_view utf8, int pixelSize);
   // Splits text into lines no wider than `maxWidth` pixels: at explicit line breaks and at the
   // line-break opportunities of its scripts, and inside a word only when it alone is too wide.
-  std::vector<std::string> wrap(std::string_view utf8, int pixelSize, float maxWidth);
+  // `brokeAWord`, when given, tells whether a word had to be cut.
+  std::vector<std::string> wrap(std::string_view utf8, int pixelSize, float maxWidth, bool* brokeAWord = nullptr);
   // The text laid out in a box of `width` x `height` pixels, shrunk to fit when it must be.
   const TextLayout& layout(std::string_view utf8, int pixelSize, float width, float height, bool wrapLines);
 

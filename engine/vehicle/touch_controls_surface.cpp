@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
+#include "engine/core/text_catalog.h"
 #include "engine/vehicle/touch_controls.h"
 
 namespace vt {
@@ -14,11 +16,12 @@ Color face(bool held) { return held ? Color{1.0f, 0.78f, 0.2f, 0.75f} : Color{0.
 constexpr Color kRim{1, 1, 1, 0.55f};
 constexpr Color kMark{1, 1, 1, 0.9f};
 
-const char* modeName(SteeringMode m) {
+// The switch names the current mode, in the player's language (content/lang/*/controls.po).
+const char* modeKey(SteeringMode m) {
   switch (m) {
-    case SteeringMode::Arrows: return "Arrows";
-    case SteeringMode::Tilt: return "Tilt";
-    case SteeringMode::Wheel: return "Wheel";
+    case SteeringMode::Arrows: return "controls.arrows";
+    case SteeringMode::Tilt: return "controls.tilt";
+    case SteeringMode::Wheel: return "controls.wheel";
   }
   return "";
 }
@@ -67,11 +70,12 @@ void TouchControlsSurface::draw(OverlayPainter& p, int width, int height) const 
   const DriveCommand c = controls_.command();
   const float s = placement.scale();
   const int labelPx = std::clamp(static_cast<int>(std::lround(26 * s)), 8, 120);
+  const TextCatalog* texts = controls_.engine().service<TextCatalog>();
   for (const TouchDrivingControls::Zone& z : controls_.layout()) {
     ScreenRect r = placement.place(referenceRect(z));
     const float cx = r.centerX(), cy = r.centerY();
-    auto label = [&](const char* text, int px) {
-      p.text(text, r, px, Color{1, 1, 1, 0.92f}, TextAlign::Center, false);
+    auto label = [&](const char* key, int px) {
+      p.text(texts ? texts->translate(key) : key, r, px, Color{1, 1, 1, 0.92f}, TextAlign::Center, false);
     };
     if (z.name == "Wheel") {
       const float radius = std::min(r.width(), r.height()) / 2;
@@ -100,13 +104,13 @@ void TouchControlsSurface::draw(OverlayPainter& p, int width, int height) const 
       float d = std::min(r.width(), r.height()) * 0.28f * (z.name == "Left" ? -1.0f : 1.0f);
       p.fillTriangle(cx + d, cy, cx - d * 0.8f, cy - std::abs(d), cx - d * 0.8f, cy + std::abs(d), kMark);
     } else if (z.name == "Gas") {
-      label("GAS", labelPx);
+      label("controls.gas", labelPx);
     } else if (z.name == "Brake") {
-      label("BRAKE", labelPx);
+      label("controls.brake", labelPx);
     } else if (z.name == "Handbrake") {
-      label("HAND", std::max(8, labelPx * 3 / 4));
+      label("controls.handbrake", std::max(8, labelPx * 3 / 4));
     } else if (z.name == "SteeringSwitch") {
-      label(modeName(controls_.mode()), std::max(8, labelPx * 3 / 4));
+      label(modeKey(controls_.mode()), std::max(8, labelPx * 3 / 4));
     }
   }
 }

@@ -151,6 +151,11 @@ TEST_F(TextShapingTest, ALongTextShrinksToFitItsBox) {
   EXPECT_TRUE(shrunk.fits);
   for (const ShapedLine& l : shrunk.lines) EXPECT_LE(l.width, 320.5f);
   EXPECT_LE(shrunk.lines.size() * shrunk.pixelSize * TextRenderer::kLineSpacing, 80.5f);
+  // A word too wide for its box shrinks before it is cut in two (a Romanian button's "Resetează").
+  const float wordWidth = text->shape("Resetează", 28).width;
+  const TextLayout& word = text->layout("Resetează", 28, wordWidth * 0.8f, 80, true);
+  EXPECT_EQ(word.lines.size(), 1u);
+  EXPECT_LT(word.pixelSize, 28);
   // A single line only shrinks for its width.
   const TextLayout& oneLine = text->layout("Einstellungen", 56, 2000, 20, false);
   EXPECT_EQ(oneLine.pixelSize, 56);
