@@ -234,6 +234,20 @@ try {
   check(icu.length === 0, 'the line and character break rules load from the trimmed ICU data');
   await tabJa.close();
 
+  // A phone held sideways (844 x 390 points at three pixels a point): the game draws at the
+  // screen's own pixels, not a blurred quarter of them, and the level fits the short screen.
+  const phone = await openTab(port);
+  await phone.client.Emulation.setDeviceMetricsOverride({ width: 844, height: 390, deviceScaleFactor: 3, mobile: true,
+    screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+  await loadGame(phone, url(isolated), { args: ['--level', '3'],
+    script: ['wait 11', 'echo "vt-test: driving"', 'wait 2'].join('\n') });
+  await phone.waitFor(/vt-test: driving/, 120);
+  await phone.screenshot('phone-level3.png');
+  const canvas = (await phone.client.Runtime.evaluate({ returnByValue: true,
+    expression: `[Module.canvas.width, Module.canvas.height]` })).result.value;
+  check(canvas[0] === 844 * 3 && canvas[1] === 390 * 3, `on a phone the game draws at its pixels (${canvas.join(' x ')})`);
+  await phone.close();
+
   // Level 20 by the autopilot, for the frame rate, at the quality a phone's graphics chip gets
   // (high: per-pixel light and shadows), the heaviest there is.
   const tab20 = await openTab(port);
