@@ -12,6 +12,7 @@
 #include "engine/vehicle/vehicle_script_commands.h"
 #include "game/content/ContentCheck.h"
 #include "game/content/LevelContent.h"
+#include "game/pages/SaveNotice.h"
 #include "game/scenes/GameContent.h"
 #include "game/services/GameServices.h"
 #include "game/state/StaticDataHandler.h"
@@ -86,6 +87,7 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
     return false;
   }
   game::createServiceObjects(e, run.services->settings());
+  game::createSaveNotice(e);
   return true;
 }
 

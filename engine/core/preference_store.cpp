@@ -350,12 +350,14 @@ void PreferenceStore::unblocked() {
   logLine("preference store " + path_ + ": progress is saved again");
 }
 
-std::optional<std::string> PreferenceStore::takeNotice() {
+std::optional<PreferenceStore::Notice> PreferenceStore::takeNotice() {
   if (problem_.empty() || noticeGiven_) return std::nullopt;
   noticeGiven_ = true;
-  if (refused_) return "Another copy of the game is running: progress made here is not saved.";
-  return "Progress cannot be saved right now (" + problem_ + "). " +
-         (mayWriteLater_ ? "It is kept and saved as soon as possible." : "It is kept until the game closes.");
+  if (refused_)
+    return Notice{"pages.save_other_copy", "Another copy of the game is running: progress made here is not saved."};
+  const std::string cannot = "Progress cannot be saved right now (" + problem_ + "). ";
+  if (mayWriteLater_) return Notice{"pages.save_later", cannot + "It is kept and saved as soon as possible."};
+  return Notice{"pages.save_this_run", cannot + "It is kept until the game closes."};
 }
 
 // ---- Reading and the typed setters ----------------------------------------------------------

@@ -58,8 +58,12 @@ class PreferenceStore {
   void retryPending();
   // Why progress cannot be saved right now; empty while it can.
   const std::string& saveProblem() const { return problem_; }
-  // The message for the player, handed out once per problem (a page shows it).
-  std::optional<std::string> takeNotice();
+  // The message for the player, handed out once per problem (the save notice shows it).
+  struct Notice {
+    std::string key;   // its text in the catalogs: "pages.save_other_copy", "pages.save_later", "pages.save_this_run"
+    std::string text;  // in English, with the reason
+  };
+  std::optional<Notice> takeNotice();
 
  private:
   using Value = std::variant<int32_t, float, std::string>;

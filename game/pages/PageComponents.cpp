@@ -5,6 +5,7 @@
 #include "game/pages/Failed_Page.h"
 #include "game/pages/OutOfTime_Page.h"
 #include "game/pages/RewardInterstitial.h"
+#include "game/pages/SaveNotice.h"
 #include "game/pages/pausePage.h"
 #include "game/pages/rewardTimer.h"
 #include "game/pages/watchvid_Page.h"
@@ -17,5 +18,6 @@ void registerPageComponents(vt::ComponentRegistry& registry) {
       .add<OutOfTime_Page>()
       .add<rewardTimer>()
       .add<ResetCarPage>()
-      .add<RewardInterstitial>();
+      .add<RewardInterstitial>()
+      .add<game::SaveNotice>();
 }

@@ -104,8 +104,8 @@ TEST_F(SmallDisk, ReadOnlyFolderPlaysFromMemoryWithTheStoredProgress) {
     EXPECT_EQ(s.getInt("totalcash", 0), 780);
     auto notice = s.takeNotice();
     ASSERT_TRUE(notice);
-    EXPECT_NE(notice->find("Progress cannot be saved"), std::string::npos) << *notice;
-    EXPECT_NE(notice->find("read-only"), std::string::npos) << *notice << " / " << s.saveProblem();
+    EXPECT_NE(notice->text.find("Progress cannot be saved"), std::string::npos) << notice->text;
+    EXPECT_NE(notice->text.find("read-only"), std::string::npos) << notice->text << " / " << s.saveProblem();
   }
   ASSERT_EQ(mount(nullptr, dir.c_str(), nullptr, MS_REMOUNT, nullptr), 0);
   vt::PreferenceStore s;

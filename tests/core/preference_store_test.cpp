@@ -137,7 +137,8 @@ TEST_F(Prefs, LockHeldByAnotherProgramKeepsTheDataAndSavesLater) {
     EXPECT_EQ(s.getInt("totalcash", 0), 960);
     auto notice = s.takeNotice();
     ASSERT_TRUE(notice);
-    EXPECT_NE(notice->find("cannot be saved"), std::string::npos);
+    EXPECT_NE(notice->text.find("cannot be saved"), std::string::npos);
+    EXPECT_EQ(notice->key, "pages.save_later");
     EXPECT_FALSE(s.takeNotice()) << "the player is told once";
     other.exec("COMMIT;");
   }
@@ -164,7 +165,8 @@ TEST_F(Prefs, SecondCopyOnOneFolderReadsButNeverOverwrites) {
     second.deleteAll();
     auto notice = second.takeNotice();
     ASSERT_TRUE(notice);
-    EXPECT_NE(notice->find("Another copy"), std::string::npos);
+    EXPECT_NE(notice->text.find("Another copy"), std::string::npos);
+    EXPECT_EQ(notice->key, "pages.save_other_copy");
   }
   first.close();
   vt::PreferenceStore again;

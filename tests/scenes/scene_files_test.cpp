@@ -19,4 +19,17 @@ TEST(SceneFiles, EveryRegisteredSceneBuildsWithoutAnError) {
   }
 }
 
+// The overlays built once at start-up, over every scene, are built from their own files.
+TEST(SceneFiles, TheOverlaysOverEverySceneBuildWithoutAnError) {
+  vt::Engine engine(vt::EngineConfig{"", false, false});
+  game::registerGameContent(engine);
+  ASSERT_TRUE(engine.scenes().switchNow("Menu"));
+  for (const char* file : {"pages/ad_overlays.json", "pages/save_notice.json"}) {
+    SCOPED_TRACE(file);
+    engine.log().clearMemory();
+    EXPECT_FALSE(engine.sceneFiles().build(file).empty());
+    for (const std::string& line : engine.log().lines()) EXPECT_EQ(line.find("ERROR"), std::string::npos) << line;
+  }
+}
+
 }  // namespace
