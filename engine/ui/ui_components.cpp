@@ -143,10 +143,11 @@ void ProgressBar::bind(Bindings<ProgressBar>& b) {
 }
 
 void PopIn::bind(Bindings<PopIn>& b) { b.field("from", &PopIn::from).field("seconds", &PopIn::seconds); }
+void RowLayout::bind(Bindings<RowLayout>& b) { b.field("left", &RowLayout::left).field("spacing", &RowLayout::spacing); }
 
 void registerUiComponents(ComponentRegistry& r) {
   r.add<Canvas>().add<RectTransform>().add<Text>().add<Image>().add<Button>().add<Dropdown>().add<EventSystem>();
-  r.add<ScrollView>().add<ProgressBar>().add<PopIn>();
+  r.add<ScrollView>().add<ProgressBar>().add<PopIn>().add<RowLayout>();
 }
 
 }  // namespace vt

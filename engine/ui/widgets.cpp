@@ -112,4 +112,18 @@ void PopIn::onEnable() {
   ScaleTween::start(gameObject(), t);
 }
 
+void RowLayout::arrange() {
+  float x = left;
+  SceneObject& row = gameObject();
+  for (size_t i = 0; i < row.childCount(); ++i) {
+    SceneObject* child = row.child(i);
+    RectTransform* rt = child->activeSelf() ? child->getComponent<RectTransform>() : nullptr;
+    if (!rt) continue;
+    const float width = rt->offsetMax.x - rt->offsetMin.x;
+    rt->offsetMin.x = x;
+    rt->offsetMax.x = x + width;
+    x += width + spacing;
+  }
+}
+
 }  // namespace vt

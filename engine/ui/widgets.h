@@ -232,6 +232,22 @@ class PopIn : public Behaviour {
   Vec3 own_ = Vec3::one();
 };
 
+// Lays its active children out in a row, left to right in their order, each keeping its own
+// width, so a hidden one leaves no gap (the HUD's clock in free mode). The children share one
+// anchor; `left` is the first one's left edge from it, in reference pixels. Right-to-left pages
+// mirror the row as they mirror everything else.
+class RowLayout : public Behaviour {
+  VT_BEHAVIOUR(RowLayout)
+ public:
+  static void bind(Bindings<RowLayout>& b);
+  float left = 0;
+  float spacing = 8;
+
+  void arrange();
+  void start() override { arrange(); }
+  void lateUpdate() override { arrange(); }
+};
+
 // The scene's event system: while disabled, no press reaches any widget.
 class EventSystem : public Behaviour {
   VT_BEHAVIOUR(EventSystem)

@@ -86,7 +86,9 @@ void GameManager::start() {
   vt::Engine& e = engine();
   StaticDataHandler& state = StaticDataHandler::instance();
   StarCount = 0;
-  if (e.prefs().getString(ProgressKeys::kIsFirst, "true") == "true" && state.SelectedLevel == 1) {
+  // The help page tells how a career level is won (the finish before the clock runs out); free
+  // mode has neither, so a first run there keeps the page for the first career level.
+  if (e.prefs().getString(ProgressKeys::kIsFirst, "true") == "true" && state.SelectedLevel == 1 && !freeMode(e)) {
     helpPage.setActive(true);
     e.prefs().setString(ProgressKeys::kIsFirst, "false");
   } else {

@@ -30,7 +30,7 @@ class HudLayoutTest : public LevelTest {
   std::vector<Placed> placed(vt::UiSystem& ui, int w, int h) {
     ui.setScreenSize(w, h);
     std::vector<Placed> out;
-    for (const char* path : {"MainCanvas/Timer", "MainCanvas/Stars", "MainCanvas/Coins", "MainCanvas/resetbtn",
+    for (const char* path : {"MainCanvas/Stats/Timer", "MainCanvas/Stats/Stars", "MainCanvas/Stats/Coins", "MainCanvas/resetbtn",
                              "MainCanvas/pausebtn"}) {
       vt::SceneObject* o = e().find(path, true);
       vt::ScreenRect r;
@@ -93,18 +93,42 @@ TEST_F(HudLayoutTest, CountdownPicturesAreDrawnWhileTheyAreShown) {
 TEST_F(HudLayoutTest, CoinsAndStarsShowTheirCountsBesideTheirIcons) {
   startLevel(2);
   e().advance(9.0);
-  vt::SceneObject* coins = e().find("MainCanvas/Coins/Coin_Count", true);
+  vt::SceneObject* coins = e().find("MainCanvas/Stats/Coins/Coin_Count", true);
   ASSERT_NE(coins, nullptr);
   EXPECT_EQ(coins->getComponent<vt::Text>()->text, "0");
   e().prefs().setInt("totalcash", 1234);
   e().runFrames(1);
   EXPECT_EQ(coins->getComponent<vt::Text>()->text, "1234");
-  EXPECT_EQ(gm().Star_Count->gameObject().parent(), e().find("MainCanvas/Stars", true));
-  for (const char* icon : {"MainCanvas/Coins/Icon", "MainCanvas/Stars/Icon", "MainCanvas/Timer/Icon"}) {
+  EXPECT_EQ(gm().Star_Count->gameObject().parent(), e().find("MainCanvas/Stats/Stars", true));
+  for (const char* icon : {"MainCanvas/Stats/Coins/Icon", "MainCanvas/Stats/Stars/Icon", "MainCanvas/Stats/Timer/Icon"}) {
     vt::SceneObject* o = e().find(icon, true);
     ASSERT_NE(o, nullptr) << icon;
     EXPECT_FALSE(o->getComponent<vt::Text>()->text.empty()) << icon;
   }
+}
+
+// Free mode has no clock: the stars and coins close up to the left edge, and a first run there
+// does not show the career's help page (which speaks of the clock); it waits for level 1.
+TEST_F(HudLayoutTest, FreeModeClosesUpTheStatsAndKeepsTheCareerHelpForLevelOne) {
+  vt::UiSystem ui(e());
+  ui.setScreenSize(1280, 720);
+  auto leftOf = [&](const char* path) {
+    vt::ScreenRect r;
+    EXPECT_TRUE(ui.screenRect(*e().find(path, true), r)) << path;
+    return r.x0;
+  };
+  startLevel(1, /*freeMode=*/true, "InGame", /*pastHelp=*/false);
+  e().advance(3.0);
+  EXPECT_FALSE(shown(gm().helpPage));
+  EXPECT_EQ(e().prefs().getString("IsFirst", "true"), "true");
+  EXPECT_FALSE(e().find("MainCanvas/Stats/Timer", true)->activeSelf());
+  const float starsFree = leftOf("MainCanvas/Stats/Stars"), coinsFree = leftOf("MainCanvas/Stats/Coins");
+
+  startLevel(2);
+  e().advance(9.0);
+  EXPECT_NEAR(starsFree, leftOf("MainCanvas/Stats/Timer"), 0.5f);
+  EXPECT_LT(coinsFree, leftOf("MainCanvas/Stats/Coins"));
+  EXPECT_GT(leftOf("MainCanvas/Stats/Stars"), leftOf("MainCanvas/Stats/Timer"));
 }
 
 }  // namespace
