@@ -3,8 +3,9 @@
 # build, whose programs must link neither SDL nor OpenGL; the game installed into a scratch
 # prefix and played from there; the same tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; the threaded services under ThreadSanitizer; a short fuzzing run of
-# every input reader; the Debian package, checked by lintian (VT_DEB=0 leaves it out). Exits
-# non-zero on the first failure.
+# every input reader; the Debian package, checked by lintian (VT_DEB=0 leaves it out); the
+# browser build played in headless Chromium (VT_WEB=0 leaves it out). Exits non-zero on the first
+# failure.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/setup-debian.sh
@@ -86,6 +87,13 @@ fuzz/run.sh 8
 if [ "${VT_DEB:-1}" = 1 ]; then
   stage "Debian package, checked by lintian"
   DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck tools/build-deb.sh
+fi
+
+# The browser build and the game played in headless Chromium (docs/web.md): about 11 minutes on
+# two cores the first time (the libraries from Debian's source packages), 3 once they are built.
+if [ "${VT_WEB:-1}" = 1 ]; then
+  stage "browser build, played in headless Chromium (./web.sh test, docs/web.md)"
+  VT_WEB_JOBS=$jobs ./web.sh test
 fi
 
 stage "all stages passed"
