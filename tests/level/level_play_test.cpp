@@ -72,16 +72,14 @@ TEST_F(LevelPlayTest, KeysDoNotMoveTheCarBehindTheHelpPageOrDuringTheCountdown) 
   EXPECT_GT(drivenFrom(start2), 3.0f);
 }
 
-TEST_F(LevelPlayTest, KeysWaitBehindTheHelpPageInFreeModeToo) {
-  // Free mode has no countdown, but a first start still shows the help page over the controls.
+TEST_F(LevelPlayTest, AFirstStartOfFreeModeDrivesAtOnce) {
+  // Free mode has no countdown, and the career's help page (which speaks of the clock) waits for
+  // level 1: a held key drives from the start.
   start(0, /*autopilot=*/false, /*pastHelp=*/false);
   const vt::Vec3 parked = car().transform().position();
   e().input().queueKey("up", true);
   runUntil([] { return false; }, 3);
-  ASSERT_TRUE(GameManager::instance->helpPage.activeSelf());
-  EXPECT_LT(drivenFrom(parked), 0.3f);
-  GameManager::instance->HelpClick();
-  runUntil([] { return false; }, 2);
+  EXPECT_FALSE(GameManager::instance->helpPage.activeSelf());
   EXPECT_GT(drivenFrom(parked), 3.0f);
 }
 
