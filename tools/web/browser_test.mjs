@@ -236,11 +236,22 @@ try {
 
   // A phone held sideways (844 x 390 points at three pixels a point): the game draws at the
   // screen's own pixels, not a blurred quarter of them, and the level fits the short screen.
+  // Held upright first, in a Thai browser: the page asks, in Thai, to turn the phone.
   const phone = await openTab(port);
-  await phone.client.Emulation.setDeviceMetricsOverride({ width: 844, height: 390, deviceScaleFactor: 3, mobile: true,
-    screenOrientation: { type: 'landscapePrimary', angle: 90 } });
+  const holdPhone = (landscape) => phone.client.Emulation.setDeviceMetricsOverride({
+    width: landscape ? 844 : 390, height: landscape ? 390 : 844, deviceScaleFactor: 3, mobile: true,
+    screenOrientation: landscape ? { type: 'landscapePrimary', angle: 90 } : { type: 'portraitPrimary', angle: 0 } });
+  await holdPhone(false);
+  await phone.client.Network.setUserAgentOverride({ userAgent: 'Mozilla/5.0 (Linux; Android 14) Mobile', acceptLanguage: 'th-TH' });
   await loadGame(phone, url(isolated), { args: ['--level', '3'],
     script: ['wait 11', 'echo "vt-test: driving"', 'wait 2'].join('\n') });
+  await phone.waitFor(/first frame drawn/, 120);
+  await sleep(500);
+  const turn = (await phone.client.Runtime.evaluate({ returnByValue: true, expression:
+    `[getComputedStyle(document.getElementById('turn')).display, document.getElementById('turn').textContent]` })).result.value;
+  await phone.screenshot('phone-upright.png');
+  check(turn[0] === 'flex' && /หมุนโทรศัพท์/.test(turn[1]), `held upright, the page asks to turn the phone in the browser's language (${turn.join(': ')})`);
+  await holdPhone(true);
   await phone.waitFor(/vt-test: driving/, 120);
   await phone.screenshot('phone-level3.png');
   const canvas = (await phone.client.Runtime.evaluate({ returnByValue: true,
