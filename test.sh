@@ -89,8 +89,8 @@ if [ "${VT_DEB:-1}" = 1 ]; then
   DEB_BUILD_OPTIONS=nocheck DEB_BUILD_PROFILES=nocheck tools/build-deb.sh
 fi
 
-# The browser build and the game played in headless Chromium (docs/web.md): about 11 minutes on
-# two cores the first time (the libraries from Debian's source packages), 3 once they are built.
+# The browser build and the game played in headless Chromium (docs/web.md): about 8 minutes on
+# two cores the first time (the libraries from Debian's source packages), 3.5 once they are built.
 if [ "${VT_WEB:-1}" = 1 ]; then
   stage "browser build, played in headless Chromium (./web.sh test, docs/web.md)"
   VT_WEB_JOBS=$jobs ./web.sh test
