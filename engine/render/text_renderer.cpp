@@ -231,8 +231,7 @@ int TextRenderer::fontFor(char32_t cp) {
     if (covers(i, cp, false)) return i;
   // Outside every font's own ranges: any font that opened and has it.
   for (int i = 0; i < count; ++i)
-    if (fonts_[static_cast<size_t>(i)].face && FT_Get_Char_Index(fonts_[static_cast<size_t>(i)].face, cp) != 0)
-      return i;
+    if (FT_FaceRec_* face = fonts_[static_cast<size_t>(i)].face; face && FT_Get_Char_Index(face, cp) != 0) return i;
   for (int i = 0; i < count; ++i)
     if (covers(i, cp, true)) return i;
   return -1;

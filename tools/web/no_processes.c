@@ -1,6 +1,6 @@
-// A page cannot start programs: the browser's libc declares posix_spawnp but has none. Callers
-// (opening an address with xdg-open, desktop notifications) see it fail and log that, as on a
-// desktop without those programs.
+// A page cannot start programs: the browser's libc declares posix_spawnp but has none. The one
+// caller left in a page (desktop notifications) sees it fail and logs that, as on a desktop
+// without the program; addresses open in a new tab instead (engine/core/app_services.cpp).
 #include <errno.h>
 #include <spawn.h>
 
