@@ -18,6 +18,15 @@
 namespace app {
 
 struct Run {
+  Run() = default;
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+  // The progress is saved and the data folder's lock released first: the services' workers are
+  // stopped after that, and however long one takes, the next start of the game can save.
+  ~Run() {
+    if (engine) engine->prefs().close();
+  }
+
   // Declared before the engine, so they outlive it: a scene's behaviours still reach them while
   // the engine takes its last scene down (the showroom gives the sky back then).
   std::unique_ptr<vt::RenderSettings> renderSettings;  // sky, ambient light, fog
