@@ -90,12 +90,16 @@ build_bullet() {
   pc bullet 3.24 "-I$prefix/include/bullet" "-L$prefix/lib -lBulletDynamics -lBulletCollision -lLinearMath"
 }
 
-build_freetype() {
+build_freetype_z() {
+  # With the zlib built above: FreeType's own copy of it would clash with it at the link. (The
+  # name differs from the FreeType built with its own copy, so a folder that has that one builds
+  # this one anew.)
   local d
   d=$(fetch freetype)
-  cmake_lib "$d" freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  pc freetype2 2.12.1 "-I$prefix/include/freetype2" "-L$prefix/lib -lfreetype"
+  rm -rf "$src/build-freetype"
+  cmake_lib "$d" freetype -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  pc freetype2 2.12.1 "-I$prefix/include/freetype2" "-L$prefix/lib -lfreetype -lz"
 }
 
 build_harfbuzz() {
@@ -107,7 +111,7 @@ build_harfbuzz() {
     -I"$prefix/include/freetype2" -c "$d/src/harfbuzz.cc" -o "$src/build-harfbuzz/harfbuzz.o"
   emar rcs "$prefix/lib/libharfbuzz.a" "$src/build-harfbuzz/harfbuzz.o"
   cp "$d"/src/hb.h "$d"/src/hb-*.h "$prefix/include/harfbuzz/"
-  pc harfbuzz 6.0.0 "-I$prefix/include/harfbuzz" "-L$prefix/lib -lharfbuzz -lfreetype"
+  pc harfbuzz 6.0.0 "-I$prefix/include/harfbuzz" "-L$prefix/lib -lharfbuzz -lfreetype -lz"
 }
 
 build_sqlite() {
@@ -269,7 +273,7 @@ build_json() {
 }
 
 ensure_deb_src
-for lib in sdl2 freetype harfbuzz bullet sqlite stb zlib png jpeg imgui icu icudata json; do
+for lib in sdl2 zlib freetype_z harfbuzz bullet sqlite stb png jpeg imgui icu icudata json; do
   if [ -f "$prefix/.done-$lib" ]; then continue; fi
   echo "web: building $lib"
   start=$(date +%s)
