@@ -184,6 +184,13 @@ class Dropdown : public Behaviour {
   float fontSize = 26;
   // The option the keyboard or gamepad points at in the open list; -1 when none.
   int highlight = -1;
+
+  // A list that is hidden (its page closed under it) is closed too: an open list nobody sees
+  // would still take the next press.
+  void onDisable() override {
+    expanded = false;
+    highlight = -1;
+  }
 };
 
 

@@ -236,8 +236,18 @@ vt::Routine Car_Manager::FailThings() {
   vt::logLine("triggered");
   if (GameManager* gm = GameManager::instance) gm->resetbtn.setActive(false);
   if (!temp) co_return;
+  // Disarmed at once: a falling car passes several fail triggers, and each must not hand over
+  // again (a second hand-over would bring the revive page back over the failed page).
+  temp = false;
   co_await vt::waitSeconds(1.5);
-  if (GameManager* gm = GameManager::instance) {
+  GameManager* gm = GameManager::instance;
+  // The clock ran out meanwhile: the out-of-time page decides first. Given up there, the failed
+  // page has ended the attempt; granted more time, the fall is handed over now.
+  while (gm && gm->OutOfTimePage.activeSelf()) {
+    co_await vt::nextFrame();
+    gm = GameManager::instance;
+  }
+  if (gm && !gm->failpage.activeSelf()) {
     if (anySavePoint()) {
       gm->WatchVid_Page.setActive(true);
     } else {
@@ -246,5 +256,4 @@ vt::Routine Car_Manager::FailThings() {
     }
   }
   game::carbody::stopActiveEngine(engine());
-  temp = false;
 }

@@ -3,6 +3,7 @@
 #include "engine/core/component_registry.h"
 #include "game/level/AttemptWatch.h"
 #include "game/level/AutoDrive.h"
+#include "game/level/BackKeyPause.h"
 #include "game/level/CarWheels.h"
 #include "game/level/Car_Manager.h"
 #include "game/level/GameManager.h"
@@ -28,7 +29,8 @@ void registerLevelComponents(vt::ComponentRegistry& r) {
       .add<Set_Tween>()
       .add<coinsScript>()
       .add<AttemptWatch>()
-      .add<AutoDrive>();
+      .add<AutoDrive>()
+      .add<BackKeyPause>();
 }
 
 }  // namespace game

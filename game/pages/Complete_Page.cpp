@@ -168,12 +168,12 @@ void Complete_Page::RewardFrame() {
 }
 
 void Complete_Page::RewardForEarnCash() {
-  if (AdsManager::adsManager) AdsManager::adsManager->isRewardForCash = true;
+  setRewardPurpose(AdsManager::RewardPurpose::Cash);
   requestRewardedVideo();
 }
 
 void Complete_Page::RewardForEarnDoubeCash() {
-  if (AdsManager::adsManager) AdsManager::adsManager->isRewardForDoubleCash = true;
+  setRewardPurpose(AdsManager::RewardPurpose::DoubleCash);
   requestRewardedVideo();
 }
 
@@ -218,7 +218,8 @@ void Complete_Page::making_Off() {
 
 void Complete_Page::home() {
   engine().time().setTimeScale(1);
-  if (!temp) return;
+  if (!temp || leaving_) return;
+  leaving_ = true;
   loaddingpage.setActive(true);
   leaveTo(*this, "Menu");
   temp = false;
@@ -227,6 +228,8 @@ void Complete_Page::home() {
 void Complete_Page::Retry() {
   vt::logLine("retry");
   engine().time().setTimeScale(1);
+  if (leaving_) return;  // one load per press, however often it is pressed
+  leaving_ = true;
   loaddingpage.setActive(true);
   leaveTo(*this, engine().scenes().activeScene());
 }
@@ -234,7 +237,8 @@ void Complete_Page::Retry() {
 void Complete_Page::next() {
   vt::logLine("next");
   engine().time().setTimeScale(1);
-  if (!temp1) return;
+  if (!temp1 || leaving_) return;
+  leaving_ = true;
   MenuScript::from_completepage = true;
   loaddingpage.setActive(true);
   LoadScene();
