@@ -100,6 +100,10 @@ TEST_F(CarSelectionTest, BuyingWithExactlyThePriceLeavesNothingAndShowsPlay) {
   EXPECT_EQ(pref("Car5_Unlocked"), 1);
   EXPECT_TRUE(active("CarSelection/Canvas/PlayBtn"));
   EXPECT_FALSE(active("CarSelection/Canvas/BuyBtn"));
+  // Called again, the car owned is not paid for again.
+  e().prefs().setInt("totalcash", price);
+  page->Buy_BTn();
+  EXPECT_EQ(pref("totalcash"), price);
 }
 
 TEST_F(CarSelectionTest, PlayStoresTheChoiceBothGaragesReadAndLoadsTheLevel) {
