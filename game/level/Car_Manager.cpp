@@ -135,6 +135,8 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
     vt::logLine("glass break");
     if (auto* mesh = trigger->getComponent<vt::MeshRenderer>()) mesh->setEnabled(false);
     if (vt::SceneObject* broken = trigger->child(0)) broken->setActive(true);
+  } else if (tag == "FreeLapTrig") {
+    lap();
   } else if (tag == "RetryCancel") {
     vt::logLine("retry");
   } else if (tag == "FinalCarPos") {
@@ -152,6 +154,17 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
   } else if (tag == "GiftBox") {
     co_await collect(triggerId, 100);
   }
+}
+
+void Car_Manager::lap() {
+  GameManager* gm = GameManager::instance;
+  vt::SceneObject* start = gm ? gm->StartPosition.get() : nullptr;
+  if (!freeMode(engine()) || !start || !temp) return;
+  vt::logLine("lap: back to the start line");
+  jumpCamHndlz = false;
+  engine().time().setTimeScale(1.0f);
+  game::carbody::carryOver(gameObject(), start->transform().position(), start->transform().rotation());
+  ++laps;
 }
 
 vt::Routine Car_Manager::collect(uint64_t collectibleId, int worth) {

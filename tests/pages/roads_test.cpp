@@ -60,6 +60,7 @@ const Road kRoads[] = {
     {"showroom_play_then_back.txt", {"--scene", "MyCarSelection"}},
     {"language_list_back.txt", {"--level", "1"}},
     {"back_key_pauses.txt", {"--level", "2"}},
+    {"free_lap.txt", {"--free"}},
 };
 
 std::string roadName(const testing::TestParamInfo<Road>& info) {
