@@ -177,7 +177,7 @@ vt::Routine Car_Manager::collect(uint64_t collectibleId, int worth) {
     }
   }
   if (vt::SceneObject* c = e.objectById(collectibleId)) c->setActive(false);
-  game::addCoins(e.prefs(), worth);
+  game::addCoins(e.prefs(), worth, game::CoinReason::Pickup);
   co_await vt::waitSeconds(kCollectibleRespawnSeconds);
   if (vt::SceneObject* c = e.objectById(collectibleId)) c->setActive(true);
 }

@@ -1,3 +1,4 @@
+#include "game/state/Coins.h"
 #include "game/menus/GarageKeys.h"
 
 #include "engine/core/log.h"
@@ -25,6 +26,7 @@ bool buy(vt::PreferenceStore& prefs, int carNumber, int price) {
   // The car and its payment in one transaction: a kill in between never gives a free car.
   const std::string key = unlockedKey(carNumber);
   prefs.setInts({{key, 1}, {ProgressKeys::kTotalCash, cash - price}});
+  game::logCoinChange(-int64_t{price}, game::CoinReason::Purchase, cash - price, "car " + std::to_string(carNumber));
   return true;
 }
 

@@ -153,7 +153,7 @@ int Complete_Page::coinsFor(int level) const {
 void Complete_Page::TempCash() {
   int paid = coinsFor(selectelvl);
   setText(scoretext, std::to_string(paid));
-  setText(totalScoretext, std::to_string(game::addCoins(engine().prefs(), paid)));
+  setText(totalScoretext, std::to_string(game::addCoins(engine().prefs(), paid, game::CoinReason::LevelReward)));
 }
 
 void Complete_Page::ShowADDD() {
@@ -195,7 +195,7 @@ void Complete_Page::SetCash() {
   int paid = coinsFor(selectelvl);
   bool doubled = AdsManager::adsManager && AdsManager::adsManager->isRewardForDoubleCash;
   setText(scoretext, std::to_string(doubled ? 2 * paid : paid));
-  setText(totalScoretext, std::to_string(game::addCoins(engine().prefs(), paid)));
+  setText(totalScoretext, std::to_string(game::addCoins(engine().prefs(), paid, game::CoinReason::VideoReward)));
 }
 
 void Complete_Page::rewardEarnedDoubleCash() {

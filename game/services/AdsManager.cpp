@@ -217,7 +217,7 @@ void AdsManager::RewardCallBack() {
   AdPageLinks* pages = engine().service<AdPageLinks>();
   if (isRewardForCash) {
     const int cash = RewardCashAmount(true);
-    const int balance = game::addCoins(engine().prefs(), cash);
+    const int balance = game::addCoins(engine().prefs(), cash, game::CoinReason::VideoReward);
     if (pages && pages->hasCompletePage()) {
       pages->completeSetTotalScoreText(std::to_string(balance));
       pages->completeRewardEarnedCash();
