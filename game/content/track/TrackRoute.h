@@ -22,6 +22,7 @@ class TrackRoute : public vt::Behaviour {
   std::vector<RoutePoint> points;
   int level = 0;
   float time = 0;
+  float par = 0;  // the medals' par time, seconds
   float length() const;
 };
 
