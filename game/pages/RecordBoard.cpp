@@ -15,18 +15,6 @@ using namespace game::pages;
 
 namespace {
 
-// The medal colours, and the glyph of the icon font's medal (military_tech).
-constexpr const char* kMedalGlyph = "\uea3f";
-vt::Color medalColour(game::Medal m) {
-  switch (m) {
-    case game::Medal::Gold: return {1.0f, 0.8f, 0.22f, 1};
-    case game::Medal::Silver: return {0.8f, 0.84f, 0.9f, 1};
-    case game::Medal::Bronze: return {0.86f, 0.55f, 0.3f, 1};
-    case game::Medal::None: break;
-  }
-  return {0.45f, 0.49f, 0.56f, 1};
-}
-
 const char* medalKey(game::Medal m) {
   switch (m) {
     case game::Medal::Gold: return "pages.gold";
@@ -47,9 +35,11 @@ const char* medalEnglish(game::Medal m) {
   return "No medal";
 }
 
+// Seconds with hundredths, rounded up: the gap to a medal is never told smaller than it is.
 std::string secondsText(int ticks) {
+  const long hundredths = (static_cast<long>(ticks) * 100 + game::kTicksPerSecond - 1) / game::kTicksPerSecond;
   char text[32];
-  std::snprintf(text, sizeof text, "%.2f", static_cast<double>(ticks) / game::kTicksPerSecond);
+  std::snprintf(text, sizeof text, "%ld.%02ld", hundredths / 100, hundredths % 100);
   return text;
 }
 
@@ -96,12 +86,12 @@ void RecordBoard::show(double par) {
   vt::Engine& e = engine();
   const game::Medal medal = outcome_.medal;
   if (vt::Text* t = medalIcon.get()) {
-    t->setText(kMedalGlyph);
-    t->color = medalColour(medal);
+    t->setText(game::kMedalGlyph);
+    t->color = game::medalColour(medal);
   }
   if (vt::Text* t = medalName.get()) {
     t->setText(translate(e, medalKey(medal), medalEnglish(medal)));
-    t->color = medalColour(medal);
+    t->color = game::medalColour(medal);
   }
   setText(runTime, outcome_.ticks > 0 ? game::raceTimeText(outcome_.ticks) : "-");
   setText(bestTime, outcome_.bestTicks > 0

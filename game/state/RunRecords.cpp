@@ -34,6 +34,16 @@ Medal nextMedal(Medal m) {
   return Medal::None;
 }
 
+vt::Color medalColour(Medal m) {
+  switch (m) {
+    case Medal::Gold: return {1.0f, 0.8f, 0.22f, 1};
+    case Medal::Silver: return {0.8f, 0.84f, 0.9f, 1};
+    case Medal::Bronze: return {0.86f, 0.55f, 0.3f, 1};
+    case Medal::None: break;
+  }
+  return {0.45f, 0.49f, 0.56f, 1};
+}
+
 std::string raceTimeText(int ticks) {
   if (ticks < 0) ticks = 0;
   // Hundredths, rounded up: a time never reads faster than it was.

@@ -13,6 +13,8 @@
 // input: a time of 0 or below or a medal outside 0..3 reads as none.
 #include <string>
 
+#include "engine/core/math.h"
+
 namespace vt {
 class PreferenceStore;
 }
@@ -43,6 +45,11 @@ int medalLimitTicks(Medal medal, double parSeconds);
 Medal medalFor(int ticks, double parSeconds);
 // The next better medal than `m`, or None after gold.
 Medal nextMedal(Medal m);
+
+// How a medal is drawn everywhere (the complete page, the level icons, the menu's tally): the icon
+// font's medal glyph in the medal's colour; a dim grey for none.
+inline constexpr const char* kMedalGlyph = "\uea3f";
+vt::Color medalColour(Medal m);
 
 // "1:23.45" (minutes, seconds, hundredths) for a time in ticks; "0:07.50" below a minute.
 std::string raceTimeText(int ticks);
