@@ -269,9 +269,9 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine
   engine.forEachObject([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
     for (const auto& c : o.components())
-      if (dynamic_cast<RigidBody*>(c.get()) || dynamic_cast<BoxCollider*>(c.get()) ||
-          dynamic_cast<SphereCollider*>(c.get()) || dynamic_cast<ConvexHullCollider*>(c.get()) ||
-          dynamic_cast<MeshCollider*>(c.get()))
+      if (componentAs<RigidBody>(*c) || componentAs<BoxCollider>(*c) ||
+          componentAs<SphereCollider>(*c) || componentAs<ConvexHullCollider>(*c) ||
+          componentAs<MeshCollider>(*c))
         impl_->dirty.insert(o.id());
   });
 }
