@@ -10,6 +10,7 @@
 #include "engine/physics/body_builder.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/components.h"
+#include "engine/physics/track_world.h"
 #include "engine/physics/trigger_volumes.h"
 
 namespace vt {
@@ -60,7 +61,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  TrackWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::map<uint64_t, Entry> entries;  // by object id, which is creation order: deterministic
   std::vector<Entry*> movers;         // entries with a RigidBody
@@ -68,6 +69,7 @@ struct PhysicsWorld::Impl {
   std::set<uint64_t> dirty;           // objects whose body is built at the next tick
   std::vector<uint64_t> moved, carried;  // reused by every sync
   TriggerSet triggerSet;
+  int stillBalancedAt = 0;  // the still tree's size when it was last rebalanced
   std::vector<TriggerEntry> pending;  // entries found by ticks, delivered in the trigger step
   bool autoSimulation = true;
   uint64_t ticks = 0;
@@ -227,6 +229,16 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // Bodies that stop moving pass into the broadphase's tree of still things one by one, which
+  // leaves it lopsided after a level is built: every look-up around the car's wheels then walks
+  // far more of it on a long track than on a short one. Rebuilt balanced when it has grown.
+  void rebalanceStillSet() {
+    btDbvt& still = broadphase.m_sets[1];
+    if (still.m_leaves <= stillBalancedAt + stillBalancedAt / 4 + 16) return;
+    still.optimizeTopDown();
+    stillBalancedAt = still.m_leaves;
+  }
+
   void step(double seconds) {
     const uint64_t frame = engine.time().frameCount();
     if (frame != syncedFrame || !dirty.empty()) {
@@ -235,6 +247,7 @@ struct PhysicsWorld::Impl {
     }
     world.stepSimulation(static_cast<btScalar>(seconds), 0, static_cast<btScalar>(seconds));
     ++ticks;
+    rebalanceStillSet();
     writeBack();
     testTriggers();
   }
