@@ -27,7 +27,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_app.h"
-#include "engine/core/json_input.h"
+#include "engine/core/regular_file.h"
 #include "engine/physics/components.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/content/LevelContent.h"
@@ -118,7 +118,7 @@ void collectSceneFiles(const std::string& dir, const std::string& file, std::set
                        std::vector<std::string>& texts) {
   if (!seen.insert(file).second) return;
   std::string error;
-  auto text = vt::readTextFile(dir + "/" + file, 1 << 20, error);
+  auto text = vt::readRegularFile(dir + "/" + file, 1 << 20, error);
   if (!text) return;
   texts.push_back(*text);
   std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& j) {
@@ -174,7 +174,7 @@ Figure loadOverParse() {
   collectSceneFiles(dir, "level.json", seen, texts);
   {
     std::string error;
-    if (auto t = vt::readTextFile(game::contentDir() + "/levels/level20.json", 1 << 20, error)) texts.push_back(*t);
+    if (auto t = vt::readRegularFile(game::contentDir() + "/levels/level20.json", 1 << 20, error)) texts.push_back(*t);
   }
   // As an autopilot run: nothing is written anywhere, nothing printed.
   app::Options o;
