@@ -144,7 +144,7 @@ struct Figure {
   std::string detail;
 };
 
-Figure frameOverFloor(int level, double* fullCost = nullptr) {
+Figure frameOverFloor(int level) {
   std::vector<double> ratios, full, bare;
   for (int r = 0; r < kRounds; ++r) {
     // Alternate which side goes first, so a warming cache favours neither.
@@ -163,8 +163,23 @@ Figure frameOverFloor(int level, double* fullCost = nullptr) {
   char detail[160];
   std::snprintf(detail, sizeof detail, "%.3f ms per simulated second against %.3f (%.0fx and %.0fx real time)",
                 median(full) * 1e3, median(bare) * 1e3, 1 / median(full), 1 / median(bare));
-  if (fullCost) *fullCost = median(full);
   return {"level " + std::to_string(level) + " frame / physics floor", median(ratios), kFrameOverFloorLimit, detail};
+}
+
+Figure longOverShort() {
+  std::vector<double> ratios;
+  for (int r = 0; r < kRounds; ++r) {
+    Window shortest, longest;
+    if (r % 2 == 0) {
+      shortest = drive(1, false);
+      longest = drive(40, false);
+    } else {
+      longest = drive(40, false);
+      shortest = drive(1, false);
+    }
+    ratios.push_back(longest.costPerSecond() / shortest.costPerSecond());
+  }
+  return {"level 40 frame / level 1 frame", median(ratios), kLongOverShortLimit, "per simulated second, the whole game"};
 }
 
 Figure loadOverParse() {
@@ -230,12 +245,8 @@ int main(int argc, char** argv) {
     }
   }
   std::vector<Figure> figures;
-  double first = 0, last = 0;
-  figures.push_back(frameOverFloor(1, &first));
-  figures.push_back(frameOverFloor(20));
-  figures.push_back(frameOverFloor(40, &last));
-  figures.push_back({"level 40 frame / level 1 frame", last / first, kLongOverShortLimit,
-                     "per simulated second, the whole game"});
+  for (int level : {1, 20, 40}) figures.push_back(frameOverFloor(level));
+  figures.push_back(longOverShort());
   figures.push_back(loadOverParse());
   bool over = false;
   for (const Figure& f : figures) {
