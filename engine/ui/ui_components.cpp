@@ -9,7 +9,8 @@ namespace vt {
 void Canvas::bind(Bindings<Canvas>& b) {
   b.field("sortOrder", &Canvas::sortOrder)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("navigable", &Canvas::navigable);
+      .field("navigable", &Canvas::navigable)
+      .field("keepClearOfReserved", &Canvas::keepClearOfReserved);
 }
 
 void RectTransform::bind(Bindings<RectTransform>& b) {

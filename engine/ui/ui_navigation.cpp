@@ -146,6 +146,15 @@ void UiSystem::scrollToShow(const SceneObject& item) {
   clampScrollViews();
 }
 
+void UiSystem::scrollToCentre(const SceneObject& item) {
+  ScrollView* v = enclosingScrollView(item);
+  if (!v) return;
+  ScreenRect view, r;
+  if (!screenRect(v->gameObject(), view) || !screenRect(item, r)) return;
+  scrollBy(*v, v->horizontal ? view.centerX() - r.centerX() : view.centerY() - r.centerY());
+  clampScrollViews();
+}
+
 // A button a press could reach: live, interactable, on a navigable canvas, and not covered by
 // anything drawn over it (a dialog's backdrop shields the page behind, as it does for presses).
 // Items scrolled out of view count: moving the focus onto one scrolls it in.

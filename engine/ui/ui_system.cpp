@@ -44,6 +44,25 @@ void UiSystem::setScreenSize(int width, int height) {
   // A minimised window reports zero; keep the layout finite.
   width_ = std::max(1, width);
   height_ = std::max(1, height);
+  refreshReserved();
+}
+
+void UiSystem::refreshReserved() {
+  const ScreenOverlays* overlays = engine_.service<ScreenOverlays>();
+  ScreenInsets r = overlays ? overlays->reserved(width_, height_) : ScreenInsets{};
+  // Never more than half the window from either side: a layout needs somewhere to be.
+  const float halfW = width_ / 2.0f, halfH = height_ / 2.0f;
+  r.top = std::clamp(r.top, 0.0f, halfH);
+  r.bottom = std::clamp(r.bottom, 0.0f, halfH);
+  r.left = std::clamp(r.left, 0.0f, halfW);
+  r.right = std::clamp(r.right, 0.0f, halfW);
+  reserved_ = r;
+}
+
+ScreenRect UiSystem::layoutArea(const Canvas& canvas) const {
+  const float W = static_cast<float>(width_), H = static_cast<float>(height_);
+  if (!canvas.keepClearOfReserved) return {0, 0, W, H};
+  return {reserved_.left, reserved_.top, W - reserved_.right, H - reserved_.bottom};
 }
 
 float UiSystem::scaleFactor(const Canvas& canvas) const {
@@ -60,13 +79,25 @@ bool UiSystem::rectOf(const SceneObject& o, float& x0, float& y0, float& x1, flo
   std::vector<const SceneObject*> chain;
   for (const SceneObject* p = &o; p != &canvas->gameObject(); p = p->parent()) chain.push_back(p);
   float s = scaleFactor(*canvas);
-  x0 = 0;
-  y0 = 0;
-  x1 = width_ / s;
-  y1 = height_ / s;
+  // y points up here: the area's bottom edge is the window's bottom less the reserved strip.
+  const ScreenRect area = layoutArea(*canvas);
+  x0 = area.x0 / s;
+  y0 = (height_ - area.y1) / s;
+  x1 = area.x1 / s;
+  y1 = (height_ - area.y0) / s;
   float k = 1;  // the scale carried down from the ancestors, when asked for
   bool mirroring = rightToLeft();
+  // Whether every rectangle down to the widget stretches over the whole area: a backdrop, which
+  // is drawn over the reserved strips too so no bare edge shows beside a banner.
+  bool wholeArea = !chain.empty();
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+    const Vec3 lp = (*it)->transform().localPosition();
+    if (const RectTransform* rt = (*it)->getComponent<RectTransform>()) {
+      wholeArea = wholeArea && rt->anchorMin.x == 0 && rt->anchorMin.y == 0 && rt->anchorMax.x == 1 &&
+                  rt->anchorMax.y == 1 && rt->offsetMin.x == 0 && rt->offsetMin.y == 0 && rt->offsetMax.x == 0 &&
+                  rt->offsetMax.y == 0;
+    }
+    wholeArea = wholeArea && lp.x == 0 && lp.y == 0;
     if (const RectTransform* rt = (*it)->getComponent<RectTransform>()) {
       mirroring = mirroring && rt->mirror;
       float w = x1 - x0, h = y1 - y0;
@@ -99,6 +130,12 @@ bool UiSystem::rectOf(const SceneObject& o, float& x0, float& y0, float& x1, flo
       y1 = cy + (y1 - cy) * f;
       k *= f;
     }
+  }
+  if (wholeArea && !reserved_.empty()) {
+    x0 = 0;
+    y0 = 0;
+    x1 = width_ / s;
+    y1 = height_ / s;
   }
   if (scale) *scale = k;
   return true;
@@ -322,6 +359,7 @@ PressOutcome UiSystem::click(float x, float y) {
 }
 
 void UiSystem::input(Engine&) {
+  refreshReserved();
   std::vector<PointerEvent> events;
   events.swap(queue_);
   for (const PointerEvent& e : events) {

@@ -53,6 +53,15 @@ class UiSystem : public EngineSystem, public TapRouter {
   int screenHeight() const override { return height_; }
   float scaleFactor(const Canvas& canvas) const;  // window pixels per reference pixel
 
+  // The edge strips the screen overlays keep for themselves (a banner ad), in window pixels, as
+  // read at this frame's input step: canvases lay out in what is left (Canvas::keepClearOfReserved)
+  // and the driving controls keep out of it too, so a banner never covers a control or a text.
+  // Read again at once by refreshReserved (a screen size change does it too).
+  const ScreenInsets& reserved() const { return reserved_; }
+  void refreshReserved();
+  // The part of the window a canvas lays out in, in window pixels.
+  ScreenRect layoutArea(const Canvas& canvas) const;
+
   // The widget's rectangle in window pixels; false when it is not under a canvas. Local positions
   // shift widgets (a scroll view's content, a bobbing icon); presses use this rectangle.
   bool screenRect(const SceneObject& widget, ScreenRect& out) const;
@@ -100,6 +109,10 @@ class UiSystem : public EngineSystem, public TapRouter {
   bool pressFocused();
   // Scrolls the scroll views around `item` until it is in view.
   void scrollToShow(const SceneObject& item);
+  // Scrolls the scroll view around `item` so the item's centre meets the view's, as near as the
+  // content's ends allow (an item at an end then rests whole against the view's edge). Works on
+  // the rectangles as laid out, so a mirrored row and any window shape come out right.
+  void scrollToCentre(const SceneObject& item);
 
   // The pointer while it is held down: the raycast target the press began on (0 for none) and
   // where the pointer is now, in window pixels. A drag surface (the showroom's turntable) follows
@@ -131,6 +144,7 @@ class UiSystem : public EngineSystem, public TapRouter {
   Engine& engine_;
   int width_ = static_cast<int>(kReferenceWidth);
   int height_ = static_cast<int>(kReferenceHeight);
+  ScreenInsets reserved_;
   std::vector<PointerEvent> queue_;
   uint64_t heldButton_ = 0;  // the behaviour id of the button under a held pointer
   uint64_t heldObject_ = 0;  // the object that took the press (button or drop-down)

@@ -31,6 +31,11 @@ class Canvas : public Behaviour {
   // Whether the keyboard and gamepad focus visits this canvas's buttons. A canvas of buttons that
   // sit beside the driving controls opts out, so steering with the arrows moves no focus.
   bool navigable = true;
+  // Whether the layout keeps clear of the space overlays reserve along the window's edges (a
+  // banner ad: UiSystem::reserved). Widgets lay out in what is left; a widget stretched over the
+  // whole of that area (a page's backdrop) is still drawn to the window's edges. Off for a canvas
+  // that is itself such a banner, or a cover that must hide everything.
+  bool keepClearOfReserved = true;
 };
 
 // Anchors in 0..1 of the parent rectangle; offsets in reference pixels.

@@ -38,6 +38,9 @@ void LevelIconScript::onEnable() {
   if (auto* face = gameObject().getComponent<vt::Image>())
     face->color = !look.unlocked ? lockedColor : look.marked ? nextColor : openColor;
   if (vt::SceneObject* played = gameObject().findChild("Played")) played->setActive(look.played);
+  // A locked level keeps its number, dimmed beside its lock badge, so the player sees how far the
+  // row goes.
+  if (levelNoText) levelNoText->color.a = look.unlocked ? 1.0f : 0.55f;
 }
 
 void LevelIconScript::OnClick(int i) {
