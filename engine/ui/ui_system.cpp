@@ -50,12 +50,13 @@ void UiSystem::setScreenSize(int width, int height) {
 void UiSystem::refreshReserved() {
   const ScreenOverlays* overlays = engine_.service<ScreenOverlays>();
   ScreenInsets r = overlays ? overlays->reserved(width_, height_) : ScreenInsets{};
-  // Never more than half the window from either side: a layout needs somewhere to be.
-  const float halfW = width_ / 2.0f, halfH = height_ / 2.0f;
-  r.top = std::clamp(r.top, 0.0f, halfH);
-  r.bottom = std::clamp(r.bottom, 0.0f, halfH);
-  r.left = std::clamp(r.left, 0.0f, halfW);
-  r.right = std::clamp(r.right, 0.0f, halfW);
+  // Never more than 60% of the window from either side (a 300x250 rectangle beside a 4:3 window's
+  // page takes 54%): a layout needs somewhere to be.
+  const float maxW = width_ * kMaxReserved, maxH = height_ * kMaxReserved;
+  r.top = std::clamp(r.top, 0.0f, maxH);
+  r.bottom = std::clamp(r.bottom, 0.0f, maxH);
+  r.left = std::clamp(r.left, 0.0f, maxW);
+  r.right = std::clamp(r.right, 0.0f, maxW);
   reserved_ = r;
 }
 

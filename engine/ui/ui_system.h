@@ -56,8 +56,10 @@ class UiSystem : public EngineSystem, public TapRouter {
   // The edge strips the screen overlays keep for themselves (a banner ad), in window pixels, as
   // read at this frame's input step: canvases lay out in what is left (Canvas::keepClearOfReserved)
   // and the driving controls keep out of it too, so a banner never covers a control or a text.
-  // Read again at once by refreshReserved (a screen size change does it too).
+  // Read again before the frame is drawn, or at once by refreshReserved (a screen size change
+  // does it too).
   const ScreenInsets& reserved() const { return reserved_; }
+  static constexpr float kMaxReserved = 0.6f;  // of the window's width or height, from one side
   void refreshReserved();
   // The part of the window a canvas lays out in, in window pixels.
   ScreenRect layoutArea(const Canvas& canvas) const;
@@ -84,6 +86,8 @@ class UiSystem : public EngineSystem, public TapRouter {
   // The window's pointer events wait for the next frame's input step.
   void queuePointer(PointerEvent e) { queue_.push_back(e); }
   void input(Engine&) override;
+  // Before the frame is drawn: a banner that came up during the frame is kept clear of at once.
+  void draw(Engine&) override { refreshReserved(); }
   void sceneUnloading(Engine&) override;
 
   // Press and release at once at a point: a tap, or a script's press.

@@ -203,6 +203,9 @@ class ScrollView : public Behaviour {
   ObjectRef content;
   bool horizontal = true;
   float wheelStep = 160;  // reference pixels per notch of the wheel
+  // Set once the player has moved the content (a drag, the wheel, the focus); a page that places
+  // the content itself clears it, and leaves the content alone once the player has had a say.
+  bool movedByPlayer = false;
 };
 
 // A bar that fills from the left: the width of `fill` (a child stretched over the bar) follows

@@ -43,6 +43,8 @@ void LevelSelection::onEnable() {
     for (size_t i = 0; i < row->childCount(); ++i) engine().destroy(*row->child(i));
     for (const std::string& name : scrollItems) engine().resources().instantiate(name, {}, {}, row);
     row->transform().setLocalPosition({0, 0, 0});
+    if (auto* scroll = levelsScrollView ? levelsScrollView->getComponent<vt::ScrollView>() : nullptr)
+      scroll->movedByPlayer = false;
     centrePending_ = true;  // once the row is live and laid out: this frame's update
     CentreNextLevel();
   }
@@ -54,8 +56,16 @@ void LevelSelection::onEnable() {
 
 void LevelSelection::CentreNextLevel() {
   vt::SceneObject* row = scrollContent.get();
+  vt::SceneObject* view = levelsScrollView.get();
   vt::UiSystem* ui = engine().service<vt::UiSystem>();
-  if (!centrePending_ || !row || !ui || !row->activeInHierarchy()) return;
+  if (!row || !ui || !row->activeInHierarchy()) return;
+  vt::ScreenRect viewRect;
+  if (view) ui->screenRect(*view, viewRect);
+  const auto* scroll = view ? view->getComponent<vt::ScrollView>() : nullptr;
+  const bool untouched = !scroll || !scroll->movedByPlayer;
+  const bool moved = viewRect.x0 != centredIn_.x0 || viewRect.x1 != centredIn_.x1 || viewRect.y0 != centredIn_.y0 ||
+                     viewRect.y1 != centredIn_.y1;
+  if (!centrePending_ && !(untouched && moved)) return;
   const int show = LevelToShow(unlockedLevels, levelsPlayed, StaticDataHandler::instance().totalLevels);
   for (size_t i = 0; i < row->childCount(); ++i)
     if (const auto* icon = row->child(i)->getComponent<LevelIconScript>(); icon && icon->levelNo == show) {
@@ -63,6 +73,7 @@ void LevelSelection::CentreNextLevel() {
       if (!ui->screenRect(*row->child(i), r)) return;  // not under a live canvas yet
       ui->scrollToCentre(*row->child(i));
       centrePending_ = false;
+      centredIn_ = viewRect;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/object_ref.h"
+#include "engine/core/screen_overlay.h"
 
 class LevelSelection : public vt::Behaviour {
   VT_BEHAVIOUR(LevelSelection)
@@ -35,7 +36,8 @@ class LevelSelection : public vt::Behaviour {
   void LoadScene();
   void Back_OnClick();
   // Scrolls the row so the level it opens on is centred; waits while the row is not laid out
-  // (the page opened while its scene is still being built).
+  // (the page opened while its scene is still being built). Until the player scrolls, it does
+  // so again whenever the row's viewport changes (the window resized, a banner came or went).
   void CentreNextLevel();
 
   void onEnable() override;
@@ -45,4 +47,5 @@ class LevelSelection : public vt::Behaviour {
 
  private:
   bool centrePending_ = false;
+  vt::ScreenRect centredIn_;  // the viewport the row was last centred in
 };

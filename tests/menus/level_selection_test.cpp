@@ -105,6 +105,32 @@ TEST_F(LevelPageTest, TheRowOpensWithTheNextLevelWholeAndCentred) {
       }
 }
 
+// The row stays on the next level while the window changes shape, until the player scrolls it.
+TEST_F(LevelPageTest, TheRowFollowsTheWindowUntilThePlayerScrolls) {
+  openLevels(13, 13);
+  frames(1);
+  auto centreOf13 = [&] {
+    ScreenRect r, view;
+    run->ui->screenRect(*icon(13), r);
+    run->ui->screenRect(*e().find("Canvas/Levelselectionpage/LevelsScroll"), view);
+    return r.centerX() - view.centerX();
+  };
+  EXPECT_NEAR(centreOf13(), 0, 1);
+  run->ui->setScreenSize(1024, 768);
+  frames(1);
+  EXPECT_NEAR(centreOf13(), 0, 1);
+  run->ui->queueWheel(500, 400, 2);
+  frames(1);
+  const float scrolled = centreOf13();
+  EXPECT_GT(std::abs(scrolled), 100);
+  run->ui->setScreenSize(1280, 720);
+  frames(1);
+  EXPECT_GT(std::abs(centreOf13()), 100) << "the player's scroll is kept";
+  openLevels(13, 13);  // opened again: on the next level again
+  frames(1);
+  EXPECT_NEAR(centreOf13(), 0, 1);
+}
+
 TEST(LevelToShow, TheNextLevelToPlayOrTheLastPlayedOnceAllAreOpen) {
   const struct {
     int unlocked, played, level;

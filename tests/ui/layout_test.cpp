@@ -128,11 +128,11 @@ TEST_F(LayoutTest, ReservedStripsAreKeptClearAndBackdropsStillFillTheWindow) {
   canvas->keepClearOfReserved = false;
   EXPECT_FLOAT_EQ(rectOf(title).y0, before.y0);
 
-  // More than half the window is never taken from one side.
+  // Most of the window is never taken from one side.
   canvas->keepClearOfReserved = true;
   banner.strips = {.top = 5000};
   ui->refreshReserved();
-  EXPECT_FLOAT_EQ(ui->reserved().top, 360);
+  EXPECT_FLOAT_EQ(ui->reserved().top, 720 * UiSystem::kMaxReserved);
   engine->ownedService<ScreenOverlays>().remove(&banner);
   ui->refreshReserved();
   EXPECT_FLOAT_EQ(rectOf(title).y0, before.y0);
