@@ -8,6 +8,7 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/core/regular_file.h"
 #include "engine/services/web_request.h"
 
 namespace vt {
@@ -87,18 +88,15 @@ void PictureDownloads::run(std::shared_ptr<Job> job, std::string address) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path cached = cacheDir_.empty() ? fs::path() : fs::path(cacheDir_) / pictureCacheName(address);
-  if (!cached.empty() && fs::is_regular_file(cached, ec)) {
+  if (!cached.empty() && fs::is_regular_file(fs::symlink_status(cached, ec))) {
     const auto age = fs::file_time_type::clock::now() - fs::last_write_time(cached, ec);
-    const auto size = fs::file_size(cached, ec);
-    if (!ec && age < std::chrono::duration<double>(limits_.cacheSeconds) && size <= limits_.maxBytes) {
-      std::ifstream in(cached, std::ios::binary);
-      std::string bytes((std::istreambuf_iterator<char>(in)), {});
-      std::string error;
-      if (auto picture = decodePicture(bytes, limits_.maxSide, error)) {
-        job->picture = std::move(picture);
-        job->fromCache = true;
-      }
-    }
+    std::string error;
+    if (!ec && age < std::chrono::duration<double>(limits_.cacheSeconds))
+      if (auto bytes = readRegularFile(cached.string(), limits_.maxBytes, error, Links::Refuse))
+        if (auto picture = decodePicture(*bytes, limits_.maxSide, error)) {
+          job->picture = std::move(picture);
+          job->fromCache = true;
+        }
   }
   if (!job->picture) {
     WebResponse r = fetchText(address, WebLimits{limits_.timeoutSeconds, limits_.maxBytes, &stopping_});

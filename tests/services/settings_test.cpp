@@ -18,7 +18,7 @@ TEST(Settings, HostileFilesChangeNothing) {
   EXPECT_TRUE(captured.log.contains("nested deeper than"));
   ServiceSettings s;
   EXPECT_FALSE(s.loadFile(tempDir("vt-settings")));  // a folder, not a file
-  EXPECT_TRUE(captured.log.contains("not a file"));
+  EXPECT_TRUE(captured.log.contains("(a folder)"));
 }
 
 TEST(Settings, NumbersOutsideTheirRangeFallBackWithOneLine) {
