@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "engine/core/regular_file.h"
+#include "engine/services/settings.h"
 #include "engine/services/web_request.h"
 
 namespace vt {
@@ -42,6 +43,15 @@ std::shared_ptr<const Picture> decodePicture(const std::string& bytes, int maxSi
   picture->rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
   stbi_image_free(pixels);
   return picture;
+}
+
+PictureLimits pictureLimits(const ServiceSettings& s) {
+  PictureLimits limits;
+  limits.timeoutSeconds = s.getNumberIn("promotion.timeout_seconds", limits.timeoutSeconds, 0.1, 600);
+  limits.maxBytes = static_cast<size_t>(
+      s.getNumberIn("promotion.max_bytes", static_cast<double>(limits.maxBytes), 1024, 64 << 20));
+  limits.maxSide = s.getIntIn("promotion.max_side", limits.maxSide, 16, 8192);
+  return limits;
 }
 
 std::string pictureCacheName(const std::string& address) {

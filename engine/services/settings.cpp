@@ -110,6 +110,13 @@ int ServiceSettings::getInt(std::string_view key, int def) const {
   return static_cast<int>(v);
 }
 
+int ServiceSettings::getIntIn(std::string_view key, int def, int min, int max) const {
+  const double v = getNumber(key, def);
+  if (v == std::floor(v) && v >= min && v <= max) return static_cast<int>(v);
+  reportBad(key, getString(key), "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+  return def;
+}
+
 bool ServiceSettings::getBool(std::string_view key, bool def) const {
   auto it = values_.find(std::string(key));
   if (it == values_.end() || it->second.empty()) return def;
