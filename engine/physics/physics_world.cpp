@@ -76,6 +76,9 @@ struct PhysicsWorld::Impl {
   std::vector<TriggerEntry> pending;  // entries found by ticks, delivered in the trigger step
   bool autoSimulation = true;
   uint64_t ticks = 0;
+  uint64_t deliveringTick = 0;  // the tick of the entry being delivered, 0 outside the trigger step
+  std::vector<std::pair<int, TickListener>> tickListeners;
+  int nextListener = 1;
   uint64_t syncedFrame = ~0ull;
 
   void refreshLists() {
@@ -231,7 +234,9 @@ struct PhysicsWorld::Impl {
       box.rotation = toVt(t.getRotation());
       box.center = toVt(t(toBt(e->built.probeCenter)));
       box.half = e->built.probeHalf;
+      const size_t before = pending.size();
       triggerSet.test(e->object->id(), box, pending);
+      for (size_t i = before; i < pending.size(); ++i) pending[i].tick = ticks;
     }
   }
 
@@ -245,6 +250,11 @@ struct PhysicsWorld::Impl {
     ++ticks;
     writeBack();
     testTriggers();
+    // A listener may add or remove listeners: walk a copy of the handles.
+    if (!tickListeners.empty()) {
+      auto listeners = tickListeners;
+      for (auto& [handle, listener] : listeners) listener(ticks);
+    }
   }
 
   // Tells every enabled behaviour of `receiverId` that it met `otherId`. Both are looked up again
@@ -394,9 +404,26 @@ void PhysicsWorld::triggers(Engine&) {
   std::vector<TriggerEntry> entered;
   entered.swap(impl_->pending);
   for (const TriggerEntry& t : entered) {
+    impl_->deliveringTick = t.tick;
     impl_->deliver(t.triggerObjectId, t.probeObjectId);
     impl_->deliver(t.probeObjectId, t.triggerObjectId);
   }
+  impl_->deliveringTick = 0;
+}
+
+uint64_t PhysicsWorld::triggerTick() const {
+  return impl_->deliveringTick ? impl_->deliveringTick : impl_->ticks;
+}
+
+int PhysicsWorld::addTickListener(TickListener listener) {
+  const int handle = impl_->nextListener++;
+  impl_->tickListeners.emplace_back(handle, std::move(listener));
+  return handle;
+}
+
+void PhysicsWorld::removeTickListener(int handle) {
+  auto& l = impl_->tickListeners;
+  l.erase(std::remove_if(l.begin(), l.end(), [&](const auto& entry) { return entry.first == handle; }), l.end());
 }
 
 void PhysicsWorld::objectDestroyed(Engine&, SceneObject& object) {

@@ -6,12 +6,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_player.h"
 #include "engine/core/engine.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene_visuals.h"
 #include "engine/ui/widgets.h"
 #include "game/level/CarBody.h"
 #include "game/level/Drawing.h"
 #include "game/level/GameManager.h"
 #include "game/level/LookAt.h"
+#include "game/level/RunClock.h"
 #include "game/level/shieldcontro.h"
 #include "game/content/track/JumpViewpoints.h"
 #include "game/content/track/TrackRoute.h"
@@ -114,6 +116,9 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
     }
   }
   if (tag == "CompleteTrig") {
+    // The race time ends on the tick the car crossed the line, found by that tick's trigger test.
+    if (auto* clock = e.findObjectOfType<RunClock>())
+      if (auto* world = vt::PhysicsWorld::of(e)) clock->finishAt(world->triggerTick());
     startRoutine("CompleteThings");
   } else if (tag == "FailTrig") {
     vt::logLine("triggered");

@@ -48,6 +48,7 @@ class Builder {
     route_ = &root_->addComponent<TrackRoute>();
     route_->level = def_.level;
     route_->time = def_.time;
+    route_->par = def_.par;
     addPoint(false);
     if (visuals_) look(object("StartLine", "Untagged", cursor_ + forward() * 6, flat()), looks::startLine(width_)).castsShadow = false;
     for (const Piece& p : def_.pieces) lay(p);
