@@ -96,6 +96,14 @@ std::optional<TrackDef> parseTrack(std::string_view text, std::string& error) {
     }
     def.time = static_cast<float>(t);
   }
+  if (j.contains("seed")) {
+    const auto& seed = j["seed"];
+    if (!seed.is_number_integer() || seed.get<int64_t>() < 0 || seed.get<int64_t>() > 2147483647) {
+      error = "field \"seed\" is not a whole number from 0 to 2147483647";
+      return std::nullopt;
+    }
+    def.seed = static_cast<uint32_t>(seed.get<int64_t>());
+  }
   if (!j.contains("pieces") || !j["pieces"].is_array()) {
     error = "no \"pieces\" list";
     return std::nullopt;
@@ -161,7 +169,8 @@ std::string writeTrack(const TrackDef& def) {
   // One piece a line keeps the files short and their diffs readable.
   std::string out = "{\"name\": " + nlohmann::json(def.name).dump() +
                     ", \"level\": " + std::to_string(def.level) + ", \"time\": " +
-                    nlohmann::json(def.time).dump() + ",\n \"pieces\": [\n";
+                    nlohmann::json(def.time).dump() + (def.seed ? ", \"seed\": " + std::to_string(*def.seed) : "") +
+                    ",\n \"pieces\": [\n";
   for (size_t i = 0; i < def.pieces.size(); ++i) {
     const Piece& p = def.pieces[i];
     nlohmann::json a = nlohmann::json::array({p.kind});

@@ -19,8 +19,10 @@
 //   ["path"] a prop that swings in beside the road when the car passes
 //   ["jumpcam"] / ["jumpexit"] the slow-motion jump camera's entry and exit
 //   ["finish"] the finish line, the car's final position and the finish effect
-// Widths default to the last one given (12 at the start). Every number has limits, checked while
+// An optional "seed" (a whole number from 0 to 2147483647) places the scenery; without it, the
+// level's number does. Widths default to the last one given (12 at the start). Every number has limits, checked while
 // parsing so nothing absurd is ever built (docs/levels.md lists them).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +40,10 @@ struct TrackDef {
   std::string name;   // the resource name, "level7_" or "FreeTrack"
   int level = 0;      // 0 for the free track
   float time = 0;     // the level's time allowance in seconds (0: no clock)
+  // Where the scenery goes: the same seed, the same world every run. Without one in the file,
+  // it comes from the level's number.
+  std::optional<uint32_t> seed;
+  uint32_t scenerySeed() const { return seed ? *seed : static_cast<uint32_t>(level * 7919 + 17); }
   std::vector<Piece> pieces;
 };
 
