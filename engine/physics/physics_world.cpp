@@ -38,6 +38,11 @@ btDefaultCollisionConstructionInfo smallPools() {
 
 }  // namespace
 
+// Camera blockers are bodies only the camera's casts see: nothing collides with them and no other
+// query (the wheels' rays among them) reaches them.
+constexpr int kCameraCastGroup = 1 << 6;
+constexpr int kCameraBlockerGroup = 1 << 7;
+
 struct PhysicsWorld::Impl {
   explicit Impl(Engine& e) : engine(e) { world.setGravity(btVector3(0, -9.81f, 0)); }
   ~Impl() {
@@ -71,6 +76,9 @@ struct PhysicsWorld::Impl {
   std::vector<TriggerEntry> pending;  // entries found by ticks, delivered in the trigger step
   bool autoSimulation = true;
   uint64_t ticks = 0;
+  uint64_t deliveringTick = 0;  // the tick of the entry being delivered, 0 outside the trigger step
+  std::vector<std::pair<int, TickListener>> tickListeners;
+  int nextListener = 1;
   uint64_t syncedFrame = ~0ull;
 
   void refreshLists() {
@@ -157,7 +165,10 @@ struct PhysicsWorld::Impl {
       }
     }
     e.built = std::move(built);
-    world.addRigidBody(e.built.body.get());
+    if (e.built.cameraOnly)
+      world.addRigidBody(e.built.body.get(), kCameraBlockerGroup, kCameraCastGroup);
+    else
+      world.addRigidBody(e.built.body.get());
     entries.emplace(objectId, std::move(e));
     refreshLists();
   }
@@ -223,7 +234,9 @@ struct PhysicsWorld::Impl {
       box.rotation = toVt(t.getRotation());
       box.center = toVt(t(toBt(e->built.probeCenter)));
       box.half = e->built.probeHalf;
+      const size_t before = pending.size();
       triggerSet.test(e->object->id(), box, pending);
+      for (size_t i = before; i < pending.size(); ++i) pending[i].tick = ticks;
     }
   }
 
@@ -237,6 +250,11 @@ struct PhysicsWorld::Impl {
     ++ticks;
     writeBack();
     testTriggers();
+    // A listener may add or remove listeners: walk a copy of the handles.
+    if (!tickListeners.empty()) {
+      auto listeners = tickListeners;
+      for (auto& [handle, listener] : listeners) listener(ticks);
+    }
   }
 
   // Tells every enabled behaviour of `receiverId` that it met `otherId`. Both are looked up again
@@ -271,7 +289,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine
     for (const auto& c : o.components())
       if (dynamic_cast<RigidBody*>(c.get()) || dynamic_cast<BoxCollider*>(c.get()) ||
           dynamic_cast<SphereCollider*>(c.get()) || dynamic_cast<ConvexHullCollider*>(c.get()) ||
-          dynamic_cast<MeshCollider*>(c.get()))
+          dynamic_cast<MeshCollider*>(c.get()) || dynamic_cast<CameraBlocker*>(c.get()))
         impl_->dirty.insert(o.id());
   });
 }
@@ -324,6 +342,59 @@ uint64_t PhysicsWorld::tickCount() const { return impl_->ticks; }
 size_t PhysicsWorld::bodyCount() const { return impl_->entries.size(); }
 size_t PhysicsWorld::triggerCount() const { return impl_->triggerSet.size(); }
 
+namespace {
+
+// A sweep that sees every solid body and camera blocker but the one it is told to skip.
+struct SweepSkipping : btCollisionWorld::ClosestConvexResultCallback {
+  SweepSkipping(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
+      : ClosestConvexResultCallback(from, to), skip_(skip) {
+    m_collisionFilterGroup = kCameraCastGroup;
+    m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return proxy->m_clientObject != skip_ && ClosestConvexResultCallback::needsCollision(proxy);
+  }
+  const btCollisionObject* skip_;
+};
+
+struct AnyContact : btCollisionWorld::ContactResultCallback {
+  explicit AnyContact(const btCollisionObject* skip) : skip_(skip) {
+    m_collisionFilterGroup = kCameraCastGroup;
+    m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return proxy->m_clientObject != skip_ && ContactResultCallback::needsCollision(proxy);
+  }
+  btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (p.getDistance() < 0) touching = true;
+    return 0;
+  }
+  const btCollisionObject* skip_;
+  bool touching = false;
+};
+
+}  // namespace
+
+float PhysicsWorld::sweepSphere(Vec3 from, Vec3 to, float radius, uint64_t skipObjectId) {
+  if ((to - from).lengthSquared() < 1e-10f) return 1.0f;
+  btSphereShape sphere(radius);
+  const btTransform a(btQuaternion::getIdentity(), toBt(from)), b(btQuaternion::getIdentity(), toBt(to));
+  SweepSkipping hit(a.getOrigin(), b.getOrigin(), findBulletBody(skipObjectId));
+  impl_->world.convexSweepTest(&sphere, a, b, hit);
+  return hit.hasHit() ? static_cast<float>(hit.m_closestHitFraction) : 1.0f;
+}
+
+bool PhysicsWorld::sphereTouches(Vec3 at, float radius, uint64_t skipObjectId) {
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(at)));
+  AnyContact contact(findBulletBody(skipObjectId));
+  impl_->world.contactTest(&probe, contact);
+  return contact.touching;
+}
+
 void PhysicsWorld::physicsTick(Engine&, double tickSeconds) {
   if (!impl_->autoSimulation) return;
   impl_->step(tickSeconds);
@@ -333,9 +404,26 @@ void PhysicsWorld::triggers(Engine&) {
   std::vector<TriggerEntry> entered;
   entered.swap(impl_->pending);
   for (const TriggerEntry& t : entered) {
+    impl_->deliveringTick = t.tick;
     impl_->deliver(t.triggerObjectId, t.probeObjectId);
     impl_->deliver(t.probeObjectId, t.triggerObjectId);
   }
+  impl_->deliveringTick = 0;
+}
+
+uint64_t PhysicsWorld::triggerTick() const {
+  return impl_->deliveringTick ? impl_->deliveringTick : impl_->ticks;
+}
+
+int PhysicsWorld::addTickListener(TickListener listener) {
+  const int handle = impl_->nextListener++;
+  impl_->tickListeners.emplace_back(handle, std::move(listener));
+  return handle;
+}
+
+void PhysicsWorld::removeTickListener(int handle) {
+  auto& l = impl_->tickListeners;
+  l.erase(std::remove_if(l.begin(), l.end(), [&](const auto& entry) { return entry.first == handle; }), l.end());
 }
 
 void PhysicsWorld::objectDestroyed(Engine&, SceneObject& object) {

@@ -11,6 +11,7 @@
 // Trigger volumes are tested against every body marked `detectsTriggers` (the player car) after
 // each tick; entries are delivered to the behaviours of both objects in the frame's trigger step.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -49,10 +50,29 @@ class PhysicsWorld : public EngineSystem {
   btRigidBody* findBulletBody(uint64_t objectId) const;
   btDiscreteDynamicsWorld& bullet();
 
+  // Casts for cameras, which see every solid body and every camera blocker but the body of
+  // `skipObjectId` (the car they follow); triggers are not bodies and are never seen, nor are
+  // bodies still waiting for the next tick to be built.
+  // How far along from `from` to `to` a sphere of `radius` gets before it touches something, from
+  // 0 to 1 (1: the way is clear).
+  float sweepSphere(Vec3 from, Vec3 to, float radius, uint64_t skipObjectId = 0);
+  // Whether a sphere of `radius` at `at` overlaps anything.
+  bool sphereTouches(Vec3 at, float radius, uint64_t skipObjectId = 0);
+
   // Runs one tick now, whatever the clock says. Tests and benchmarks use it.
   void stepOnce();
 
   uint64_t tickCount() const;
+  // The tick whose trigger test found the entry being delivered now, so a behaviour told of a
+  // trigger knows the tick on which the car crossed it; outside a delivery, the last tick.
+  uint64_t triggerTick() const;
+
+  // Called after every tick, once moving bodies have written their poses back and the triggers
+  // were tested, with the tick's number: for what must sample every tick (a ghost's recording).
+  // A listener is a plain callback: whoever adds one removes it before going away.
+  using TickListener = std::function<void(uint64_t tick)>;
+  int addTickListener(TickListener listener);
+  void removeTickListener(int handle);
   size_t bodyCount() const;     // bodies in the Bullet world
   size_t triggerCount() const;  // enabled trigger volumes
 

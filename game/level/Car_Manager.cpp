@@ -6,14 +6,17 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_player.h"
 #include "engine/core/engine.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene_visuals.h"
 #include "engine/ui/widgets.h"
 #include "game/level/CarBody.h"
 #include "game/level/Drawing.h"
 #include "game/level/GameManager.h"
 #include "game/level/LookAt.h"
+#include "game/level/RunClock.h"
 #include "game/level/shieldcontro.h"
 #include "game/content/track/JumpViewpoints.h"
+#include "game/content/track/TrackRoute.h"
 #include "game/state/StaticDataHandler.h"
 
 Car_Manager* Car_Manager::instance = nullptr;
@@ -113,6 +116,9 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
     }
   }
   if (tag == "CompleteTrig") {
+    // The race time ends on the tick the car crossed the line, found by that tick's trigger test.
+    if (auto* clock = e.findObjectOfType<RunClock>())
+      if (auto* world = vt::PhysicsWorld::of(e)) clock->finishAt(world->triggerTick());
     startRoutine("CompleteThings");
   } else if (tag == "FailTrig") {
     vt::logLine("triggered");
@@ -169,6 +175,13 @@ vt::Routine Car_Manager::collect(uint64_t collectibleId, int worth) {
   if (vt::SceneObject* c = e.objectById(collectibleId)) c->setActive(true);
 }
 
+bool Car_Manager::currentJump(vt::Vec3& takeOff, vt::Vec3& exit) const {
+  if (!jumpCamHndlz || !jumpKnown_) return false;
+  takeOff = jumpTakeOff_;
+  exit = jumpExit_;
+  return true;
+}
+
 vt::Routine Car_Manager::jumpCam(vt::Vec3 at) {
   vt::Engine& e = engine();
   vt::logLine("jumping");
@@ -182,6 +195,14 @@ vt::Routine Car_Manager::jumpCam(vt::Vec3 at) {
   } else {
     jumpCamHndlz = true;
     e.time().setTimeScale(0.6f);
+    // The side view frames the whole of this jump, which the track knows.
+    const auto* route = e.findObjectOfType<game::track::TrackRoute>();
+    const auto* jump = route ? route->jumpNear(at) : nullptr;
+    jumpKnown_ = jump != nullptr;
+    if (jump) {
+      jumpTakeOff_ = jump->takeOff;
+      jumpExit_ = jump->exit;
+    }
   }
   if (freeMode(e)) {
     co_await vt::waitSeconds(2.0);

@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "game/level/AttemptWatch.h"
+#include "game/level/RunClock.h"
 #include "game/level/AutoDrive.h"
 #include "game/level/CarWheels.h"
 #include "game/level/Car_Manager.h"
@@ -28,6 +29,7 @@ void registerLevelComponents(vt::ComponentRegistry& r) {
       .add<Set_Tween>()
       .add<coinsScript>()
       .add<AttemptWatch>()
+      .add<RunClock>()
       .add<AutoDrive>();
 }
 

@@ -33,6 +33,9 @@ TEST(TrackLimits, FilesThatAskForTooMuchAreRefusedNamingTheField) {
       {track("", R"(, "seed": 3000000000)"), "field \"seed\""},
       {track("", R"(, "seed": 1.5)"), "field \"seed\""},
       {track("", R"(, "seed": "7")"), "field \"seed\""},
+      {R"({"name": "x", "par": -3, "pieces": []})", "field \"par\" is -3"},
+      {R"({"name": "x", "par": 0, "pieces": []})", "field \"par\" is 0"},
+      {R"({"name": "x", "par": "fast", "pieces": []})", "field \"par\" is not a number"},
       {R"({"name": "x", "pieces": )" + std::string(70000, '[') + "}", "nested deeper than"},
   };
   for (const Case& c : cases) {
