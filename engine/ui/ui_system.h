@@ -25,6 +25,10 @@ namespace vt {
 
 enum class PointerPhase { Down, Up, Move };
 
+// Whether `a` comes before `b` in the scene tree (pre-order: a parent before its children,
+// siblings in order). Later objects draw over earlier ones.
+bool treeOrderBefore(const SceneObject& a, const SceneObject& b);
+
 struct PointerEvent {
   PointerPhase phase = PointerPhase::Down;
   float x = 0, y = 0;  // window pixels
@@ -53,6 +57,17 @@ class UiSystem : public EngineSystem, public TapRouter {
   int screenHeight() const override { return height_; }
   float scaleFactor(const Canvas& canvas) const;  // window pixels per reference pixel
 
+  // The edge strips the screen overlays keep for themselves (a banner ad), in window pixels, as
+  // read at this frame's input step: canvases lay out in what is left (Canvas::keepClearOfReserved)
+  // and the driving controls keep out of it too, so a banner never covers a control or a text.
+  // Read again before the frame is drawn, or at once by refreshReserved (a screen size change
+  // does it too).
+  const ScreenInsets& reserved() const { return reserved_; }
+  static constexpr float kMaxReserved = 0.6f;  // of the window's width or height, from one side
+  void refreshReserved();
+  // The part of the window a canvas lays out in, in window pixels.
+  ScreenRect layoutArea(const Canvas& canvas) const;
+
   // The widget's rectangle in window pixels; false when it is not under a canvas. Local positions
   // shift widgets (a scroll view's content, a bobbing icon); presses use this rectangle.
   bool screenRect(const SceneObject& widget, ScreenRect& out) const;
@@ -68,19 +83,28 @@ class UiSystem : public EngineSystem, public TapRouter {
   // The rectangle of option `index` of an open drop-down list.
   ScreenRect dropdownOptionRect(const Dropdown& dropdown, int index) const;
 
-  // Live canvases, bottom first: the order they draw in.
-  std::vector<Canvas*> canvasesInDrawOrder() const;
+  // Live canvases, bottom first: the order they draw in. Kept from frame to frame and rebuilt
+  // only when a canvas comes or goes, changes its order or is moved in the tree.
+  const std::vector<Canvas*>& canvasesInDrawOrder() const;
+  // A number that changes whenever anything a widget's rectangle, a hit or the draw order
+  // depends on changes (see ui_system.cpp); caches of layout compare it.
+  uint64_t layoutStamp() const;
   bool pressesBlocked() const;
 
   // The window's pointer events wait for the next frame's input step.
   void queuePointer(PointerEvent e) { queue_.push_back(e); }
   void input(Engine&) override;
+  // Before the frame is drawn: a banner that came up during the frame is kept clear of at once.
+  void draw(Engine&) override { refreshReserved(); }
   void sceneUnloading(Engine&) override;
 
   // Press and release at once at a point: a tap, or a script's press.
   PressOutcome click(float x, float y);
   // The topmost raycast target at a point (what a press would meet), or null.
   SceneObject* hitTest(float x, float y) const;
+  // Whether a press at a point would meet a widget: hitTest's answer, kept until the layout
+  // changes, for the driving controls, which ask every frame whether a page covers the pedals.
+  bool covered(float x, float y) const;
   // The overlay part a press at a point would meet, if any.
   ScreenOverlays::Hit overlayHit(float x, float y) const;
   ScreenOverlays::Hit tap(float x, float y) override { return click(x, y).overlay; }
@@ -94,12 +118,19 @@ class UiSystem : public EngineSystem, public TapRouter {
   // largest control in view (its main action). A focus that went out of sight
   // is dropped. Canvases that are not navigable are skipped. A drop-down list takes the focus
   // too: Enter opens it, the arrows move through its options, Enter picks, Escape closes.
+  // Every control a press could reach now (live, interactable, on a navigable canvas, not
+  // covered), in tree order; the ones scrolled out of view count.
+  std::vector<SceneObject*> reachableControls() const { return focusCandidates(); }
   SceneObject* focused() const;
   void setFocused(SceneObject* button);
   void moveFocus(int dx, int dy);  // one of the four directions; y points down
   bool pressFocused();
   // Scrolls the scroll views around `item` until it is in view.
   void scrollToShow(const SceneObject& item);
+  // Scrolls the scroll view around `item` so the item's centre meets the view's, as near as the
+  // content's ends allow (an item at an end then rests whole against the view's edge). Works on
+  // the rectangles as laid out, so a mirrored row and any window shape come out right.
+  void scrollToCentre(const SceneObject& item);
 
   // The pointer while it is held down: the raycast target the press began on (0 for none) and
   // where the pointer is now, in window pixels. A drag surface (the showroom's turntable) follows
@@ -131,6 +162,7 @@ class UiSystem : public EngineSystem, public TapRouter {
   Engine& engine_;
   int width_ = static_cast<int>(kReferenceWidth);
   int height_ = static_cast<int>(kReferenceHeight);
+  ScreenInsets reserved_;
   std::vector<PointerEvent> queue_;
   uint64_t heldButton_ = 0;  // the behaviour id of the button under a held pointer
   uint64_t heldObject_ = 0;  // the object that took the press (button or drop-down)
@@ -145,6 +177,13 @@ class UiSystem : public EngineSystem, public TapRouter {
   float dragStart_ = 0;      // where that press began, along the view's axis (window pixels)
   float dragOffset_ = 0;     // the content's offset then
   bool dragging_ = false;    // the press has become a drag: it presses nothing
+  mutable std::vector<Canvas*> canvasOrder_;
+  mutable uint64_t canvasOrderKey_ = 0;
+  mutable bool canvasOrderValid_ = false;
+  mutable uint64_t coverStamp_ = 0;
+  mutable float coverX_ = 0, coverY_ = 0;
+  mutable bool coverValid_ = false, covered_ = false;
+  uint64_t clampedAt_ = 0;
   struct HeldPointer {
     bool down = false;
     float x = 0, y = 0;

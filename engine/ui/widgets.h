@@ -31,6 +31,11 @@ class Canvas : public Behaviour {
   // Whether the keyboard and gamepad focus visits this canvas's buttons. A canvas of buttons that
   // sit beside the driving controls opts out, so steering with the arrows moves no focus.
   bool navigable = true;
+  // Whether the layout keeps clear of the space overlays reserve along the window's edges (a
+  // banner ad: UiSystem::reserved). Widgets lay out in what is left; a widget stretched over the
+  // whole of that area (a page's backdrop) is still drawn to the window's edges. Off for a canvas
+  // that is itself such a banner, or a cover that must hide everything.
+  bool keepClearOfReserved = true;
 };
 
 // Anchors in 0..1 of the parent rectangle; offsets in reference pixels.
@@ -53,13 +58,18 @@ class RectTransform : public Behaviour {
     anchorMax = {1, 1, 0};
     offsetMin = {inset, inset, 0};
     offsetMax = {-inset, -inset, 0};
+    edited();
   }
   // A fixed-size box of `size` centred at `offset` from the anchor point `anchor`.
   void place(Vec3 anchor, Vec3 offset, Vec3 size) {
     anchorMin = anchorMax = anchor;
     offsetMin = {offset.x - size.x / 2, offset.y - size.y / 2, 0};
     offsetMax = {offset.x + size.x / 2, offset.y + size.y / 2, 0};
+    edited();
   }
+  // Code that changes the anchors or offsets of a live widget says so, so the UI's caches of
+  // layout (the draw order, what covers the pedals, the scroll limits) see the change.
+  void edited();
 };
 
 // A label. Texts the player reads carry a key into the catalogs (`setKey`; "@pages.title" in a
@@ -184,6 +194,13 @@ class Dropdown : public Behaviour {
   float fontSize = 26;
   // The option the keyboard or gamepad points at in the open list; -1 when none.
   int highlight = -1;
+
+  // A hidden list closes: an open list nobody sees would still take the next press, and it is
+  // not found open when its page comes back.
+  void onDisable() override {
+    expanded = false;
+    highlight = -1;
+  }
 };
 
 
@@ -198,6 +215,9 @@ class ScrollView : public Behaviour {
   ObjectRef content;
   bool horizontal = true;
   float wheelStep = 160;  // reference pixels per notch of the wheel
+  // Set once the player has moved the content (a drag, the wheel, the focus); a page that places
+  // the content itself clears it, and leaves the content alone once the player has had a say.
+  bool movedByPlayer = false;
 };
 
 // A bar that fills from the left: the width of `fill` (a child stretched over the bar) follows

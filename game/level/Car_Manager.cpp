@@ -6,12 +6,15 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_player.h"
 #include "engine/core/engine.h"
+#include "engine/physics/physics_world.h"
 #include "engine/scene/scene_visuals.h"
 #include "engine/ui/widgets.h"
 #include "game/level/CarBody.h"
 #include "game/level/Drawing.h"
 #include "game/level/GameManager.h"
 #include "game/level/LookAt.h"
+#include "game/level/RunClock.h"
+#include "game/level/Timer.h"
 #include "game/level/shieldcontro.h"
 #include "game/content/track/JumpViewpoints.h"
 #include "game/content/track/TrackRoute.h"
@@ -114,6 +117,9 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
     }
   }
   if (tag == "CompleteTrig") {
+    // The race time ends on the tick the car crossed the line, found by that tick's trigger test.
+    if (auto* clock = e.findObjectOfType<RunClock>())
+      if (auto* world = vt::PhysicsWorld::of(e)) clock->finishAt(world->triggerTick());
     startRoutine("CompleteThings");
   } else if (tag == "FailTrig") {
     vt::logLine("triggered");
@@ -136,6 +142,8 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
     vt::logLine("glass break");
     if (auto* mesh = trigger->getComponent<vt::MeshRenderer>()) mesh->setEnabled(false);
     if (vt::SceneObject* broken = trigger->child(0)) broken->setActive(true);
+  } else if (tag == "FreeLapTrig") {
+    lap();
   } else if (tag == "RetryCancel") {
     vt::logLine("retry");
   } else if (tag == "FinalCarPos") {
@@ -155,6 +163,17 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
   }
 }
 
+void Car_Manager::lap() {
+  GameManager* gm = GameManager::instance;
+  vt::SceneObject* start = gm ? gm->StartPosition.get() : nullptr;
+  if (!freeMode(engine()) || !start || !temp) return;
+  vt::logLine("lap: back to the start line");
+  jumpCamHndlz = false;
+  engine().time().setTimeScale(1.0f);
+  game::carbody::carryOver(gameObject(), start->transform().position(), start->transform().rotation());
+  ++laps;
+}
+
 vt::Routine Car_Manager::collect(uint64_t collectibleId, int worth) {
   vt::Engine& e = engine();
   if (!vt::SoundPlayer::soundOff(e)) {
@@ -165,7 +184,7 @@ vt::Routine Car_Manager::collect(uint64_t collectibleId, int worth) {
     }
   }
   if (vt::SceneObject* c = e.objectById(collectibleId)) c->setActive(false);
-  game::addCoins(e.prefs(), worth);
+  game::addCoins(e.prefs(), worth, game::CoinReason::Pickup);
   co_await vt::waitSeconds(kCollectibleRespawnSeconds);
   if (vt::SceneObject* c = e.objectById(collectibleId)) c->setActive(true);
 }
@@ -223,6 +242,9 @@ void Car_Manager::jumpCamExit() {
 vt::Routine Car_Manager::CompleteThings() {
   vt::Engine& e = engine();
   finishReached = true;
+  // The clock stops at the finish line: the time the complete page gives is the time up to here,
+  // what the HUD showed as the car crossed it.
+  if (Timer* clock = Timer::instance) clock->canCount = false;
   GameManager* gm = GameManager::instance;
   if (gm) {
     if (vt::Canvas* c = gm->MainCanvas.get()) c->setEnabled(false);
@@ -252,8 +274,18 @@ vt::Routine Car_Manager::FailThings() {
   vt::logLine("triggered");
   if (GameManager* gm = GameManager::instance) gm->resetbtn.setActive(false);
   if (!temp) co_return;
+  // Disarmed at once: a falling car passes several fail triggers, and each must not hand over
+  // again (a second hand-over would bring the revive page back over the failed page).
+  temp = false;
   co_await vt::waitSeconds(1.5);
-  if (GameManager* gm = GameManager::instance) {
+  GameManager* gm = GameManager::instance;
+  // The clock ran out meanwhile: the out-of-time page decides first. Given up there, the failed
+  // page has ended the attempt; granted more time, the fall is handed over now.
+  while (gm && gm->OutOfTimePage.activeSelf()) {
+    co_await vt::nextFrame();
+    gm = GameManager::instance;
+  }
+  if (gm && !gm->failpage.activeSelf()) {
     if (anySavePoint()) {
       gm->WatchVid_Page.setActive(true);
     } else {
@@ -262,5 +294,4 @@ vt::Routine Car_Manager::FailThings() {
     }
   }
   game::carbody::stopActiveEngine(engine());
-  temp = false;
 }

@@ -2,7 +2,9 @@
 
 #include "engine/core/component_registry.h"
 #include "game/level/AttemptWatch.h"
+#include "game/level/RunClock.h"
 #include "game/level/AutoDrive.h"
+#include "game/level/BackKeyPause.h"
 #include "game/level/CarWheels.h"
 #include "game/level/Car_Manager.h"
 #include "game/level/GameManager.h"
@@ -11,6 +13,7 @@
 #include "game/level/Set_Tween.h"
 #include "game/level/Timer.h"
 #include "game/level/coinsScript.h"
+#include "game/level/IntroFlight.h"
 #include "game/level/introCam.h"
 #include "game/level/rotate_.h"
 
@@ -22,13 +25,16 @@ void registerLevelComponents(vt::ComponentRegistry& r) {
       .add<Car_Manager>()
       .add<CarWheels>()
       .add<introCam>()
+      .add<IntroFlight>()
       .add<Self_Destroy>()
       .add<Moving_Star>()
       .add<rotate_>()
       .add<Set_Tween>()
       .add<coinsScript>()
       .add<AttemptWatch>()
-      .add<AutoDrive>();
+      .add<RunClock>()
+      .add<AutoDrive>()
+      .add<BackKeyPause>();
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/menus/LevelSelection.h"
+#include "game/state/RunRecords.h"
 #include "game/state/StaticDataHandler.h"
 
 void LevelIconScript::bind(vt::Bindings<LevelIconScript>& b) {
@@ -38,6 +39,15 @@ void LevelIconScript::onEnable() {
   if (auto* face = gameObject().getComponent<vt::Image>())
     face->color = !look.unlocked ? lockedColor : look.marked ? nextColor : openColor;
   if (vt::SceneObject* played = gameObject().findChild("Played")) played->setActive(look.played);
+  // A locked level keeps its number, dimmed beside its lock badge, so the player sees how far the
+  // row goes.
+  if (levelNoText) levelNoText->color.a = look.unlocked ? 1.0f : 0.55f;
+  // The best medal won on the level, in its colour, at the icon's corner.
+  if (vt::SceneObject* medal = gameObject().findChild("Medal")) {
+    const game::Medal won = game::RunRecords(engine().prefs(), state.SelectedMode, state.SelectedTheme).medal(levelNo);
+    medal->setActive(look.unlocked && won != game::Medal::None);
+    if (auto* glyph = medal->getComponent<vt::Text>()) glyph->color = game::medalColour(won);
+  }
 }
 
 void LevelIconScript::OnClick(int i) {

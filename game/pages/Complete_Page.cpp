@@ -1,6 +1,7 @@
 #include "game/state/Coins.h"
 #include "game/pages/Complete_Page.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/sound_player.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/widgets.h"
 #include "game/content/LevelContent.h"
 #include "game/level/GameManager.h"
+#include "game/level/RunClock.h"
 #include "game/level/Timer.h"
 #include "game/menus/MenuScript.h"
 #include "game/pages/OutOfTime_Page.h"
@@ -16,6 +18,7 @@
 #include "game/pages/watchvid_Page.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Constants.h"
+#include "game/state/RunRecords.h"
 #include "game/state/StaticDataHandler.h"
 
 using namespace game::pages;
@@ -125,10 +128,20 @@ int Complete_Page::secondsTaken(float levelTime, float runningTimer, float extra
   return static_cast<int>(elapsed + extraTime);
 }
 
+int Complete_Page::secondsTaken(int raceTicks) {
+  // Hundredths rounded up, then whole seconds: the same figure "0:13.45" shows as 13.
+  const long hundredths = (static_cast<long>(std::max(raceTicks, 0)) * 100 + game::kTicksPerSecond - 1) / game::kTicksPerSecond;
+  return static_cast<int>(hundredths / 100);
+}
+
 void Complete_Page::finaltime() {
   Timer* t = Timer::instance;
-  if (!t) return;
-  setText(timespentTxt, translate(engine(), "pages.seconds", "{0} Sec", {std::to_string(secondsTaken(t->LevelTime, t->runningTimer, t->extraTime))}));
+  const RunClock* race = engine().findObjectOfType<RunClock>();
+  int seconds = 0;
+  if (race && race->finished()) seconds = secondsTaken(race->runTicks());
+  else if (t) seconds = secondsTaken(t->LevelTime, t->runningTimer, t->extraTime);
+  else return;
+  setText(timespentTxt, translate(engine(), "pages.seconds", "{0} Sec", {std::to_string(seconds)}));
 }
 
 void Complete_Page::Star_Handls() {
@@ -153,7 +166,7 @@ int Complete_Page::coinsFor(int level) const {
 void Complete_Page::TempCash() {
   int paid = coinsFor(selectelvl);
   setText(scoretext, std::to_string(paid));
-  setText(totalScoretext, std::to_string(game::addCoins(engine().prefs(), paid)));
+  setText(totalScoretext, std::to_string(game::addCoins(engine().prefs(), paid, game::CoinReason::LevelReward)));
 }
 
 void Complete_Page::ShowADDD() {
@@ -168,12 +181,12 @@ void Complete_Page::RewardFrame() {
 }
 
 void Complete_Page::RewardForEarnCash() {
-  if (AdsManager::adsManager) AdsManager::adsManager->isRewardForCash = true;
+  setRewardPurpose(AdsManager::RewardPurpose::Cash);
   requestRewardedVideo();
 }
 
 void Complete_Page::RewardForEarnDoubeCash() {
-  if (AdsManager::adsManager) AdsManager::adsManager->isRewardForDoubleCash = true;
+  setRewardPurpose(AdsManager::RewardPurpose::DoubleCash);
   requestRewardedVideo();
 }
 
@@ -195,7 +208,7 @@ void Complete_Page::SetCash() {
   int paid = coinsFor(selectelvl);
   bool doubled = AdsManager::adsManager && AdsManager::adsManager->isRewardForDoubleCash;
   setText(scoretext, std::to_string(doubled ? 2 * paid : paid));
-  setText(totalScoretext, std::to_string(game::addCoins(engine().prefs(), paid)));
+  setText(totalScoretext, std::to_string(game::addCoins(engine().prefs(), paid, game::CoinReason::VideoReward)));
 }
 
 void Complete_Page::rewardEarnedDoubleCash() {
@@ -218,7 +231,8 @@ void Complete_Page::making_Off() {
 
 void Complete_Page::home() {
   engine().time().setTimeScale(1);
-  if (!temp) return;
+  if (!temp || leaving_) return;
+  leaving_ = true;
   loaddingpage.setActive(true);
   leaveTo(*this, "Menu");
   temp = false;
@@ -227,6 +241,8 @@ void Complete_Page::home() {
 void Complete_Page::Retry() {
   vt::logLine("retry");
   engine().time().setTimeScale(1);
+  if (leaving_) return;  // one load per press, however often it is pressed
+  leaving_ = true;
   loaddingpage.setActive(true);
   leaveTo(*this, engine().scenes().activeScene());
 }
@@ -234,7 +250,8 @@ void Complete_Page::Retry() {
 void Complete_Page::next() {
   vt::logLine("next");
   engine().time().setTimeScale(1);
-  if (!temp1) return;
+  if (!temp1 || leaving_) return;
+  leaving_ = true;
   MenuScript::from_completepage = true;
   loaddingpage.setActive(true);
   LoadScene();

@@ -48,13 +48,17 @@ class Builder {
     route_ = &root_->addComponent<TrackRoute>();
     route_->level = def_.level;
     route_->time = def_.time;
+    route_->par = def_.par;
     addPoint(false);
     if (visuals_) look(object("StartLine", "Untagged", cursor_ + forward() * 6, flat()), looks::startLine(width_)).castsShadow = false;
     for (const Piece& p : def_.pieces) lay(p);
+    // The free track is a loop: where its road ends, a gate carries the car back to the start
+    // line at speed, for another lap, instead of letting it drop off the end.
+    if (def_.level == 0) gate("FreeLapTrig", "FreeLapTrig", -2);
     // The net under everything catches a car that leaves the track where no piece is below.
     float net = lowest_ - 30;
     trigger("FailTrig", "FailNet", {0, net, 0}, {}, {4000, 4, 4000});
-    if (visuals_) buildScenery(e_, *root_, def_.level, route_->points, piers_, lowestRoad_, vt::graphicsQuality(e_));
+    if (visuals_) buildScenery(e_, *root_, def_.level, def_.scenerySeed(), route_->points, piers_, lowestRoad_, vt::graphicsQuality(e_));
     return *root_;
   }
 
@@ -144,7 +148,7 @@ class Builder {
     sincePier_ += slope;
     if (sincePier_ >= kPierSpacing) {
       sincePier_ = 0;
-      piers_.push_back(cursor_ - vt::Vec3{0, kThickness * 1.6f, 0});
+      piers_.push_back({cursor_ - vt::Vec3{0, kThickness * 1.6f, 0}, heading_, width_});
     }
   }
 
@@ -268,6 +272,7 @@ class Builder {
       sparkles_ = &e_.createObject("Sparkles", root_);
       auto& system = sparkles_->addComponent<vt::ParticleSystem>();
       system.additive = true;
+      system.look = vt::ParticleLook::Streak;
       system.gravity = 3;
       system.drag = 1.2f;
     }
@@ -279,14 +284,16 @@ class Builder {
     system.gravity = 1.5f;
     system.drag = 0.9f;
     system.maxParticles = 600;
+    system.look = vt::ParticleLook::Flake;
     auto& emitter = o.addComponent<vt::ParticleEmitter>();
     emitter.area = {width_ * 0.5f, 0.5f, 1};
     emitter.interval = 0.05f;
     emitter.burst.count = 8;
     emitter.burst.velocity = {0, 5, 0};
     emitter.burst.spread = 3;
-    emitter.burst.color = {0.6f, 0.6f, 0.6f, 1};
-    emitter.burst.colorVariation = {0.5f, 0.5f, 0.5f, 0};
+    emitter.burst.palette = {{0.98f, 0.25f, 0.3f, 1}, {1, 0.8f, 0.15f, 1}, {0.2f, 0.65f, 1, 1},
+                             {0.35f, 0.85f, 0.35f, 1}, {0.95f, 0.4f, 0.9f, 1}, {1, 1, 1, 1}};
+    emitter.burst.colorVariation = {0.05f, 0.05f, 0.05f, 0};
     emitter.burst.size = 0.3f;
     emitter.burst.life = 3;
   }
@@ -295,8 +302,10 @@ class Builder {
     vt::SceneObject& c = trigger(tag, name, at + vt::Vec3{0, 1.2f, 0}, flat(), {size, size, size});
     // The pickup spins, not its volume: a volume that stays put costs the physics nothing.
     vt::SceneObject& spinner = object("Look", "Untagged", {}, {}, &c);
-    spinner.addComponent<rotation_Coins>().speed = 2;
+    // Headless there is nothing to see spin: a spin would only cost the frame a transform change
+    // and the physics a look at what moved, for every coin of the track.
     if (!visuals_) return;
+    spinner.addComponent<rotation_Coins>().speed = 2;
     c.addComponent<PickupSparkle>().sparkles = sparkles();
     std::shared_ptr<const vt::Mesh> mesh;
     if (tag == "GiftBox") mesh = meshes_.gift ? meshes_.gift : (meshes_.gift = looks::giftBox(size));
@@ -437,7 +446,7 @@ class Builder {
   int rows_ = 0, roadLooks_ = 0;
   float sincePier_ = kPierSpacing * 0.5f;
   vt::Vec3 chordFrom_ = kTrackStart;  // where the fail trigger under the next chord starts
-  std::vector<vt::Vec3> piers_;
+  std::vector<PierSpot> piers_;
   float lowestRoad_ = kTrackStart.y;
   // Shapes every copy of a prop shares.
   struct {

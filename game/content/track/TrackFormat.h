@@ -2,7 +2,7 @@
 // The compact track format of the level files in content/levels/. A track is a list of pieces
 // laid one after another from the start, as a cursor that moves forward, climbs and turns:
 //
-//   {"name": "level7_", "level": 7, "time": 150,
+//   {"name": "level7_", "level": 7, "time": 150, "par": 61.5,
 //    "pieces": [["road", 40], ["ramp", 20, 3], ["turn", 30, 45], ["gap", 8, 1],
 //               ["save"], ["coin", 5], ["finish"]]}
 //
@@ -19,8 +19,12 @@
 //   ["path"] a prop that swings in beside the road when the car passes
 //   ["jumpcam"] / ["jumpexit"] the slow-motion jump camera's entry and exit
 //   ["finish"] the finish line, the car's final position and the finish effect
-// Widths default to the last one given (12 at the start). Every number has limits, checked while
+// "par" is the time the medals are measured against: the autopilot's clean run with the first
+// car (tools/driver_study writes it). An optional "seed" (a whole number from 0 to 2147483647)
+// places the scenery; without it, the level's number does. Widths default to the last one given
+// (12 at the start). Every number has limits, checked while
 // parsing so nothing absurd is ever built (docs/levels.md lists them).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,6 +42,11 @@ struct TrackDef {
   std::string name;   // the resource name, "level7_" or "FreeTrack"
   int level = 0;      // 0 for the free track
   float time = 0;     // the level's time allowance in seconds (0: no clock)
+  float par = 0;      // the par time in seconds the medals are measured against (0: none)
+  // Where the scenery goes: the same seed, the same world every run. Without one in the file,
+  // it comes from the level's number.
+  std::optional<uint32_t> seed;
+  uint32_t scenerySeed() const { return seed ? *seed : static_cast<uint32_t>(level * 7919 + 17); }
   std::vector<Piece> pieces;
 };
 
