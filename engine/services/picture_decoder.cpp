@@ -76,8 +76,26 @@ uint32_t bigEndian32(std::string_view b, size_t at) {
   return v;
 }
 
+// Every chunk's length fits in what is left of the file, up to its end chunk: libpng allocates a
+// chunk's buffer from its length before it reads it, so a length of gigabytes in a few bytes
+// would ask for gigabytes.
+bool chunksFit(std::string_view bytes) {
+  size_t at = 8;  // past the signature
+  while (bytes.size() - at >= 12) {
+    const size_t length = bigEndian32(bytes, at);
+    if (length > bytes.size() - at - 12) return false;
+    if (bytes.substr(at + 4, 4) == "IEND") return true;
+    at += 12 + length;
+  }
+  return false;
+}
+
 std::shared_ptr<const Picture> decodePng(std::string_view bytes, int maxSide, const Budget& budget,
                                          std::string& error) {
+  if (!chunksFit(bytes)) {
+    error = "the PNG picture is cut short (a chunk runs past its end)";
+    return nullptr;
+  }
   // The size is read from the header (the first chunk, IHDR) before the decoder is even made.
   if (bytes.size() >= 24 && bytes.substr(12, 4) == "IHDR") {
     const uint32_t w = bigEndian32(bytes, 16), h = bigEndian32(bytes, 20);

@@ -73,7 +73,7 @@ TEST(PictureDecoder, HostileAndDamagedPicturesAreRefusedWithAReason) {
       {"a PNG header asking for 0 pixels", pngClaiming(0, 5), "does not decode"},
       {"a PNG wider than the limit", goodPng(2049, 1), "larger than 2048"},
       {"a JPEG taller than the limit", goodJpeg(1, 2049), "larger than 2048"},
-      {"a PNG cut short", cutPng, "does not decode"},
+      {"a PNG cut short", cutPng, "cut short"},
       {"a PNG with a bad checksum", badCrc, "does not decode"},
       {"a JPEG cut short", cutJpeg, "does not decode"},
       {"the signature alone", std::string("\x89PNG\r\n\x1a\n", 8), "cut short"},
@@ -83,6 +83,13 @@ TEST(PictureDecoder, HostileAndDamagedPicturesAreRefusedWithAReason) {
     EXPECT_FALSE(decodePicture(c.bytes, 2048, error)) << c.what;
     EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
   }
+  // Found by the fuzz target: a chunk whose length says 1.7 GB, which libpng allocated before
+  // reading it. Refused from the lengths alone.
+  std::string error;
+  const auto found = readRegularFile(std::string(VT_SOURCE_DIR) + "/fuzz/corpus/picture/chunk_past_end.png", 1 << 20, error);
+  ASSERT_TRUE(found) << error;
+  EXPECT_FALSE(decodePicture(*found, 2048, error));
+  EXPECT_NE(error.find("cut short"), std::string::npos) << error;
 }
 
 // The game closing (the stop flag) or the time limit ends a decode at its next row.
