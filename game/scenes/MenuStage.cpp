@@ -50,13 +50,7 @@ void buildSurroundings(vt::MeshBuilder& b, Theme theme, const StageLook& look) {
   for (size_t i = 0; i < std::size(ring); ++i) {
     const vt::Vec3 at = ring[i];
     const float pick = std::fmod(0.37f * static_cast<float>(i) + 0.11f, 1.0f), size = 0.8f + 0.1f * static_cast<float>(i % 3);
-    switch (theme) {
-      case Theme::Islands: props::palm(b, at, size, pick); break;
-      case Theme::Desert: props::cactus(b, at, size, pick); break;
-      case Theme::Peaks: props::pine(b, at, size, pick, true); break;
-      case Theme::Valley:
-      default: props::roundTree(b, at, size, pick); break;
-    }
+    track::themeTree(b, theme, at, size, pick);
   }
   props::rock(b, {-5, 0, -2}, 0.6f, 0.7f, look.rim);
   props::rock(b, {6, 0, -1}, 0.5f, 0.2f, look.rim);
