@@ -13,6 +13,7 @@
 #include "game/pages/PageComponents.h"
 #include "game/scenes/GarageScenes.h"
 #include "game/scenes/LevelScene.h"
+#include "game/scenes/MenuStage.h"
 #include "game/services/AdsManager.h"
 
 namespace game {
@@ -36,6 +37,7 @@ void registerGameContent(vt::Engine& engine) {
   registerMenuScenes(engine);
   registerLevelScene(engine);
   registerGarageScenes(engine);
+  registerMenuStage(engine);
   // The files the game builds by code besides the scenes, for the start-up check. The promotion
   // slots' buttons call the AdsManager they are built under.
   files.declareFile("menus/level_icon.json");
