@@ -2,6 +2,8 @@
 
 #include "engine/core/component_registry.h"
 #include "game/level/AttemptWatch.h"
+#include "game/level/GhostCar.h"
+#include "game/level/GhostRecorder.h"
 #include "game/level/RunClock.h"
 #include "game/level/AutoDrive.h"
 #include "game/level/CarWheels.h"
@@ -30,6 +32,8 @@ void registerLevelComponents(vt::ComponentRegistry& r) {
       .add<coinsScript>()
       .add<AttemptWatch>()
       .add<RunClock>()
+      .add<GhostRecorder>()
+      .add<GhostCar>()
       .add<AutoDrive>();
 }
 
