@@ -18,7 +18,7 @@
 namespace {
 
 // How the ghost is drawn: the car's own colours washed toward a pale blue and see-through.
-constexpr vt::Color kGhostTint{0.62f, 0.8f, 1.0f, 0.42f};
+constexpr vt::Color kGhostTint{0.7f, 0.86f, 1.0f, 0.5f};
 // Samples searched around the last match for the car's place on the ghost's run: 4 s either way.
 constexpr int kGapWindow = 480;
 // Farther than this from the nearest sample of the window (a reset to a save point): search all.
@@ -63,6 +63,7 @@ void GhostCar::build() {
       mesh->color = kGhostTint;
       mesh->castsShadow = false;
       mesh->shine = 0;
+      mesh->emission = std::max(mesh->emission, 0.35f);  // a faint glow of its own, as ghosts have
     }
   });
   look_ = ghost;

@@ -2,6 +2,7 @@
 
 #include "engine/core/component_registry.h"
 #include "game/level/AttemptWatch.h"
+#include "game/level/DriveHud.h"
 #include "game/level/GhostCar.h"
 #include "game/level/GhostRecorder.h"
 #include "game/level/RunClock.h"
@@ -34,6 +35,7 @@ void registerLevelComponents(vt::ComponentRegistry& r) {
       .add<RunClock>()
       .add<GhostRecorder>()
       .add<GhostCar>()
+      .add<DriveHud>()
       .add<AutoDrive>();
 }
 
