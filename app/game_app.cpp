@@ -11,6 +11,7 @@
 #include "engine/ui/ui_script_commands.h"
 #include "engine/vehicle/vehicle_script_commands.h"
 #include "game/content/ContentCheck.h"
+#include "game/content/ContentCheckMemory.h"
 #include "game/content/LevelContent.h"
 #include "game/pages/SaveNotice.h"
 #include "game/scenes/GameContent.h"
@@ -33,7 +34,8 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   if (o.online) e.app().forceNetwork(vt::ForcedNetwork::Online);
   // Headless runs are heard through --audio-out; the window opens the sound card itself, on the
   // thread that runs SDL.
-  run.audio = vt::installAudio(e, vt::AudioOptions{"", nullptr, o.audioOut});
+  // A headless run without --audio-out is heard by nobody, and decodes no sound.
+  run.audio = vt::installAudio(e, vt::AudioOptions{"", nullptr, o.audioOut, !headless || !o.audioOut.empty()});
   run.ui = std::make_unique<vt::UiSystem>(e);
   run.renderSettings = std::make_unique<vt::RenderSettings>();
   run.renderSettings->drawable = !headless;  // headless runs build colliders, not meshes
@@ -119,7 +121,9 @@ int runMain(int argc, const char* const* argv, WindowedRun windowed) {
     return 0;
   }
   // An install with its data missing or damaged stops here, before any scene is half-built.
-  if (std::string problem = game::contentProblem(game::contentDir()); !problem.empty()) {
+  // What passed before is remembered by the files' identity (ContentCheckMemory.h).
+  if (std::string problem = game::rememberedContentProblem(game::contentDir(), game::defaultContentCheckRecord());
+      !problem.empty()) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return kContentMissing;
   }

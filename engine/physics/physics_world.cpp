@@ -10,6 +10,7 @@
 #include "engine/physics/body_builder.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/components.h"
+#include "engine/physics/track_world.h"
 #include "engine/physics/trigger_volumes.h"
 
 namespace vt {
@@ -65,7 +66,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  TrackWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::map<uint64_t, Entry> entries;  // by object id, which is creation order: deterministic
   std::vector<Entry*> movers;         // entries with a RigidBody
@@ -73,6 +74,7 @@ struct PhysicsWorld::Impl {
   std::set<uint64_t> dirty;           // objects whose body is built at the next tick
   std::vector<uint64_t> moved, carried;  // reused by every sync
   TriggerSet triggerSet;
+  int stillBalancedAt = 0;  // the still tree's size when it was last rebalanced
   std::vector<TriggerEntry> pending;  // entries found by ticks, delivered in the trigger step
   bool autoSimulation = true;
   uint64_t ticks = 0;
@@ -240,6 +242,16 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // Bodies that stop moving pass into the broadphase's tree of still things one by one, which
+  // leaves it lopsided after a level is built: every look-up around the car's wheels then walks
+  // far more of it on a long track than on a short one. Rebuilt balanced when it has grown.
+  void rebalanceStillSet() {
+    btDbvt& still = broadphase.m_sets[1];
+    if (still.m_leaves <= stillBalancedAt + stillBalancedAt / 4 + 16) return;
+    still.optimizeTopDown();
+    stillBalancedAt = still.m_leaves;
+  }
+
   void step(double seconds) {
     const uint64_t frame = engine.time().frameCount();
     if (frame != syncedFrame || !dirty.empty()) {
@@ -248,6 +260,7 @@ struct PhysicsWorld::Impl {
     }
     world.stepSimulation(static_cast<btScalar>(seconds), 0, static_cast<btScalar>(seconds));
     ++ticks;
+    rebalanceStillSet();
     writeBack();
     testTriggers();
     // A listener may add or remove listeners: walk a copy of the handles.
@@ -287,9 +300,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine
   engine.forEachObject([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
     for (const auto& c : o.components())
-      if (dynamic_cast<RigidBody*>(c.get()) || dynamic_cast<BoxCollider*>(c.get()) ||
-          dynamic_cast<SphereCollider*>(c.get()) || dynamic_cast<ConvexHullCollider*>(c.get()) ||
-          dynamic_cast<MeshCollider*>(c.get()) || dynamic_cast<CameraBlocker*>(c.get()))
+      if (componentAs<RigidBody>(*c) || componentAs<BoxCollider>(*c) || componentAs<SphereCollider>(*c) ||
+          componentAs<ConvexHullCollider>(*c) || componentAs<MeshCollider>(*c) || componentAs<CameraBlocker>(*c))
         impl_->dirty.insert(o.id());
   });
 }

@@ -15,6 +15,7 @@
 #include "game/level/Set_Tween.h"
 #include "game/level/Timer.h"
 #include "game/level/coinsScript.h"
+#include "game/level/IntroFlight.h"
 #include "game/level/introCam.h"
 #include "game/level/rotate_.h"
 
@@ -26,6 +27,7 @@ void registerLevelComponents(vt::ComponentRegistry& r) {
       .add<Car_Manager>()
       .add<CarWheels>()
       .add<introCam>()
+      .add<IntroFlight>()
       .add<Self_Destroy>()
       .add<Moving_Star>()
       .add<rotate_>()
