@@ -10,6 +10,7 @@
 #include "engine/ui/widgets.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/content/track/TrackRoute.h"
+#include "game/level/GameManager.h"
 #include "game/level/GhostCar.h"
 
 namespace {
@@ -116,6 +117,18 @@ void DriveHud::place(vt::RectTransform& marker, float share) const {
 void DriveHud::update() {
   vt::Engine& e = engine();
   if (!measured_ && e.time().frameCount() % 15 == 0) measured_ = measureRoute();
+  // A page over the level (pause, revive, out of time, the results) has the screen to itself.
+  GameManager* gm = GameManager::instance;
+  const bool covered = gm && (gm->pausePage.activeSelf() || gm->WatchVid_Page.activeSelf() ||
+                              gm->OutOfTimePage.activeSelf() || gm->failpage.activeSelf() || gm->Completepage.activeSelf());
+  if (vt::Text* t = speedText.get())
+    if (vt::SceneObject* panel = t->gameObject().parent()) panel->setActive(!covered);
+  if (vt::SceneObject* line = progressLine.get())
+    if (vt::SceneObject* route = line->parent()) route->setActive(!covered);
+  if (covered) {
+    gapPanel.setActive(false);
+    return;
+  }
 
   vt::VehicleController* vc = vt::VehicleController::current(e);
   const int speed = vc ? static_cast<int>(std::lround(game::inUnit(std::abs(vc->speed()), unit_))) : 0;

@@ -3,8 +3,8 @@
 // player's choice, else the locale's), a thin line of the route from start to finish with the
 // save points on it and the car's place (and the ghost's) moving along it, and while a ghost
 // runs the gap to it in seconds: "+0.42" behind it in red, "-0.42" ahead of it in green.
-// The route is measured once when the track is built; each frame searches only near the car's
-// last place on it.
+// It stands aside while a page is over the level. The route is measured once when the track is
+// built; each frame searches only near the car's last place on it.
 #include <vector>
 
 #include "engine/core/behaviour.h"
