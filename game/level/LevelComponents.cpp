@@ -7,6 +7,7 @@
 #include "game/level/GhostRecorder.h"
 #include "game/level/RunClock.h"
 #include "game/level/AutoDrive.h"
+#include "game/level/BackKeyPause.h"
 #include "game/level/CarWheels.h"
 #include "game/level/Car_Manager.h"
 #include "game/level/GameManager.h"
@@ -38,7 +39,8 @@ void registerLevelComponents(vt::ComponentRegistry& r) {
       .add<GhostRecorder>()
       .add<GhostCar>()
       .add<DriveHud>()
-      .add<AutoDrive>();
+      .add<AutoDrive>()
+      .add<BackKeyPause>();
 }
 
 }  // namespace game
