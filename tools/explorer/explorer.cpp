@@ -256,7 +256,12 @@ class Player {
       note("finds nothing to press");
       return frames(10);
     }
-    vt::SceneObject* target = controls[static_cast<size_t>(between(0, static_cast<int>(controls.size()) - 1))];
+    auto any = [&] { return controls[static_cast<size_t>(between(0, static_cast<int>(controls.size()) - 1))]; };
+    vt::SceneObject* target = any();
+    // Quitting the game is the one press a player makes rarely: most of the time another is
+    // chosen, so the run gets on with playing.
+    if (target->name().find("Quit") != std::string::npos || target->path().ends_with("NoInternetPanel/ExitBtn"))
+      if (chance(0.8)) target = any();
     const std::string path = target->path();
     ui().scrollToShow(*target);
     vt::ScreenRect r;
