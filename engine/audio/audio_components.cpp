@@ -1,7 +1,7 @@
 #include "engine/audio/audio_components.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/vehicle_sound.h"
+#include "engine/vehicle_audio/vehicle_sound.h"
 
 namespace vt {
 

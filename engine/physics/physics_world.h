@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 
 class btDiscreteDynamicsWorld;
 class btRigidBody;

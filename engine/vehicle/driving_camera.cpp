@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/vehicle/vehicle_controller.h"
 
 namespace vt {

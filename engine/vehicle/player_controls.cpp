@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
-#include "engine/vehicle/touch_controls.h"
+#include "engine/scene/engine.h"
+#include "engine/controls/touch_controls.h"
 
 namespace vt {
 

@@ -1,8 +1,8 @@
 #include "engine/vehicle/vehicle_components.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/scene/component_registry.h"
 #include "engine/vehicle/driving_camera.h"
-#include "engine/vehicle/touch_controls.h"
+#include "engine/controls/touch_controls.h"
 #include "engine/vehicle/vehicle_controller.h"
 
 namespace vt {

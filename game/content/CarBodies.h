@@ -5,7 +5,7 @@
 // fractions of the car's length, so every car of a family keeps its proportions.
 #include <memory>
 
-#include "engine/scene/scene_visuals.h"
+#include "engine/visuals/scene_visuals.h"
 #include "engine/vehicle/vehicle_dynamics.h"
 #include "game/content/CarLook.h"
 

@@ -4,8 +4,8 @@
 // car flies. Without anything below it within reach, it hides.
 #include <memory>
 
-#include "engine/core/behaviour.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/scene/behaviour.h"
+#include "engine/visuals/scene_visuals.h"
 
 namespace game {
 

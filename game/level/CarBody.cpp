@@ -1,6 +1,6 @@
 #include "game/level/CarBody.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/vehicle/driving_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/physics/components.h"

@@ -5,14 +5,14 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_player.h"
-#include "engine/core/engine.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/scene/engine.h"
+#include "engine/visuals/scene_visuals.h"
 #include "engine/ui/widgets.h"
 #include "game/level/CarBody.h"
-#include "game/level/Drawing.h"
+#include "game/content/track/Drawing.h"
 #include "game/level/GameManager.h"
 #include "game/level/LookAt.h"
-#include "game/level/shieldcontro.h"
+#include "game/content/track/shieldcontro.h"
 #include "game/content/track/JumpViewpoints.h"
 #include "game/state/StaticDataHandler.h"
 

@@ -4,9 +4,9 @@
 #include <iterator>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
-#include "engine/vehicle/touch_controls.h"
+#include "engine/controls/touch_controls.h"
 #include "game/level/CarBody.h"
 #include "game/level/Car_Manager.h"
 #include "engine/audio/sound_player.h"

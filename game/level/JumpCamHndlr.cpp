@@ -1,6 +1,6 @@
 #include "game/level/JumpCamHndlr.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 
 JumpCamHndlr* JumpCamHndlr::insti = nullptr;
 

@@ -1,6 +1,6 @@
 #include "game/level/LookAt.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "game/level/Car_Manager.h"
 
 void LookAt::update() {

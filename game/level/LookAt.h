@@ -1,7 +1,7 @@
 #pragma once
 // Put on the main camera at the finish, once the camera hangs from the final car position: it
 // keeps the car in view while it drifts slowly along the world's negative Z axis.
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 class LookAt : public vt::Behaviour {
   VT_BEHAVIOUR(LookAt)

@@ -2,8 +2,8 @@
 // What both garages show about the car on display: its name, its speed and handling as bars
 // measured against the whole catalogue, and, while it is locked, a lock with its price. The
 // figures come from the car data (content/cars/cars.json), never from the scene.
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 #include "engine/ui/widgets.h"
 
 namespace vt {

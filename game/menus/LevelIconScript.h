@@ -4,9 +4,9 @@
 // no press, so a locked level cannot be chosen; a level played before shows its "Played" mark.
 #include <string>
 
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 #include "engine/core/math.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/object_ref.h"
 
 namespace vt {
 class Text;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 
 class LevelSelection : public vt::Behaviour {
   VT_BEHAVIOUR(LevelSelection)

@@ -1,7 +1,7 @@
 #include "game/menus/MenuScript.h"
 
-#include "engine/core/engine.h"
-#include "engine/core/tween.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/tween.h"
 #include "game/menus/AppVersion.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/ThemeOrganiser.h"

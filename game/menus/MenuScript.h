@@ -2,8 +2,8 @@
 // The scene "Menu": the main menu page with play, settings, more games and rate, the exit page,
 // and the update page shown once per run when the remote configuration names a newer version.
 // Loaded on the way back from a level or the showroom, it opens on the page the player came from.
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 
 class MenuScript : public vt::Behaviour {
   VT_BEHAVIOUR(MenuScript)

@@ -5,8 +5,8 @@
 // the stored "Rated" flag allow; a control's request always opens it.
 #include <vector>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 #include "engine/ui/widgets.h"
 
 class RateUsScript : public vt::Behaviour {

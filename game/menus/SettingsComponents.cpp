@@ -1,6 +1,6 @@
 #include "game/menus/SettingsComponents.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/scene/component_registry.h"
 #include "game/menus/setting_script.h"
 
 namespace game {

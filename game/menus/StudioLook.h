@@ -4,8 +4,8 @@
 // or its scene goes, so the menu around the garage and the next level keep their own sky.
 #include <optional>
 
-#include "engine/core/behaviour.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/scene/behaviour.h"
+#include "engine/visuals/scene_visuals.h"
 
 class StudioLook : public vt::Behaviour {
   VT_BEHAVIOUR(StudioLook)

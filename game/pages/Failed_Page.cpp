@@ -1,7 +1,7 @@
 #include "game/pages/Failed_Page.h"
 
 #include "engine/audio/sound_player.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/services/settings.h"
 #include "engine/ui/widgets.h"
 #include "game/level/Timer.h"

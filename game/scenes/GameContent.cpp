@@ -1,7 +1,7 @@
 #include "game/scenes/GameContent.h"
 
-#include "engine/core/engine.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/scene/engine.h"
+#include "engine/visuals/scene_visuals.h"
 #include "engine/ui/widgets.h"
 #include "engine/vehicle/vehicle_components.h"
 #include "game/content/LevelContent.h"

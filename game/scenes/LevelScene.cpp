@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/vehicle_sound.h"
-#include "engine/core/engine.h"
+#include "engine/vehicle_audio/vehicle_sound.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
 #include "engine/vehicle/driving_camera.h"
 #include "engine/vehicle/vehicle_controller.h"

@@ -6,7 +6,7 @@
 #include <climits>
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "game/menus/RateUsScript.h"
 #include "game/services/AdFrequencyGate.h"
 #include "game/services/AdPageLinks.h"

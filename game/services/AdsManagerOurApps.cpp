@@ -4,7 +4,7 @@
 // rotates through its list and never again offers an app the player already went to.
 #include <filesystem>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/services/picture_download.h"
 #include "engine/services/settings.h"
 #include "engine/ui/widgets.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/preference_store.h"
+#include "engine/preferences/preference_store.h"
 #include "game/state/StaticDataHandler.h"
 
 namespace game {

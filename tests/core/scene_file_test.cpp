@@ -2,7 +2,7 @@
 #include <fstream>
 
 #include "core/test_support.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/object_ref.h"
 #include "engine/ui/widgets.h"
 
 namespace vt::test {

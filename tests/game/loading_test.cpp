@@ -3,7 +3,7 @@
 #include "menus/menus_fixture.h"
 
 #include "engine/services/remote_config.h"
-#include "game/state/LoadingScript.h"
+#include "game/services/LoadingScript.h"
 #include "game/state/SceneLoader.h"
 
 namespace vt::test {

@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "core/test_support.h"
-#include "engine/core/preference_store.h"
+#include "engine/preferences/preference_store.h"
 #include "engine/services/catalog_check.h"
 #include "engine/services/localization.h"
 #include "game/content/LevelContent.h"

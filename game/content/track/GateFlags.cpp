@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/scene/engine.h"
+#include "engine/visuals/scene_visuals.h"
 #include "game/level/GameManager.h"
 
 namespace game::track {

@@ -2,7 +2,7 @@
 // Lights a gate's flags once the player's car has driven through it: grey before, glowing after,
 // so a player sees which save points are behind them. The flags sit on the gate's object, which
 // faces along the road.
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 namespace game::track {
 

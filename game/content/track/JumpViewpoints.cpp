@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/engine.h"
-#include "engine/scene/scene_visuals.h"
-#include "game/level/JumpingCamHndl.h"
+#include "engine/scene/engine.h"
+#include "engine/visuals/scene_visuals.h"
+#include "game/content/track/JumpingCamHndl.h"
 
 namespace game::track {
 

@@ -6,7 +6,7 @@
 // game plays the same with or without it.
 #include <vector>
 
-#include "engine/scene/scene_visuals.h"
+#include "engine/visuals/scene_visuals.h"
 #include "game/content/track/TrackRoute.h"
 
 namespace vt {

@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/physics/components.h"
 #include "game/content/track/JumpViewpoints.h"
 #include "game/content/track/TrackRoute.h"
