@@ -3,7 +3,7 @@
 
 namespace vt {
 
-// The audio classes a scene file may name: AudioSource, VehicleSound.
+// The audio classes a scene file may name: AudioSource (the car's VehicleSound is engine/vehicle_audio's).
 void registerAudioComponents(ComponentRegistry& registry);
 
 }  // namespace vt

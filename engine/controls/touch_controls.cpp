@@ -41,12 +41,12 @@ void TouchDrivingControls::start() {
 // The service stays published while the controls are hidden: hidden controls close the gate for
 // keys and gamepads too, rather than leaving them to drive on their own.
 void TouchDrivingControls::awake() {
-  engine().setService<TouchDrivingControls>(this);
+  engine().setService<TouchDriveInput>(this);
   surface_ = std::make_unique<TouchControlsSurface>(*this);
   engine().ownedService<ScreenOverlays>().addSurface(surface_.get());
 }
 
-void TouchDrivingControls::onEnable() { engine().setService<TouchDrivingControls>(this); }
+void TouchDrivingControls::onEnable() { engine().setService<TouchDriveInput>(this); }
 
 void TouchDrivingControls::onDisable() {
   releaseAll();
@@ -54,7 +54,7 @@ void TouchDrivingControls::onDisable() {
 }
 
 void TouchDrivingControls::onDestroy() {
-  if (engine().service<TouchDrivingControls>() == this) engine().setService<TouchDrivingControls>(nullptr);
+  if (engine().service<TouchDriveInput>() == this) engine().setService<TouchDriveInput>(nullptr);
   if (surface_) engine().ownedService<ScreenOverlays>().removeSurface(surface_.get());
 }
 

@@ -36,7 +36,7 @@ enum class SteeringMode { Arrows = 0, Tilt = 1, Wheel = 2 };
 
 class TouchControlsSurface;
 
-class TouchDrivingControls : public Behaviour {
+class TouchDrivingControls : public Behaviour, public TouchDriveInput {
   VT_BEHAVIOUR(TouchDrivingControls)
 
  public:
@@ -73,10 +73,10 @@ class TouchDrivingControls : public Behaviour {
   bool live() const;
   // Live, and no page lies over the gas pedal: a finger on it would reach it. Keys and the
   // gamepad drive only then, so they wait behind the same pages a finger does.
-  bool drivable() const;
+  bool drivable() const override;
   bool drawn() const { return live() && !putAway_; }
   // Keys or a gamepad drive: the controls stop covering the corners until the next touch.
-  void putAway() { putAway_ = true; }
+  void putAway() override { putAway_ = true; }
   // A finger on the screen, wherever it lands: the controls are drawn again.
   void bringBack() { putAway_ = false; }
 
@@ -86,7 +86,8 @@ class TouchDrivingControls : public Behaviour {
   void touchUp(int finger);
   void releaseAll();
 
-  DriveCommand command() const;
+  DriveCommand command() const override;
+  bool digitalSteering() const override { return mode_ == SteeringMode::Arrows; }
   float wheelDegrees() const { return wheelDegrees_; }  // for drawing the wheel turned
 
   static void bind(Bindings<TouchDrivingControls>& b) {

@@ -14,7 +14,10 @@
 #include "game/level/LookAt.h"
 #include "game/content/track/shieldcontro.h"
 #include "game/content/track/JumpViewpoints.h"
+#include "game/content/track/TrackTags.h"
 #include "game/state/StaticDataHandler.h"
+
+namespace tags = game::tags;
 
 Car_Manager* Car_Manager::instance = nullptr;
 
@@ -64,8 +67,8 @@ void Car_Manager::clearSavePoints() {
 void Car_Manager::start() {
   instance = this;
   temp = true;
-  target = engine().findWithTag("FinalCarPos");
-  MainCamera = engine().findWithTag("MainCamera");
+  target = engine().findWithTag(tags::kFinalCarPos);
+  MainCamera = engine().findWithTag(tags::kMainCamera);
   if (vt::SoundPlayer::soundOff(engine())) {
     for (const char* holder : {"All Audio Sources", "Exhaust Flame AudioSource"}) {
       vt::SceneObject* o = gameObject().findByPath(holder);
@@ -82,7 +85,7 @@ void Car_Manager::onDestroy() {
 void Car_Manager::update() {
   if (!isAnimate) return;
   // The track may not have been built when the car started; look the final position up again.
-  if (!target) target = engine().findWithTag("FinalCarPos");
+  if (!target) target = engine().findWithTag(tags::kFinalCarPos);
   vt::SceneObject* goal = target.get();
   if (!goal) return;
   vt::Transform& t = gameObject().transform();
@@ -102,7 +105,7 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
   GameManager* gm = GameManager::instance;
 
   for (int k = 1; k <= kSavePoints; ++k) {
-    if (tag == "SavePoint" + std::to_string(k)) {
+    if (tag == tags::savePoint(k)) {
       clearSavePoints();
       Savepoint_Checked(k) = true;
       StaticDataHandler::instance().SetSavePoint(k);
@@ -112,12 +115,12 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
       co_return;
     }
   }
-  if (tag == "CompleteTrig") {
+  if (tag == tags::kComplete) {
     startRoutine("CompleteThings");
-  } else if (tag == "FailTrig") {
+  } else if (tag == tags::kFail) {
     vt::logLine("triggered");
     startRoutine("FailThings");
-  } else if (tag == "Star") {
+  } else if (tag == tags::kStar) {
     vt::logLine("star");
     trigger->setActive(false);
     ++GameManager::StarCount;
@@ -127,29 +130,29 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
       if (vt::Text* t = gm->Star_Count.get()) t->text = std::to_string(GameManager::StarCount);
       gm->Starthings();
     }
-  } else if (tag == "SavepointShield") {
+  } else if (tag == tags::kSavePointShield) {
     Collecting_Effect.setActive(true);
     if (auto* sprite = trigger->getComponent<game::SpriteDrawing>()) sprite->setEnabled(false);
     if (auto* shield = trigger->getComponent<shieldcontro>()) shield->setEnabled(true);
-  } else if (tag == "glassbreak") {
+  } else if (tag == tags::kGlass) {
     vt::logLine("glass break");
     if (auto* mesh = trigger->getComponent<vt::MeshRenderer>()) mesh->setEnabled(false);
     if (vt::SceneObject* broken = trigger->child(0)) broken->setActive(true);
-  } else if (tag == "RetryCancel") {
+  } else if (tag == tags::kRetryCancel) {
     vt::logLine("retry");
-  } else if (tag == "FinalCarPos") {
+  } else if (tag == tags::kFinalCarPos) {
     isAnimate = false;
     finalPositionReached = true;
     game::carbody::zeroVelocity(gameObject());
-  } else if (tag == "JumpCamTrig") {
+  } else if (tag == tags::kJumpCamera) {
     co_await jumpCam(trigger->transform().position());
-  } else if (tag == "JumpCamTrigExit") {
+  } else if (tag == tags::kJumpCameraExit) {
     jumpCamExit();
-  } else if (tag == "coin") {
+  } else if (tag == tags::kCoin) {
     co_await collect(triggerId, 1);
-  } else if (tag == "STAR") {
+  } else if (tag == tags::kBigCoin) {
     co_await collect(triggerId, 10);
-  } else if (tag == "GiftBox") {
+  } else if (tag == tags::kGiftBox) {
     co_await collect(triggerId, 100);
   }
 }
@@ -217,7 +220,7 @@ vt::Routine Car_Manager::CompleteThings() {
   }
   game::carbody::stopActiveEngine(engine());
   isAnimate = true;
-  if (!target) target = e.findWithTag("FinalCarPos");
+  if (!target) target = e.findWithTag(tags::kFinalCarPos);
   if (vt::SceneObject* cam = MainCamera.get()) {
     // The chase camera lets go: from here the camera hangs at the finish and watches the car.
     game::carbody::releaseChaseCamera(*cam);

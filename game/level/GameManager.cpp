@@ -15,6 +15,7 @@
 #include "game/services/FirebaseManager.h"
 #include "game/state/CarChoice.h"
 #include "game/state/StaticDataHandler.h"
+#include "game/content/track/TrackTags.h"
 
 int GameManager::StarCount = 0;
 GameManager* GameManager::instance = nullptr;
@@ -291,7 +292,7 @@ void GameManager::CarsHandl() {
     index = 0;
   }
   if (index < count) AllCars[index].setActive(true);
-  Car = engine().findWithTag("Player");
+  Car = engine().findWithTag(game::tags::kPlayer);
   LoadingPage_.setActive(false);
   applyControlsFlag();
   // Free mode has no countdown and so no intro flight: the chase camera takes the car at once.

@@ -16,7 +16,6 @@
 #include "game/menus/ThemeOrganiser.h"
 #include "game/menus/ThemeSelection.h"
 #include "game/menus/dailybonus.h"
-#include "game/scenes/GameContent.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/LoadingScript.h"
 #include "game/state/Loading_Script.h"

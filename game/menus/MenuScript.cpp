@@ -13,8 +13,6 @@
 #include "game/services/FirebaseManager.h"
 #include "game/state/StaticDataHandler.h"
 
-bool MenuScript::from_completepage = false;
-bool MenuScript::to_theme_page = false;
 MenuScript* MenuScript::insti = nullptr;
 
 void MenuScript::bind(vt::Bindings<MenuScript>& b) {
@@ -46,6 +44,7 @@ void MenuScript::bind(vt::Bindings<MenuScript>& b) {
 void MenuScript::awake() {
   vt::logLine(std::string(from_completepage ? "True" : "False"));
   insti = this;
+  menu = this;
   if (to_theme_page) {
     Menupage.setActive(false);
     Levelselectionpage.setActive(false);
@@ -113,7 +112,10 @@ void MenuScript::stepBack() {
 
 void MenuScript::onDestroy() {
   if (insti == this) insti = nullptr;
+  if (menu == this) menu = nullptr;
 }
+
+bool MenuScript::menuPageShown() const { return gameObject().activeInHierarchy() && Menupage.activeSelf(); }
 
 MenuScript::VersionCheck MenuScript::CompareVersions(const std::string& remote, const std::string& installed) {
   auto r = AppVersion::parse(remote), i = AppVersion::parse(installed);

@@ -26,11 +26,18 @@ void RateUsScript::bind(vt::Bindings<RateUsScript>& b) {
 }
 
 // The prompt's object stays live so the ad code can reach it; "starts" is its first activation.
-void RateUsScript::awake() { instance = this; }
-void RateUsScript::start() { instance = this; }
+void RateUsScript::awake() {
+  instance = this;
+  current = this;
+}
+void RateUsScript::start() {
+  instance = this;
+  current = this;
+}
 
 void RateUsScript::onDestroy() {
   if (instance == this) instance = nullptr;
+  if (current == this) current = nullptr;
 }
 
 namespace {

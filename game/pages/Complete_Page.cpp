@@ -9,13 +9,13 @@
 #include "game/content/LevelContent.h"
 #include "game/level/GameManager.h"
 #include "game/level/Timer.h"
-#include "game/menus/MenuScript.h"
 #include "game/pages/OutOfTime_Page.h"
 #include "game/pages/PageLinks.h"
 #include "game/pages/PageSupport.h"
 #include "game/pages/watchvid_Page.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Constants.h"
+#include "game/services/MenuLinks.h"
 #include "game/state/StaticDataHandler.h"
 
 using namespace game::pages;
@@ -235,7 +235,7 @@ void Complete_Page::next() {
   vt::logLine("next");
   engine().time().setTimeScale(1);
   if (!temp1) return;
-  MenuScript::from_completepage = true;
+  MenuLinks::from_completepage = true;
   loaddingpage.setActive(true);
   LoadScene();
   temp1 = false;

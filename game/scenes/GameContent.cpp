@@ -3,7 +3,9 @@
 #include "engine/scene/engine.h"
 #include "engine/visuals/scene_visuals.h"
 #include "engine/ui/widgets.h"
+#include "engine/controls/controls_components.h"
 #include "engine/vehicle/vehicle_components.h"
+#include "engine/vehicle_audio/vehicle_audio_components.h"
 #include "game/content/LevelContent.h"
 #include "game/level/LevelComponents.h"
 #include "game/menus/GarageComponents.h"
@@ -20,6 +22,8 @@ void registerGameComponents(vt::ComponentRegistry& registry) {
   vt::registerUiComponents(registry);
   vt::registerSceneComponents(registry);
   vt::registerVehicleComponents(registry);
+  vt::registerControlsComponents(registry);
+  vt::registerVehicleAudioComponents(registry);
   registerLevelComponents(registry);
   registerGarageComponents(registry);
   registerMenuComponents(registry);
