@@ -1,5 +1,5 @@
 // Pictures of every car of the catalogue in a plain daylight showroom: each car three-quarters
-// from the front and from the back, one PNG per car, for the look contact sheet
+// from the front and from the back, from the side and from above, for the look contact sheet
 // (tools/look-sheets.sh). Needs a display:
 //   car_gallery OUT_DIR [high|medium|low]
 #include <cstdio>
@@ -51,13 +51,18 @@ int main(int argc, char** argv) {
     const float ground = g.wheelPoints[0].y - g.suspensionRest - g.wheelRadius;
     car.transform().setPosition({0, -ground, 0});
     if (vt::SceneObject* shadow = car.findByPath("Shadow")) shadow->transform().setLocalPosition({0, ground + 0.02f, 0});
-    for (int view = 0; view < 2; ++view) {
-      const vt::Vec3 eye = view == 0 ? vt::Vec3{3.6f, 1.8f, 4.4f} : vt::Vec3{-3.6f, 1.8f, -4.4f};
-      camera.transform().setPosition(eye);
+    // Three-quarters from the front and from the back, then from the side and from above, where
+    // a fault in the shapes shows first.
+    const struct {
+      const char* name;
+      vt::Vec3 eye;
+    } views[] = {{"front", {3.6f, 1.8f, 4.4f}}, {"back", {-3.6f, 1.8f, -4.4f}}, {"side", {6.5f, 1.0f, 0}}, {"top", {2.0f, 6.5f, 0.3f}}};
+    for (const auto& view : views) {
+      camera.transform().setPosition(view.eye);
       camera.transform().lookAt({0, 0.6f, 0});
       window->pumpEvents();
       engine.frame(vt::Time::kFixedFrame);
-      window->requestCapture(out + "/car" + std::to_string(n) + (view == 0 ? "-front" : "-back") + ".png");
+      window->requestCapture(out + "/car" + std::to_string(n) + "-" + view.name + ".png");
       engine.frame(vt::Time::kFixedFrame);
     }
     engine.destroy(car);

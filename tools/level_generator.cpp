@@ -25,6 +25,9 @@ Piece piece(std::string kind, std::initializer_list<float> numbers = {}) {
   return p;
 }
 
+// Road from the far side of a gap to the jump's exit trigger.
+constexpr float kLandingRoad = 10;
+
 float round1(float v) { return std::round(v * 10) / 10; }
 
 struct Generated {
@@ -67,9 +70,11 @@ Generated career(int level) {
         road(piece("ramp", {14, round1(1.4f + 0.6f * d)}));
         out.push_back(piece("jumpcam"));
         road(piece("gap", {round1(5 + 6 * d), round1(uniform(0.5f, 1.5f + d))}));
-        road(piece("road", {18}));
+        // The car comes down 4 to 8 m past the gap; the slow motion and the side view end a
+        // few metres after that, so the chase camera is back soon after the landing.
+        road(piece("road", {kLandingRoad}));
         out.push_back(piece("jumpexit"));
-        road(piece("road", {12}));
+        road(piece("road", {30 - kLandingRoad}));
       } else if (roll < 0.55f && level >= 2) {
         float deg = round1(uniform(15, 25 + 30 * d)) * (uniform(0, 1) < 0.5f ? -1 : 1);
         road(piece("turn", {round1(uniform(26, 36)), deg}));
@@ -107,9 +112,9 @@ Generated career(int level) {
     road(piece("ramp", {14, 1.4f}));
     out.push_back(piece("jumpcam"));
     road(piece("gap", {6, 0.8f}));
-    road(piece("road", {18}));
+    road(piece("road", {kLandingRoad}));
     out.push_back(piece("jumpexit"));
-    road(piece("road", {10}));
+    road(piece("road", {28 - kLandingRoad}));
   }
   road(piece("road", {20}));
   out.push_back(piece("finish"));
@@ -133,8 +138,9 @@ TrackDef freeTrack() {
     out.push_back(piece("ramp", {14, 1.6f}));
     out.push_back(piece("jumpcam"));
     out.push_back(piece("gap", {8, 1}));
-    out.push_back(piece("road", {20}));
+    out.push_back(piece("road", {kLandingRoad}));
     out.push_back(piece("jumpexit"));
+    out.push_back(piece("road", {20 - kLandingRoad}));
     out.push_back(piece("turn", {36, turns[i]}));
     out.push_back(piece("ramp", {24, i % 2 ? -2.0f : 3.0f}));
     if (i == 2) out.push_back(piece("gift"));

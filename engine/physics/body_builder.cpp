@@ -69,9 +69,14 @@ BuiltBody buildBody(SceneObject& object, RigidBody* rigidBody, Log& log) {
   const bool dynamic = rigidBody && !rigidBody->isKinematic();
   std::vector<ChildShape> children;
   const BoxCollider* probeBox = nullptr;
+  std::vector<const CameraBlocker*> blockers;
 
   for (const auto& c : object.components()) {
     if (!c->isActiveAndEnabled()) continue;
+    if (auto* blocker = dynamic_cast<CameraBlocker*>(c.get())) {
+      blockers.push_back(blocker);
+      continue;
+    }
     if (auto* box = dynamic_cast<BoxCollider*>(c.get())) {
       if (box->isTrigger) continue;
       if (!probeBox) probeBox = box;
@@ -96,6 +101,12 @@ BuiltBody buildBody(SceneObject& object, RigidBody* rigidBody, Log& log) {
       }
       if (btCollisionShape* m = meshOf(out, *mesh, s, object, log)) children.push_back({m, {}});
     }
+  }
+  if (children.empty() && !blockers.empty() && !rigidBody) {
+    for (const CameraBlocker* b : blockers)
+      children.push_back({own(out, std::make_unique<btBoxShape>(toBt(vt::scale(b->size * 0.5f, s)))),
+                          vt::scale(b->center, s)});
+    out.cameraOnly = true;
   }
   if (children.empty()) return out;
 

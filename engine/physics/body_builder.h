@@ -23,6 +23,8 @@ struct BuiltBody {
   std::vector<std::vector<btVector3>> meshVertices;
   std::vector<std::vector<int>> meshIndices;
   std::unique_ptr<btRigidBody> body;
+  // Built from camera blockers alone: a static body only the camera's casts see.
+  bool cameraOnly = false;
 
   // The probe box of a body that detects triggers, in the body's local space.
   Vec3 probeCenter{};

@@ -94,6 +94,8 @@ void SphereCollider::onEnable() { notifyEnabled(*this); }
 void SphereCollider::onDisable() { notifyDisabled(*this); }
 void ConvexHullCollider::onEnable() { notifyEnabled(*this); }
 void ConvexHullCollider::onDisable() { notifyDisabled(*this); }
+void CameraBlocker::onEnable() { notifyEnabled(*this); }
+void CameraBlocker::onDisable() { notifyDisabled(*this); }
 void MeshCollider::onEnable() { notifyEnabled(*this); }
 void MeshCollider::onDisable() { notifyDisabled(*this); }
 

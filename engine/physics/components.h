@@ -84,6 +84,19 @@ class ConvexHullCollider : public Behaviour {
   void onDisable() override;
 };
 
+// A box that only the camera's casts see: decoration the car drives under or never reaches (a
+// gate's posts and beam), which a chase camera must still not pass through. An object whose
+// solid colliders include any other kind keeps those and leaves its camera blockers out.
+class CameraBlocker : public Behaviour {
+  VT_BEHAVIOUR(CameraBlocker)
+ public:
+  Vec3 center{};
+  Vec3 size = Vec3::one();
+
+  void onEnable() override;
+  void onDisable() override;
+};
+
 // A static triangle mesh, for track pieces.
 class MeshCollider : public Behaviour {
   VT_BEHAVIOUR(MeshCollider)

@@ -38,6 +38,11 @@ btDefaultCollisionConstructionInfo smallPools() {
 
 }  // namespace
 
+// Camera blockers are bodies only the camera's casts see: nothing collides with them and no other
+// query (the wheels' rays among them) reaches them.
+constexpr int kCameraCastGroup = 1 << 6;
+constexpr int kCameraBlockerGroup = 1 << 7;
+
 struct PhysicsWorld::Impl {
   explicit Impl(Engine& e) : engine(e) { world.setGravity(btVector3(0, -9.81f, 0)); }
   ~Impl() {
@@ -157,7 +162,10 @@ struct PhysicsWorld::Impl {
       }
     }
     e.built = std::move(built);
-    world.addRigidBody(e.built.body.get());
+    if (e.built.cameraOnly)
+      world.addRigidBody(e.built.body.get(), kCameraBlockerGroup, kCameraCastGroup);
+    else
+      world.addRigidBody(e.built.body.get());
     entries.emplace(objectId, std::move(e));
     refreshLists();
   }
@@ -271,7 +279,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine
     for (const auto& c : o.components())
       if (dynamic_cast<RigidBody*>(c.get()) || dynamic_cast<BoxCollider*>(c.get()) ||
           dynamic_cast<SphereCollider*>(c.get()) || dynamic_cast<ConvexHullCollider*>(c.get()) ||
-          dynamic_cast<MeshCollider*>(c.get()))
+          dynamic_cast<MeshCollider*>(c.get()) || dynamic_cast<CameraBlocker*>(c.get()))
         impl_->dirty.insert(o.id());
   });
 }
@@ -323,6 +331,59 @@ void PhysicsWorld::stepOnce() { impl_->step(Time::kPhysicsTick); }
 uint64_t PhysicsWorld::tickCount() const { return impl_->ticks; }
 size_t PhysicsWorld::bodyCount() const { return impl_->entries.size(); }
 size_t PhysicsWorld::triggerCount() const { return impl_->triggerSet.size(); }
+
+namespace {
+
+// A sweep that sees every solid body and camera blocker but the one it is told to skip.
+struct SweepSkipping : btCollisionWorld::ClosestConvexResultCallback {
+  SweepSkipping(const btVector3& from, const btVector3& to, const btCollisionObject* skip)
+      : ClosestConvexResultCallback(from, to), skip_(skip) {
+    m_collisionFilterGroup = kCameraCastGroup;
+    m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return proxy->m_clientObject != skip_ && ClosestConvexResultCallback::needsCollision(proxy);
+  }
+  const btCollisionObject* skip_;
+};
+
+struct AnyContact : btCollisionWorld::ContactResultCallback {
+  explicit AnyContact(const btCollisionObject* skip) : skip_(skip) {
+    m_collisionFilterGroup = kCameraCastGroup;
+    m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return proxy->m_clientObject != skip_ && ContactResultCallback::needsCollision(proxy);
+  }
+  btScalar addSingleResult(btManifoldPoint& p, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (p.getDistance() < 0) touching = true;
+    return 0;
+  }
+  const btCollisionObject* skip_;
+  bool touching = false;
+};
+
+}  // namespace
+
+float PhysicsWorld::sweepSphere(Vec3 from, Vec3 to, float radius, uint64_t skipObjectId) {
+  if ((to - from).lengthSquared() < 1e-10f) return 1.0f;
+  btSphereShape sphere(radius);
+  const btTransform a(btQuaternion::getIdentity(), toBt(from)), b(btQuaternion::getIdentity(), toBt(to));
+  SweepSkipping hit(a.getOrigin(), b.getOrigin(), findBulletBody(skipObjectId));
+  impl_->world.convexSweepTest(&sphere, a, b, hit);
+  return hit.hasHit() ? static_cast<float>(hit.m_closestHitFraction) : 1.0f;
+}
+
+bool PhysicsWorld::sphereTouches(Vec3 at, float radius, uint64_t skipObjectId) {
+  btSphereShape sphere(radius);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(at)));
+  AnyContact contact(findBulletBody(skipObjectId));
+  impl_->world.contactTest(&probe, contact);
+  return contact.touching;
+}
 
 void PhysicsWorld::physicsTick(Engine&, double tickSeconds) {
   if (!impl_->autoSimulation) return;

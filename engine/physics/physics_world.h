@@ -49,6 +49,15 @@ class PhysicsWorld : public EngineSystem {
   btRigidBody* findBulletBody(uint64_t objectId) const;
   btDiscreteDynamicsWorld& bullet();
 
+  // Casts for cameras, which see every solid body and every camera blocker but the body of
+  // `skipObjectId` (the car they follow); triggers are not bodies and are never seen, nor are
+  // bodies still waiting for the next tick to be built.
+  // How far along from `from` to `to` a sphere of `radius` gets before it touches something, from
+  // 0 to 1 (1: the way is clear).
+  float sweepSphere(Vec3 from, Vec3 to, float radius, uint64_t skipObjectId = 0);
+  // Whether a sphere of `radius` at `at` overlaps anything.
+  bool sphereTouches(Vec3 at, float radius, uint64_t skipObjectId = 0);
+
   // Runs one tick now, whatever the clock says. Tests and benchmarks use it.
   void stepOnce();
 

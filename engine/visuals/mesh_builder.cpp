@@ -92,6 +92,55 @@ void MeshBuilder::cylinderY(Vec3 base, float radius, float topRadius, float heig
   }
 }
 
+void MeshBuilder::loft(const std::vector<std::vector<Vec3>>& rings,
+                       const std::function<Color(size_t, size_t)>& edgeColor, bool capFirst, bool capLast) {
+  if (rings.size() < 2) return;
+  const size_t n = rings[0].size();
+  if (n < 3) return;
+  for (const auto& r : rings)
+    if (r.size() != n) return;
+  auto centreOf = [n](const std::vector<Vec3>& r) {
+    Vec3 c{};
+    for (Vec3 p : r) c += p;
+    return c * (1.0f / static_cast<float>(n));
+  };
+  std::vector<Vec3> centres;
+  for (const auto& r : rings) centres.push_back(centreOf(r));
+  // Which way the rings wind (Newell's normal of the largest ring; a ring may have collapsed)
+  // and which way the loft runs decide every side face's winding alike, so a concave part (a
+  // hood that dips between fenders) faces outward as the rest does.
+  Vec3 winding{};
+  for (const auto& r : rings) {
+    Vec3 nr{};
+    for (size_t i = 0; i < n; ++i) nr += cross(r[i], r[(i + 1) % n]);
+    if (nr.lengthSquared() > winding.lengthSquared()) winding = nr;
+  }
+  const Color own = color_;
+  for (size_t s = 0; s + 1 < rings.size(); ++s) {
+    const auto &r0 = rings[s], &r1 = rings[s + 1];
+    const bool along = dot(winding, centres[s + 1] - centres[s]) >= 0;
+    for (size_t i = 0; i < n; ++i) {
+      const size_t j = (i + 1) % n;
+      color_ = edgeColor ? edgeColor(s, i) : own;
+      if (along) quad(r0[i], r0[j], r1[j], r1[i]);
+      else quad(r1[i], r1[j], r0[j], r0[i]);
+    }
+  }
+  color_ = own;
+  // The caps face away from the next ring in.
+  auto cap = [&](const std::vector<Vec3>& r, Vec3 centre, Vec3 inward) {
+    for (size_t i = 0; i < n; ++i) {
+      const Vec3 a = r[i], b = r[(i + 1) % n];
+      const Vec3 normal = cross(a - centre, b - centre);
+      if (normal.lengthSquared() < 1e-12f) continue;
+      if (dot(normal, inward - centre) <= 0) triangle(centre, a, b);
+      else triangle(centre, b, a);
+    }
+  };
+  if (capFirst) cap(rings.front(), centres.front(), centres[1]);
+  if (capLast) cap(rings.back(), centres.back(), centres[rings.size() - 2]);
+}
+
 void MeshBuilder::star(Vec3 c, float outer, float inner, float depth, int points) {
   points = std::max(points, 3);
   const float hz = depth / 2;

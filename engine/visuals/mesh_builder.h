@@ -4,6 +4,7 @@
 // are flat (corners repeated per face); ambient occlusion is baked into the vertex colours where
 // a builder asks for it (`shadeBelow`), so undersides and the feet of walls read darker without
 // any cost at draw time.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,16 @@ class MeshBuilder {
   void cylinderX(Vec3 centre, float radius, float width, int segments);
   // A cylinder standing along Y, capped; `topRadius` makes it a cone or a frustum.
   void cylinderY(Vec3 base, float radius, float topRadius, float height, int segments);
+  // A closed surface through `rings` (each a closed polygon, all of the same number of corners),
+  // the first and last capped by fans: car bodies and cabins built as cross-sections, wheel
+  // arches and fender bulges included, since neighbouring rings need not be alike. Faces turn
+  // outward whichever way the rings wind. `edgeColor(segment, edge)` colours the face between
+  // ring `segment` and the next along edge `edge` (corner edge to edge + 1); the caps take the
+  // current colour. A ring may collapse to a line (a windscreen's foot): its faces thin out to
+  // triangles.
+  void loft(const std::vector<std::vector<Vec3>>& rings,
+            const std::function<Color(size_t segment, size_t edge)>& edgeColor, bool capFirst = true,
+            bool capLast = true);
   // A flat star in the XY plane, `depth` thick along Z, with `points` tips.
   void star(Vec3 centre, float outer, float inner, float depth, int points);
   bool empty() const { return mesh_->positions.empty(); }

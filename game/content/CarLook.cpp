@@ -62,6 +62,14 @@ CarLookDef readLook(const nlohmann::json& car) {
   }
   if (auto trim = look->find("trim"); trim != look->end() && !readColor(*trim, d.trim))
     vt::logLine("car '" + d.car + "': its trim is not three numbers: white trim");
+  if (auto roof = look->find("roof"); roof != look->end() && !readColor(*roof, d.roof)) {
+    vt::logLine("car '" + d.car + "': its roof is not three numbers: the roof in the paint");
+    d.roof = {0, 0, 0, 0};
+  }
+  if (auto rims = look->find("rims"); rims != look->end() && !readColor(*rims, d.rims)) {
+    vt::logLine("car '" + d.car + "': its rims are not three numbers: silver rims");
+    d.rims = CarLookDef{}.rims;
+  }
   if (auto s = look->find("stripes"); s != look->end() && s->is_boolean()) d.stripes = s->get<bool>();
   if (auto s = look->find("spoiler"); s != look->end() && s->is_boolean()) d.spoiler = s->get<bool>();
   return d;
@@ -111,10 +119,12 @@ void buildCarLook(vt::Engine& e, vt::SceneObject& car, const vt::CarModel& model
     vt::SceneObject& lights = e.createObject("Lights", &car);
     auto& glow = lights.addComponent<vt::MeshRenderer>();
     glow.mesh = meshes.lights;
-    glow.emission = 0.75f;
+    glow.emission = 0.9f;
     glow.color = {1, 1, 1, 1};
     vt::SceneObject& shadow = e.createObject("Shadow", &car);
-    shadow.addComponent<CarShadow>().setUp(model.size.x, model.size.z, ground);
+    std::vector<vt::ProfilePoint> wheelSpots;
+    for (const vt::Vec3& w : g.wheelPoints) wheelSpots.push_back({w.x, w.z});
+    shadow.addComponent<CarShadow>().setUp(meshes.outline, wheelSpots, g.wheelRadius, ground);
     if (vt::graphicsQuality(e) != vt::GraphicsQuality::Low) {
       vt::SceneObject& fx = e.createObject("Effects", &car);
       auto& effects = car.addComponent<CarEffects>();
@@ -130,7 +140,7 @@ void buildCarLook(vt::Engine& e, vt::SceneObject& car, const vt::CarModel& model
       effects.ground = ground;
     }
   }
-  auto wheelMesh = visuals ? buildWheel(g.wheelRadius, 0.3f) : nullptr;
+  auto wheelMesh = visuals ? buildWheel(g.wheelRadius, 0.3f, look.rims) : nullptr;
   auto& wheels = car.addComponent<CarWheels>();
   for (int w = 0; w < 4; ++w) {
     vt::SceneObject& wheel = e.createObject("Wheel" + std::to_string(w), &car);

@@ -3,7 +3,7 @@
 // car, buggy, van, truck) in the car's paint with a trim colour, stripes and a spoiler where its
 // look asks for them, windows, head and tail lights, bumpers, and four wheels with tyre and rim
 // that CarWheels keeps where the vehicle has them. The look sits beside the handling in
-// content/cars/cars.json ("look": {"body", "trim", "stripes", "spoiler"}).
+// content/cars/cars.json ("look": {"body", "trim", "stripes", "spoiler", "roof", "rims"}).
 #include <string>
 #include <vector>
 
@@ -25,6 +25,8 @@ struct CarLookDef {
   vt::Color trim{0.95f, 0.95f, 0.95f, 1};
   bool stripes = false;
   bool spoiler = false;
+  vt::Color roof{0, 0, 0, 0};             // a two-tone roof; transparent: the paint's
+  vt::Color rims{0.74f, 0.76f, 0.8f, 1};  // the wheels' rims
 };
 
 // Reads the "look" of every car in a catalogue file. A car without one, or with a field that

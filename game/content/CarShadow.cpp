@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/scene/engine.h"
 #include "engine/physics/bullet_math.h"
@@ -14,30 +15,74 @@ namespace {
 constexpr float kReach = 40;          // metres below the car that the shadow still shows
 constexpr float kBaseAlpha = 0.55f;
 
-// A rounded rectangle: dark in the middle, fading to nothing at its rim.
-std::shared_ptr<const vt::Mesh> shadowMesh(float width, float length) {
-  auto m = std::make_shared<vt::Mesh>();
-  constexpr int kSides = 16;
-  const vt::Vec3 up{0, 1, 0};
-  m->positions.push_back({});
-  m->normals.push_back(up);
-  m->colors.push_back({0, 0, 0, 1});
-  for (int ring = 0; ring < 2; ++ring) {
-    const float scale = ring == 0 ? 0.7f : 1.0f;
-    for (int i = 0; i < kSides; ++i) {
-      const float a = 2 * vt::kPi * i / kSides;
-      // A squarish ellipse: corners reach further than an ellipse would.
-      const float c = std::cos(a), s = std::sin(a);
-      const float k = 1 / std::pow(std::pow(std::abs(c), 3.0f) + std::pow(std::abs(s), 3.0f), 1 / 3.0f);
-      m->positions.push_back({c * k * width * 0.55f * scale, 0, s * k * length * 0.53f * scale});
-      m->normals.push_back(up);
-      m->colors.push_back({0, 0, 0, ring == 0 ? 1.0f : 0.0f});
-    }
+// The polygon moved outward by `by` metres along its edges' normals (inward when negative).
+std::vector<vt::ProfilePoint> offset(const std::vector<vt::ProfilePoint>& o, float by) {
+  const size_t n = o.size();
+  std::vector<vt::ProfilePoint> out;
+  auto normal = [&](size_t i) {  // of the edge from corner i to i + 1, outward for a counter-clockwise outline
+    const vt::ProfilePoint a = o[i], b = o[(i + 1) % n];
+    const float dz = b.z - a.z, dy = b.y - a.y, l = std::max(std::sqrt(dz * dz + dy * dy), 1e-5f);
+    return vt::ProfilePoint{dy / l, -dz / l};
+  };
+  for (size_t i = 0; i < n; ++i) {
+    const vt::ProfilePoint a = normal((i + n - 1) % n), b = normal(i);
+    const float k = by / std::max(1 + a.z * b.z + a.y * b.y, 0.2f);
+    out.push_back({o[i].z + (a.z + b.z) * k, o[i].y + (a.y + b.y) * k});
   }
+  return out;
+}
+
+// A soft patch in the body's plan: dark inside, fading to nothing a little past its rim, with
+// darker spots where the tyres touch the road. Points are (x, z) as ProfilePoint's (z, y).
+std::shared_ptr<const vt::Mesh> shadowMesh(const std::vector<vt::ProfilePoint>& rightHalf,
+                                           const std::vector<vt::ProfilePoint>& wheels, float wheelRadius) {
+  auto m = std::make_shared<vt::Mesh>();
+  const vt::Vec3 up{0, 1, 0};
+  auto vertex = [&](float x, float z, float alpha) {
+    m->positions.push_back({x, 0, z});
+    m->normals.push_back(up);
+    m->colors.push_back({0, 0, 0, alpha});
+    return static_cast<uint32_t>(m->positions.size() - 1);
+  };
+  // The whole outline, counter-clockwise seen from above with x as "z" and z as "y".
+  std::vector<vt::ProfilePoint> outline;
+  for (vt::ProfilePoint p : rightHalf) outline.push_back({p.z, p.y});
+  for (auto it = rightHalf.rbegin(); it != rightHalf.rend(); ++it) outline.push_back({-it->z, it->y});
   // Faces up, wound as the other meshes are (cross(b - a, c - a) points to the front).
-  for (uint32_t i = 0; i < kSides; ++i) {
-    uint32_t a = 1 + i, b = 1 + (i + 1) % kSides, oa = a + kSides, ob = b + kSides;
-    for (uint32_t v : {0u, b, a, a, b, ob, a, ob, oa}) m->indices.push_back(v);
+  auto band = [&](const std::vector<vt::ProfilePoint>& inner, float innerAlpha, const std::vector<vt::ProfilePoint>& outer,
+                  float outerAlpha, float cx, float cz) {
+    const uint32_t centre = vertex(cx, cz, innerAlpha);
+    const size_t n = inner.size();
+    std::vector<uint32_t> in, out;
+    for (size_t i = 0; i < n; ++i) {
+      in.push_back(vertex(inner[i].z, inner[i].y, innerAlpha));
+      out.push_back(vertex(outer[i].z, outer[i].y, outerAlpha));
+    }
+    for (size_t i = 0; i < n; ++i) {
+      const size_t j = (i + 1) % n;
+      const vt::Vec3 a = m->positions[in[i]], b = m->positions[in[j]];
+      // Each triangle is wound so it faces up, whichever way the outline runs.
+      const bool flip = vt::cross(b - a, m->positions[centre] - a).y < 0;
+      auto tri = [&](uint32_t p, uint32_t q, uint32_t r) {
+        m->indices.push_back(p);
+        m->indices.push_back(flip ? r : q);
+        m->indices.push_back(flip ? q : r);
+      };
+      tri(in[i], in[j], centre);
+      tri(in[i], out[j], in[j]);
+      tri(in[i], out[i], out[j]);
+    }
+  };
+  band(offset(outline, -0.15f), 1, offset(outline, 0.3f), 0, 0, 0);
+  for (vt::ProfilePoint w : wheels) {
+    std::vector<vt::ProfilePoint> inner, outer;
+    for (int i = 0; i < 8; ++i) {
+      const float a = 2 * vt::kPi * i / 8;
+      const float x = std::cos(a) * 0.2f, z = std::sin(a) * wheelRadius * 0.8f;
+      inner.push_back({w.z + x * 0.4f, w.y + z * 0.4f});
+      outer.push_back({w.z + x, w.y + z});
+    }
+    band(inner, 0.7f, outer, 0, w.z, w.y);
   }
   return m;
 }
@@ -55,9 +100,13 @@ struct BelowCar : btCollisionWorld::ClosestRayResultCallback {
 
 }  // namespace
 
-void CarShadow::setUp(float width, float length, float groundBelowOrigin) {
+void CarShadow::setUp(const std::vector<vt::ProfilePoint>& rightHalf, const std::vector<vt::ProfilePoint>& wheels,
+                      float wheelRadius, float groundBelowOrigin) {
   look_ = &gameObject().addComponent<vt::MeshRenderer>();
-  look_->mesh = shadowMesh(width, length);
+  look_->mesh = shadowMesh(rightHalf, wheels, wheelRadius);
+  // Until a ray finds what lies below (or where there is no physics, as in a showroom), the
+  // patch lies where the wheels touch the ground.
+  gameObject().transform().setLocalPosition({0, groundBelowOrigin + 0.02f, 0});
   look_->color = {1, 1, 1, kBaseAlpha};
   look_->emission = 1;
   ground_ = groundBelowOrigin;

@@ -14,6 +14,7 @@
 #include "game/level/LookAt.h"
 #include "game/content/track/shieldcontro.h"
 #include "game/content/track/JumpViewpoints.h"
+#include "game/content/track/TrackRoute.h"
 #include "game/content/track/TrackTags.h"
 #include "game/state/StaticDataHandler.h"
 
@@ -172,6 +173,13 @@ vt::Routine Car_Manager::collect(uint64_t collectibleId, int worth) {
   if (vt::SceneObject* c = e.objectById(collectibleId)) c->setActive(true);
 }
 
+bool Car_Manager::currentJump(vt::Vec3& takeOff, vt::Vec3& exit) const {
+  if (!jumpCamHndlz || !jumpKnown_) return false;
+  takeOff = jumpTakeOff_;
+  exit = jumpExit_;
+  return true;
+}
+
 vt::Routine Car_Manager::jumpCam(vt::Vec3 at) {
   vt::Engine& e = engine();
   vt::logLine("jumping");
@@ -185,6 +193,14 @@ vt::Routine Car_Manager::jumpCam(vt::Vec3 at) {
   } else {
     jumpCamHndlz = true;
     e.time().setTimeScale(0.6f);
+    // The side view frames the whole of this jump, which the track knows.
+    const auto* route = e.findObjectOfType<game::track::TrackRoute>();
+    const auto* jump = route ? route->jumpNear(at) : nullptr;
+    jumpKnown_ = jump != nullptr;
+    if (jump) {
+      jumpTakeOff_ = jump->takeOff;
+      jumpExit_ = jump->exit;
+    }
   }
   if (freeMode(e)) {
     co_await vt::waitSeconds(2.0);

@@ -40,6 +40,8 @@ class Car_Manager : public vt::Behaviour {
   // The save point reached last, 0 for none.
   int lastSavePoint() const;
   void clearSavePoints();
+  // The jump being taken while the jump camera is on: from its take-off to its exit trigger.
+  bool currentJump(vt::Vec3& takeOff, vt::Vec3& exit) const;
 
   vt::Routine CompleteThings();
   vt::Routine FailThings();
@@ -55,4 +57,6 @@ class Car_Manager : public vt::Behaviour {
   vt::Routine jumpCam(vt::Vec3 at);
   void jumpCamExit();
   bool scratch_ = false;
+  bool jumpKnown_ = false;
+  vt::Vec3 jumpTakeOff_{}, jumpExit_{};
 };

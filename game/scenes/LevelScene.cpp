@@ -67,10 +67,15 @@ void configureLevel(vt::Engine& e) {
 
   if (content.freeTrack) gm->LevelPrefab = track::trackPrefab(*content.freeTrack);
   if (!catalog.ok()) gm->carDataProblem = catalog.error;
-  // The chase camera swings to the side view while the car's jump camera flag is up.
+  // The chase camera swings to the side view while the car's jump camera flag is up, and frames
+  // the jump being taken.
   if (vt::SceneObject* camera = e.find("Main Camera", true))
-    if (auto* chase = camera->getComponent<vt::DrivingCamera>())
+    if (auto* chase = camera->getComponent<vt::DrivingCamera>()) {
       chase->jumpFlag = [] { return Car_Manager::instance && Car_Manager::instance->jumpCamHndlz; };
+      chase->jumpSpan = [](vt::DrivingCamera::Span& span) {
+        return Car_Manager::instance && Car_Manager::instance->currentJump(span.from, span.to);
+      };
+    }
   // The sky follows the level as soon as the level starts.
   gm->invoke("Skies_Control", 0);
 

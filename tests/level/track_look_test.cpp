@@ -8,6 +8,8 @@
 #include <set>
 
 #include "engine/physics/components.h"
+#include "engine/vehicle/vehicle_dynamics.h"
+#include "game/content/CarBodies.h"
 #include "game/content/CarCatalog.h"
 #include "game/content/CarLook.h"
 #include "game/content/LevelContent.h"
@@ -162,6 +164,63 @@ TEST(CarLooks, EveryCarOfTheCatalogueHasItsOwnLook) {
     families.insert(static_cast<int>(look.body));
   }
   EXPECT_GE(families.size(), 7u) << "every body family is used";
+}
+
+// The first surface a ray meets coming from `from` along `dir`: its normal, or nothing.
+std::optional<vt::Vec3> firstFaceHit(const vt::Mesh& m, vt::Vec3 from, vt::Vec3 dir) {
+  float best = 1e9f;
+  std::optional<vt::Vec3> normal;
+  for (size_t i = 0; i + 2 < m.indices.size(); i += 3) {
+    const vt::Vec3 a = m.positions[m.indices[i]], b = m.positions[m.indices[i + 1]], c = m.positions[m.indices[i + 2]];
+    const vt::Vec3 e1 = b - a, e2 = c - a, p = vt::cross(dir, e2);
+    const float det = vt::dot(e1, p);
+    if (std::abs(det) < 1e-9f) continue;
+    const vt::Vec3 s = from - a;
+    const float u = vt::dot(s, p) / det;
+    if (u < 0 || u > 1) continue;
+    const vt::Vec3 q = vt::cross(s, e1);
+    const float v = vt::dot(dir, q) / det, t = vt::dot(e2, q) / det;
+    if (v < 0 || u + v > 1 || t <= 0 || t >= best) continue;
+    best = t;
+    normal = vt::cross(e1, e2);
+  }
+  return normal;
+}
+
+TEST(CarLooks, EveryBodyIsClosedAndFacesOutward) {
+  // Rays from above, from the sides and from the ends onto every car: the first face each one
+  // meets turns towards it. A face wound inward is culled by the renderer and shows the car's
+  // inside (a hole in a fender over the wheel); so does a gap between the shapes.
+  const game::CarCatalog& catalog = game::carCatalog();
+  ASSERT_TRUE(catalog.ok());
+  for (const vt::CarModel& model : catalog.cars) {
+    const vt::CarGeometry g = vt::CarGeometry::of(model);
+    const float ground = g.wheelPoints[0].y - g.suspensionRest - g.wheelRadius;
+    const game::CarMeshes meshes = game::buildCarBody(game::carLookFor(model.name), model, g, ground);
+    const vt::Mesh& m = *meshes.body;
+    int hits = 0, wrong = 0;
+    std::string where;
+    auto probe = [&](vt::Vec3 from, vt::Vec3 dir) {
+      if (auto n = firstFaceHit(m, from, dir)) {
+        ++hits;
+        if (vt::dot(*n, dir) >= 0) {
+          ++wrong;
+          if (where.empty()) where = std::to_string(from.x) + ", " + std::to_string(from.y) + ", " + std::to_string(from.z);
+        }
+      }
+    };
+    const float hw = model.size.x * 0.5f, hl = model.size.z * 0.5f;
+    for (float x = -hw; x <= hw; x += 0.1f)
+      for (float z = -hl; z <= hl; z += 0.1f) probe({x + 0.013f, ground + 4, z + 0.007f}, {0, -1, 0});
+    for (float y = ground + 0.3f; y < ground + 2; y += 0.1f)
+      for (float z = -hl; z <= hl; z += 0.1f)
+        for (float s : {-1.0f, 1.0f}) probe({s * (hw + 2), y + 0.013f, z + 0.019f}, {-s, 0, 0});
+    for (float y = ground + 0.3f; y < ground + 2; y += 0.1f)
+      for (float x = -hw; x <= hw; x += 0.1f)
+        for (float s : {-1.0f, 1.0f}) probe({x + 0.013f, y + 0.011f, s * (hl + 2)}, {0, 0, -s});
+    EXPECT_GT(hits, 500) << model.name;
+    EXPECT_EQ(wrong, 0) << model.name << ": " << wrong << " of " << hits << " rays meet a face from behind, first from " << where;
+  }
 }
 
 TEST(CarLooks, ABadLookFallsBackToAPlainHatchback) {

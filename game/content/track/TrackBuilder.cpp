@@ -210,6 +210,7 @@ class Builder {
       route_->points.back().gapAfter = true;
       vt::Vec3 from = cursor_;
       cursor_ = cursor_ + forward() * p.a - vt::Vec3{0, p.b, 0};
+      if (inJump_) route_->jumps.back().landing = route_->jumps.back().exit = cursor_;
       failUnder(from, cursor_, 40);
       addPoint(false);
     } else {
@@ -226,6 +227,32 @@ class Builder {
     route_->points.pop_back();
     drawPiece(RoadKind::Straight);
     cursor_ = keep;
+  }
+
+  // A gate's posts and beam keep the chase camera out (the car drives under the beam and between
+  // the posts, which stand off the road): posts `thickness` square at +-`halfSpan`, `top` high,
+  // under a beam `beamDepth` deep. Headless runs have them too, so the camera behaves the same.
+  void archBlockers(vt::SceneObject& o, float halfSpan, float top, float thickness, float beamDepth) {
+    for (float side : {-1.0f, 1.0f}) {
+      auto& post = o.addComponent<vt::CameraBlocker>();
+      post.center = {side * halfSpan, top / 2, 0};
+      post.size = {thickness, top, thickness};
+    }
+    auto& beam = o.addComponent<vt::CameraBlocker>();
+    beam.center = {0, top - beamDepth / 2, 0};
+    beam.size = {halfSpan * 2 + thickness, beamDepth, thickness};
+  }
+
+  // The glass gate's frame, centred on the pane as its look is.
+  void frameBlockers(vt::SceneObject& o, float paneWidth, float paneHeight) {
+    for (float side : {-1.0f, 1.0f}) {
+      auto& post = o.addComponent<vt::CameraBlocker>();
+      post.center = {side * (paneWidth / 2 + 0.15f), 0, 0};
+      post.size = {0.3f, paneHeight, 0.3f};
+    }
+    auto& beam = o.addComponent<vt::CameraBlocker>();
+    beam.center = {0, paneHeight / 2 + 0.15f, 0};
+    beam.size = {paneWidth + 0.6f, 0.3f, 0.3f};
   }
 
   // Chevron signs on both sides at the foot of a ramp that climbs.
@@ -292,8 +319,9 @@ class Builder {
       shield.addComponent<SpriteDrawing>().sprite = "shield";
       shield.addComponent<shieldcontro>().setEnabled(false);
       object("Respawn" + s, tags::respawn(n), cursor_ + forward() * 4 + vt::Vec3{0, 1.0f, 0}, flat());
+      vt::SceneObject& arch = object("SaveGate" + s, tags::kUntagged, cursor_, flat());
+      archBlockers(arch, width_ * 0.5f + 0.5f, 6.0f, 0.45f, 1.2f);
       if (visuals_) {
-        vt::SceneObject& arch = object("SaveGate" + s, tags::kUntagged, cursor_, flat());
         look(arch, looks::gate(width_, {0.15f, 0.45f, 0.85f, 1}));
         vt::SceneObject& flags = object("SaveFlags" + s, tags::kUntagged, cursor_, flat());
         look(flags, looks::gateFlags(width_), {0.55f, 0.55f, 0.6f, 1});
@@ -327,9 +355,11 @@ class Builder {
       crash.clip = "glass_break";
       crash.playOnAwake = crash.soundEffect = true;
       broken.setActive(false);
+      // The frame stands around the pane: its middle at the pane's, its beam just over the top.
+      vt::SceneObject& frame = object("GlassFrame", tags::kUntagged, cursor_ + vt::Vec3{0, 2.5f + paneY, 0}, flat());
+      frameBlockers(frame, paneWidth, paneHeight);
       if (visuals_) {
         look(glass, looks::glassPane(paneWidth, paneHeight, paneY), {0.75f, 0.9f, 1, 0.35f}).shine = 1;
-        vt::SceneObject& frame = object("GlassFrame", tags::kUntagged, cursor_ + vt::Vec3{0, paneY, 0}, flat());
         look(frame, looks::paneFrame(paneWidth, paneHeight));
         int n = 0;
         for (const looks::Shard& shard : looks::glassShards(paneWidth, paneHeight, 24)) {
@@ -368,8 +398,12 @@ class Builder {
     } else if (k == "jumpcam") {
       gate(tags::kJumpCamera, "JumpCamTrig" + std::to_string(++jumps_));
       if (hasFixedJumpCameras(def_.level)) addJumpViewpoint(e_, *root_, cursor_, heading_, width_, jumps_);
+      route_->jumps.push_back({cursor_, cursor_, cursor_});
+      inJump_ = true;
     } else if (k == "jumpexit") {
       gate(tags::kJumpCameraExit, "JumpCamTrigExit" + std::to_string(jumps_));
+      if (inJump_) route_->jumps.back().exit = cursor_;
+      inJump_ = false;
     } else if (k == "finish") {
       // The free track has no finish line: reaching its end is the whole point, not a result.
       if (def_.level > 0) gate(tags::kComplete, "CompleteTrig");
@@ -379,7 +413,9 @@ class Builder {
       // Confetti over the line while the finish is celebrated.
       if (visuals_) confetti(burst);
       burst.setActive(false);
-      if (visuals_) look(object("FinishArch", tags::kUntagged, cursor_, flat()), looks::finishArch(width_));
+      vt::SceneObject& arch = object("FinishArch", tags::kUntagged, cursor_, flat());
+      archBlockers(arch, width_ * 0.5f + 0.6f, 7.0f, 0.8f, 1.6f);
+      if (visuals_) look(arch, looks::finishArch(width_));
       finishApron();
     }
   }
@@ -394,6 +430,7 @@ class Builder {
   float lowest_ = kTrackStart.y;
   int roads_ = 0, fails_ = 0, saves_ = 0, coins_ = 0, stars_ = 0, glass_ = 0, obstacles_ = 0,
       paths_ = 0, jumps_ = 0;
+  bool inJump_ = false;  // between a jump trigger and its exit
   const bool visuals_;
   vt::SceneObject* sparkles_ = nullptr;
   // The drawn road: the current piece's cross-sections, the stripe phase, the piers' tops.

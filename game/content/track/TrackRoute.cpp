@@ -8,4 +8,11 @@ float TrackRoute::length() const {
   return total;
 }
 
+const TrackJump* TrackRoute::jumpNear(vt::Vec3 where) const {
+  const TrackJump* nearest = nullptr;
+  for (const TrackJump& j : jumps)
+    if (!nearest || vt::distance(j.takeOff, where) < vt::distance(nearest->takeOff, where)) nearest = &j;
+  return nearest;
+}
+
 }  // namespace game::track

@@ -15,6 +15,12 @@ struct RoutePoint {
   bool gapAfter = false;
 };
 
+// One slow-motion jump: where the jump trigger stands at the take-off, where the gap's far side
+// begins, and where the exit trigger gives the picture back to the chase camera.
+struct TrackJump {
+  vt::Vec3 takeOff, landing, exit;
+};
+
 class TrackRoute : public vt::Behaviour {
   VT_BEHAVIOUR(TrackRoute)
 
@@ -22,7 +28,10 @@ class TrackRoute : public vt::Behaviour {
   std::vector<RoutePoint> points;
   int level = 0;
   float time = 0;
+  std::vector<TrackJump> jumps;
   float length() const;
+  // The jump whose take-off is nearest `where`, or null on a track without jumps.
+  const TrackJump* jumpNear(vt::Vec3 where) const;
 };
 
 }  // namespace game::track

@@ -1,0 +1,85 @@
+// The cameras of a level as a player sees them: the chase camera never ends inside scenery or a
+// gate, and the side view of every slow-motion jump frames the take-off, the gap and the
+// landing, then gives the picture back to the chase camera soon after the car is down.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "camera_view.h"
+#include "engine/physics/physics_world.h"
+#include "engine/vehicle/driving_camera.h"
+#include "game/content/track/TrackRoute.h"
+#include "real_car_fixture.h"
+
+namespace {
+
+using level_test::seenByDrawingCamera;
+
+class CameraWorkTest : public RealCarTest {
+ protected:
+  vt::DrivingCamera& chase() { return *e().findWithTag("MainCamera")->getComponent<vt::DrivingCamera>(); }
+  vt::Vec3 carAt() { return car().transform().position(); }
+  double clock() { return e().time().time(); }
+};
+
+TEST_F(CameraWorkTest, TheChaseCameraNeverEndsInsideACollider) {
+  // Level 9 has glass gates, save gates, jumps and the finish arch; level 23 eight glass gates.
+  for (int level : {9, 23}) {
+    start(level);
+    vt::PhysicsWorld& world = *vt::PhysicsWorld::of(e());
+    int checked = 0;
+    ASSERT_TRUE(runUntil([&] {
+      const vt::Camera* drawing = vt::activeCamera(e());
+      if (drawing && drawing->gameObject().getComponent<vt::DrivingCamera>() && chase().isActiveAndEnabled()) {
+        const vt::Vec3 at = chase().gameObject().transform().position();
+        EXPECT_FALSE(world.sphereTouches(at, chase().clearance() * 0.9f, car().id()))
+            << "level " << level << " at " << clock() << " s the camera is inside something at " << at.x << ", "
+            << at.y << ", " << at.z;
+        ++checked;
+      }
+      return Car_Manager::instance->finishReached || HasFailure();
+    }, 400)) << "level " << level;
+    EXPECT_GT(checked, 600) << "level " << level;
+  }
+}
+
+TEST_F(CameraWorkTest, EveryJumpIsSeenWholeFromTheSideAndTheChaseViewIsBackSoonAfterTheLanding) {
+  start(9);
+  const auto* route = e().findObjectOfType<game::track::TrackRoute>();
+  ASSERT_TRUE(route);
+  ASSERT_EQ(route->jumps.size(), 5u);
+  size_t jumps = 0;
+  bool wasJumping = false;
+  double exitedAt = -1;
+  const game::track::TrackJump* jump = nullptr;
+  ASSERT_TRUE(runUntil([&] {
+    const bool jumping = Car_Manager::instance->jumpCamHndlz;
+    if (jumping && !wasJumping) {
+      ++jumps;
+      jump = route->jumpNear(carAt());
+    }
+    // Give the camera half a second of real time to swing round, then hold it to the framing.
+    if (jumping && jump && vt::distance(carAt(), jump->takeOff) > 3) {
+      for (auto [what, point] : {std::pair{"take-off", jump->takeOff}, {"landing", jump->landing},
+                                 {"exit", jump->exit}, {"car", carAt()}}) {
+        auto s = seenByDrawingCamera(e(), point + vt::Vec3{0, 0.5f, 0}, 4.0f / 3.0f);
+        EXPECT_TRUE(s.inside) << "jump " << jumps << ": the " << what << " is out of the picture";
+        EXPECT_LT(s.distance, 45) << "jump " << jumps << ": the " << what << " is a speck";
+      }
+    }
+    if (!jumping && wasJumping) exitedAt = e().time().unscaledTime();
+    // A second after the exit the camera is behind the car again.
+    if (exitedAt >= 0 && e().time().unscaledTime() - exitedAt > 1.0) {
+      const vt::Vec3 toCar = carAt() - chase().gameObject().transform().position();
+      const vt::Vec3 heading = car().transform().rotation().forward();
+      EXPECT_GT(vt::dot(vt::Vec3{toCar.x, 0, toCar.z}.normalized(), vt::Vec3{heading.x, 0, heading.z}.normalized()), 0.9f)
+          << "jump " << jumps << ": the chase camera is not behind the car a second after the exit";
+      exitedAt = -1;
+    }
+    wasJumping = jumping;
+    return Car_Manager::instance->finishReached || HasFailure();
+  }, 400));
+  EXPECT_EQ(jumps, route->jumps.size());
+}
+
+}  // namespace
