@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "engine/core/log.h"
 #include "engine/visuals/scene_visuals.h"
+#include "engine/services/settings.h"
 #include "game/content/LevelContent.h"
 
 namespace app {
@@ -13,6 +15,7 @@ namespace app {
 namespace {
 constexpr int kMaxCarIndex = 99;
 constexpr double kMaxSeconds = 24 * 3600.0;
+constexpr int kMinWindowSide = 160, kMaxWindowSide = 16384;
 // The --KNOB=VALUE options the app reads itself; every other knob must name a setting.
 constexpr std::string_view kAppKnobs[] = {"settings", "window-size", "vsync", "fullscreen"};
 
@@ -115,6 +118,27 @@ bool parseCommandLine(int argc, const char* const* argv, Options& o, std::string
     return false;
   }
   return true;
+}
+
+WindowKnobs windowKnobs(const std::vector<std::string>& extra) {
+  vt::ServiceSettings knobs;
+  knobs.applyOverrides(extra);
+  WindowKnobs w;
+  w.vsync = knobs.getBool("vsync", w.vsync);
+  w.fullscreen = knobs.getBool("fullscreen", w.fullscreen);
+  if (!knobs.has("window-size")) return w;
+  const std::string size = knobs.getString("window-size");
+  const size_t x = size.find('x');
+  int width = 0, height = 0;
+  if (x != std::string::npos && parseInt(std::string_view(size).substr(0, x), kMinWindowSide, kMaxWindowSide, width) &&
+      parseInt(std::string_view(size).substr(x + 1), kMinWindowSide, kMaxWindowSide, height)) {
+    w.width = width;
+    w.height = height;
+  } else {
+    vt::logLine("setting window-size = '" + size + "' is not WIDTHxHEIGHT, each from " +
+                std::to_string(kMinWindowSide) + " to " + std::to_string(kMaxWindowSide) + "; its default is used");
+  }
+  return w;
 }
 
 std::string defaultDataDir() {

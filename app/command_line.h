@@ -35,6 +35,17 @@ std::string usageText();
 // True for the --KNOB=VALUE names the app reads itself (window size, the settings file); any
 // other knob must name a setting of the settings file, or the command line is refused.
 bool isAppKnob(std::string_view key);
+// The window's knobs: --window-size=WIDTHxHEIGHT (each 160 to 16384), --vsync and --fullscreen
+// (on or off, true or false, 1 or 0, yes or no). A value that is none of these is logged once
+// and its default kept.
+struct WindowKnobs {
+  int width = 1280;
+  int height = 720;
+  bool vsync = true;
+  bool fullscreen = false;
+};
+WindowKnobs windowKnobs(const std::vector<std::string>& extra);
+
 // $XDG_DATA_HOME/vantrova, or ~/.local/share/vantrova.
 std::string defaultDataDir();
 

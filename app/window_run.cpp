@@ -26,26 +26,13 @@ int msBetween(Clock::time_point from, Clock::time_point to) {
   return static_cast<int>(std::chrono::duration<double, std::milli>(to - from).count());
 }
 
-// Window knobs from the command line's --key=value list: window-size=WxH, vsync=0|1, fullscreen=1.
 vt::WindowOptions windowOptions(const Options& o) {
+  const WindowKnobs knobs = windowKnobs(o.extra);
   vt::WindowOptions w;
-  for (const std::string& kv : o.extra) {
-    size_t eq = kv.find('=');
-    std::string key = kv.substr(0, eq), value = eq == std::string::npos ? "" : kv.substr(eq + 1);
-    if (key == "window-size") {
-      int width = 0, height = 0;
-      if (std::sscanf(value.c_str(), "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
-        w.width = width;
-        w.height = height;
-      } else {
-        vt::logLine("window-size " + value + " is not WIDTHxHEIGHT: keeping 1280x720");
-      }
-    } else if (key == "vsync") {
-      w.vsync = value != "0" && value != "off";
-    } else if (key == "fullscreen") {
-      w.fullscreen = value != "0" && value != "off";
-    }
-  }
+  w.width = knobs.width;
+  w.height = knobs.height;
+  w.vsync = knobs.vsync;
+  w.fullscreen = knobs.fullscreen;
   return w;
 }
 

@@ -1,9 +1,9 @@
 #include "engine/audio/audio_clip.h"
 
-#include <fstream>
 
 #include "engine/audio/stb_vorbis_api.h"
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace vt {
 
@@ -19,22 +19,13 @@ bool plainName(std::string_view name) {
 }
 
 bool readFile(const std::string& path, std::vector<unsigned char>& out, std::string& error) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) {
-    error = "no file " + path;
+  std::string why;
+  const std::optional<std::string> bytes = readRegularFile(path, ClipLibrary::kMaxFileBytes, why);
+  if (!bytes) {
+    error = why == "missing" ? "no file " + path : path + " cannot be read (" + why + ")";
     return false;
   }
-  const std::streamoff size = in.tellg();
-  if (size < 0 || size > ClipLibrary::kMaxFileBytes) {
-    error = path + " is too large";
-    return false;
-  }
-  out.resize(static_cast<size_t>(size));
-  in.seekg(0);
-  if (!in.read(reinterpret_cast<char*>(out.data()), size)) {
-    error = "cannot read " + path;
-    return false;
-  }
+  out.assign(bytes->begin(), bytes->end());
   return true;
 }
 

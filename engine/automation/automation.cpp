@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
-#include <fstream>
 #include <sstream>
 
 #include "engine/scene/engine.h"
+#include "engine/core/regular_file.h"
 
 namespace vt {
 
@@ -240,14 +240,13 @@ std::vector<std::string> ScriptCommands::names() const {
 // ---- Runner ----------------------------------------------------------------------------------
 
 bool ScriptRunner::loadFile(const std::string& path, std::string& error) {
-  std::ifstream in(path);
-  if (!in) {
-    error = "0: cannot read script " + path;
+  std::string why;
+  const std::optional<std::string> text = readRegularFile(path, kMaxScriptBytes, why);
+  if (!text) {
+    error = "0: cannot read script " + path + " (" + why + ")";
     return false;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return loadText(ss.str(), error);
+  return loadText(*text, error);
 }
 
 bool ScriptRunner::loadText(std::string_view text, std::string& error) {

@@ -58,6 +58,8 @@ bool splitScriptLine(std::string_view line, std::vector<std::string>& words, std
 bool parseNumber(std::string_view text, double& out);
 // The longest wait a script may ask for: a day of play.
 inline constexpr double kMaxScriptWaitSeconds = 24 * 3600.0;
+// A script file is a few hundred lines; a bound on what reading a wrong file costs.
+inline constexpr size_t kMaxScriptBytes = 4 << 20;
 
 class ScriptRunner {
  public:

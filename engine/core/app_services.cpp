@@ -6,6 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <thread>
+
 #include "engine/core/log.h"
 
 #ifdef __EMSCRIPTEN__
@@ -69,9 +72,14 @@ bool AppServices::openUrl(std::string_view url) {
     logLine("no program to open web addresses (xdg-open)");
     return false;
   }
-  // Reap it without blocking the frame: the opener exits at once after handing over.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  // Reaped on a thread of its own, so the frame never waits and no click leaves a zombie: the
+  // opener usually exits at once after handing over, but may live as long as the browser it
+  // started. The thread touches nothing else, so it is left behind at exit.
+  std::thread([pid] {
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+  }).detach();
   return true;
 #endif
 }

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 
 namespace vt {
 
@@ -112,14 +113,28 @@ bool PreferenceStore::open(const std::string& path) {
   std::error_code ec;
   const bool existed = std::filesystem::exists(path, ec) || ec;
   if (!existed) logLine("preference store: no saved preferences at " + path + ", starting empty");
+  // Before SQLite opens anything: a FIFO where the database or its log belongs blocks that open
+  // for ever, and a folder or a device there is nothing SQLite can use either.
+  const std::string special = specialFile();
 
-  if (!lockFolder()) {
+  if (std::optional<std::string> holder = lockFolder()) {
     refused_ = true;
-    if (existed) openFile(true);
+    if (existed && special.empty()) openFile(true);
+    else if (notRegularFile(path).empty()) readUntouched();
     close();
     refused_ = true;
-    problem_ = "another copy of the game is using its data folder";
+    problem_ = *holder;
     logError("preference store " + path + ": " + problem_ + "; this copy plays on but saves nothing");
+    return false;
+  }
+  if (!special.empty()) {
+    // Nothing here can be trusted to take writes, and nothing is moved aside that could not be
+    // looked into: the database is read as it stands, if it is a file, and this run plays from
+    // memory.
+    if (notRegularFile(path).empty()) readUntouched();
+    closeDb();
+    problem_ = "the save file is not a regular file";
+    logError("preference store " + path + ": " + special + "; progress is kept in memory for this run only");
     return false;
   }
 
@@ -150,29 +165,54 @@ bool PreferenceStore::open(const std::string& path) {
   return false;
 }
 
-bool PreferenceStore::lockFolder() {
-  lockFd_ = ::open((path_ + ".lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (lockFd_ < 0) return true;  // a folder that takes no lock file takes no database writes either
-  if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
+std::string PreferenceStore::specialFile() const {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::string why = notRegularFile(path_ + suffix);
+    if (!why.empty() && why != "missing") return path_ + suffix + " is " + why + ", not a file the game can save in";
+  }
+  return "";
+}
+
+std::optional<std::string> PreferenceStore::lockFolder() {
+  const std::string lock = path_ + ".lock";
+  std::string why;
+  lockFd_ = openRegularFile(lock, O_RDWR | O_CREAT, Links::Refuse, why);
+  // A lock file this copy may not write still locks: flock needs only a descriptor.
+  if (lockFd_ < 0 && (errno == EACCES || errno == EPERM || errno == EROFS))
+    lockFd_ = openRegularFile(lock, O_RDONLY, Links::Refuse, why);
+  if (lockFd_ < 0) {
+    // No lock file and none can be made: a folder that takes no lock file takes no database
+    // writes either.
+    if (errno == ENOENT || errno == ENOTDIR || errno == ENAMETOOLONG) return std::nullopt;
+    // Anything else in its place (a folder, a link, a FIFO, a file this copy may not open) is
+    // taken as held by another copy: the safe side, where two copies can never both write.
+    return "its lock " + lock + " is " + why + ", not a lock file: another copy of the game may be using it";
+  }
+  if (flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return std::nullopt;
   const bool held = errno == EWOULDBLOCK;
   ::close(lockFd_);
   lockFd_ = -1;
-  return !held;
+  if (held) return "another copy of the game is using its data folder";
+  return std::nullopt;
+}
+
+PreferenceStore::Opened PreferenceStore::readUntouched() {
+  // SQLite's immutable read opens the database file alone: no lock, no log, no shared memory.
+  if (sqlite3_open_v2(fileUri(path_).c_str(), &db_, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
+    return isDamage(primaryCode(db_)) ? Opened::Damaged : Opened::Blocked;
+  return loadAll();
 }
 
 PreferenceStore::Opened PreferenceStore::openFile(bool readOnly) {
   if (readOnly) {
-    const int flags = SQLITE_OPEN_READONLY;
-    if (sqlite3_open_v2(path_.c_str(), &db_, flags, nullptr) == SQLITE_OK) {
+    if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
       sqlite3_busy_timeout(db_, kBusyMillis);
       if (loadAll() == Opened::Ok) return Opened::Ok;
     }
     closeDb();
     values_.clear();
     // A read-only folder may not even take the shared-memory file: read the file as it stands.
-    if (sqlite3_open_v2(fileUri(path_).c_str(), &db_, flags | SQLITE_OPEN_URI, nullptr) != SQLITE_OK)
-      return isDamage(primaryCode(db_)) ? Opened::Damaged : Opened::Blocked;
-    return loadAll();
+    return readUntouched();
   }
   if (sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
     return isDamage(primaryCode(db_)) ? Opened::Damaged : Opened::Blocked;

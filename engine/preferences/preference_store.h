@@ -11,7 +11,11 @@
 //   wait in memory and are written as soon as the store can (retried on later writes and by
 //   retryPending()). The player is told once, through notice().
 // - One game at a time owns a data folder (a lock file beside the database): a second copy reads
-//   the values but never writes, so the two never overwrite each other's progress.
+//   the values but never writes, so the two never overwrite each other's progress. Anything in
+//   the lock file's place that is not one (a folder, a link, a FIFO) counts as another copy's.
+// - A database, log or shared-memory file that is not a regular file (a FIFO, a folder, a
+//   device) is never handed to SQLite, whose open would block or fail: the database is read as
+//   it stands if it can be, nothing is moved, and the run plays from memory.
 // - A write never waits long for another program's lock: it is kept for later instead.
 #include <chrono>
 #include <cstdint>
@@ -71,9 +75,13 @@ class PreferenceStore {
   enum class Opened { Ok, Damaged, Blocked };
 
   Opened openFile(bool readOnly);
+  Opened readUntouched();
   Opened loadAll();
   void keepDamagedAside();
-  bool lockFolder();
+  // Empty when this copy holds the folder's lock; otherwise why it may not write.
+  std::optional<std::string> lockFolder();
+  // What is wrong when the database, its log or its shared memory is not a regular file.
+  std::string specialFile() const;
   void write(std::string_view key, Pending v);
   int flush();  // an SQLite result code
   void closeDb();

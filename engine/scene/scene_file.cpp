@@ -2,13 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <unordered_set>
 
 #include "engine/scene/engine.h"
+#include "engine/core/regular_file.h"
 
 namespace vt {
 
@@ -20,8 +19,6 @@ struct SceneFiles::Document {
 
 namespace {
 
-// Scene files are ours, but a damaged one must fail as a message, not take the game down.
-constexpr std::streamsize kMaxFileBytes = 8 << 20;
 constexpr int kMaxDepth = 64;
 constexpr int kMaxPrefabNesting = 16;
 
@@ -462,25 +459,15 @@ const SceneFiles::Document* SceneFiles::document(const std::string& file, std::s
   auto found = documents_.find(file);
   if (found != documents_.end()) return found->second.get();
   std::string path = root_.empty() ? file : root_ + "/" + file;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = "cannot read " + file;
+  std::string why;
+  const std::optional<std::string> text = readRegularFile(path, kMaxSceneFileBytes, why);
+  if (!text) {
+    error = why.starts_with("larger than") ? file + " is " + why : "cannot read " + file + " (" + why + ")";
     return nullptr;
-  }
-  std::ostringstream text;
-  char buf[65536];
-  std::streamsize total = 0;
-  while (in.read(buf, sizeof buf) || in.gcount() > 0) {
-    total += in.gcount();
-    if (total > kMaxFileBytes) {
-      error = file + " is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
-      return nullptr;
-    }
-    text.write(buf, in.gcount());
   }
   bool tooDeep = false;
   Json j = Json::parse(
-      text.str(),
+      *text,
       [&](int depth, Json::parse_event_t, Json&) {
         if (depth > kMaxDepth) tooDeep = true;
         return !tooDeep;

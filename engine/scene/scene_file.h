@@ -16,6 +16,9 @@
 
 namespace vt {
 
+// Scene files are ours, but a damaged one must fail as a message, not take the game down.
+inline constexpr size_t kMaxSceneFileBytes = 8 << 20;
+
 class Engine;
 class SceneObject;
 

@@ -2,6 +2,7 @@
 
 #include "engine/services/ads_overlay.h"
 
+#include "engine/core/log.h"
 #include "engine/services/ads_core.h"
 #include "engine/services/settings.h"
 
@@ -40,6 +41,7 @@ std::string Reward::toString() const {
 
 namespace {
 constexpr double kMaxKnobSeconds = 3600;
+constexpr int kMaxShowFailures = 1000000;
 }  // namespace
 
 SimulatorOptions SimulatorOptions::fromSettings(const ServiceSettings& s) {
@@ -57,9 +59,11 @@ SimulatorOptions SimulatorOptions::fromSettings(const ServiceSettings& s) {
     b.fill = s.getNumberIn(p + "fill", b.fill, 0, 1);
     b.loadError = s.getString(p + "load_error", b.loadError);
     b.showError = s.getString(p + "show_error", b.showError);
-    b.showFailures = s.getInt(p + "show_failures", b.showFailures);
+    b.showFailures = s.getIntIn(p + "show_failures", b.showFailures, -1, kMaxShowFailures);
     const std::string reward = s.getString(p + "reward", "earned");
     b.rewardEarned = reward != "unearned";
+    if (reward != "earned" && reward != "unearned")
+      logLine("setting " + p + "reward = '" + reward + "' is not earned or unearned; its default is used");
     b.seconds = s.getNumberIn(p + "seconds", b.seconds, 0, kMaxKnobSeconds);
     b.paidMicros = static_cast<int64_t>(s.getNumberIn(p + "paid_micros", static_cast<double>(b.paidMicros), 0, 1e12));
   }

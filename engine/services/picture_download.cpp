@@ -8,6 +8,8 @@
 #include <fstream>
 #include <limits>
 
+#include "engine/core/regular_file.h"
+#include "engine/services/settings.h"
 #include "engine/services/web_request.h"
 
 namespace vt {
@@ -41,6 +43,15 @@ std::shared_ptr<const Picture> decodePicture(const std::string& bytes, int maxSi
   picture->rgba.assign(pixels, pixels + static_cast<size_t>(w) * h * 4);
   stbi_image_free(pixels);
   return picture;
+}
+
+PictureLimits pictureLimits(const ServiceSettings& s) {
+  PictureLimits limits;
+  limits.timeoutSeconds = s.getNumberIn("promotion.timeout_seconds", limits.timeoutSeconds, 0.1, 600);
+  limits.maxBytes = static_cast<size_t>(
+      s.getNumberIn("promotion.max_bytes", static_cast<double>(limits.maxBytes), 1024, 64 << 20));
+  limits.maxSide = s.getIntIn("promotion.max_side", limits.maxSide, 16, 8192);
+  return limits;
 }
 
 std::string pictureCacheName(const std::string& address) {
@@ -87,18 +98,15 @@ void PictureDownloads::run(std::shared_ptr<Job> job, std::string address) {
   namespace fs = std::filesystem;
   std::error_code ec;
   const fs::path cached = cacheDir_.empty() ? fs::path() : fs::path(cacheDir_) / pictureCacheName(address);
-  if (!cached.empty() && fs::is_regular_file(cached, ec)) {
+  if (!cached.empty() && fs::is_regular_file(fs::symlink_status(cached, ec))) {
     const auto age = fs::file_time_type::clock::now() - fs::last_write_time(cached, ec);
-    const auto size = fs::file_size(cached, ec);
-    if (!ec && age < std::chrono::duration<double>(limits_.cacheSeconds) && size <= limits_.maxBytes) {
-      std::ifstream in(cached, std::ios::binary);
-      std::string bytes((std::istreambuf_iterator<char>(in)), {});
-      std::string error;
-      if (auto picture = decodePicture(bytes, limits_.maxSide, error)) {
-        job->picture = std::move(picture);
-        job->fromCache = true;
-      }
-    }
+    std::string error;
+    if (!ec && age < std::chrono::duration<double>(limits_.cacheSeconds))
+      if (auto bytes = readRegularFile(cached.string(), limits_.maxBytes, error, Links::Refuse))
+        if (auto picture = decodePicture(*bytes, limits_.maxSide, error)) {
+          job->picture = std::move(picture);
+          job->fromCache = true;
+        }
   }
   if (!job->picture) {
     WebResponse r = fetchText(address, WebLimits{limits_.timeoutSeconds, limits_.maxBytes, &stopping_});

@@ -26,6 +26,12 @@ struct PictureLimits {
   double cacheSeconds = 24 * 3600;
 };
 
+class ServiceSettings;
+// The limits of the settings promotion.timeout_seconds (0.1 to 600), promotion.max_bytes (1 KiB
+// to 64 MiB) and promotion.max_side (16 to 8192); a value outside is logged once and its default
+// used.
+PictureLimits pictureLimits(const ServiceSettings& settings);
+
 // Decodes a picture file held in memory; null with `error` set when it is not a picture within
 // `maxSide` pixels each way.
 std::shared_ptr<const Picture> decodePicture(const std::string& bytes, int maxSide, std::string& error);

@@ -1,7 +1,8 @@
 #include "engine/services/po_catalog.h"
 
-#include <fstream>
 #include <string_view>
+
+#include "engine/core/regular_file.h"
 
 namespace vt {
 
@@ -47,12 +48,14 @@ struct Entry {
 }  // namespace
 
 bool readPoCatalog(const std::string& path, CatalogTexts& out, CatalogProblems& problems) {
-  std::ifstream in(path);
-  if (!in) {
+  std::string why;
+  const std::optional<std::string> text = readRegularFile(path, kMaxCatalogBytes, why);
+  if (!text) {
     problems.brokenEntries = 0;
-    problems.first = path + ": cannot be read";
+    problems.first = path + ": cannot be read (" + why + ")";
     return false;
   }
+  std::string_view rest = *text;
   Entry e;
   bool nextFuzzy = false;
   int number = 0;
@@ -69,8 +72,10 @@ bool readPoCatalog(const std::string& path, CatalogTexts& out, CatalogProblems& 
     if (translated && !e.fuzzy) out[e.id] = e.forms;
     e = Entry{};
   };
-  std::string line;
-  while (std::getline(in, line)) {
+  while (!rest.empty()) {
+    const size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
     ++number;
     std::string_view v = trimmed(line);
     if (v.empty()) continue;

@@ -16,6 +16,9 @@ struct CatalogProblems {
   std::string first;  // "file:line: what", for the log
 };
 
+// Far more than any catalog of ours (a few kB), and a bound on what a damaged one costs.
+inline constexpr size_t kMaxCatalogBytes = 1 << 20;
+
 // Adds the catalog's entries to `out`. A broken entry is left out (its key shows the fallback
 // text) and reading goes on at the next msgid; false when the file cannot be read or had any
 // broken entry, with what went wrong in `problems`.

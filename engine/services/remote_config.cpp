@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_input.h"
+#include "engine/core/regular_file.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
 
@@ -321,9 +322,9 @@ void RemoteConfigService::load() {
   std::error_code ec;
   if (!std::filesystem::exists(options_.storePath, ec) && !ec) return;
   std::string why;
-  std::optional<std::string> text = readTextFile(options_.storePath, kMaxStoredBytes, why);
+  std::optional<std::string> text = readRegularFile(options_.storePath, kMaxStoredBytes, why);
   if (!text) {
-    logLine("stored remote configuration " + options_.storePath + " " + why + "; the defaults are used");
+    logLine("stored remote configuration " + options_.storePath + " cannot be read (" + why + "); the defaults are used");
     return;  // not damaged, only unreadable now: left where it is
   }
   std::optional<StoredRemoteState> state = parseStoredRemoteState(*text);

@@ -9,6 +9,7 @@
 
 #include "engine/core/content_dir.h"
 #include "engine/core/json_input.h"
+#include "engine/core/regular_file.h"
 #include "engine/core/log.h"
 
 namespace vt {
@@ -36,7 +37,7 @@ std::string ServiceSettings::defaultPath() { return contentDir() + "/settings/se
 
 bool ServiceSettings::loadFile(const std::string& path) {
   std::string why;
-  std::optional<std::string> text = readTextFile(path, kMaxSettingsBytes, why);
+  std::optional<std::string> text = readRegularFile(path, kMaxSettingsBytes, why);
   if (!text) {
     logLine("settings file " + path + " could not be read (" + why + "); built-in settings stay");
     return false;
@@ -107,6 +108,13 @@ int ServiceSettings::getInt(std::string_view key, int def) const {
     return def;
   }
   return static_cast<int>(v);
+}
+
+int ServiceSettings::getIntIn(std::string_view key, int def, int min, int max) const {
+  const double v = getNumber(key, def);
+  if (v == std::floor(v) && v >= min && v <= max) return static_cast<int>(v);
+  reportBad(key, getString(key), "a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+  return def;
 }
 
 bool ServiceSettings::getBool(std::string_view key, bool def) const {

@@ -37,6 +37,8 @@ class ServiceSettings {
   // A number from `min` to `max`; one outside is logged once and `def` used.
   double getNumberIn(std::string_view key, double def, double min, double max) const;
   int getInt(std::string_view key, int def) const;
+  // A whole number from `min` to `max`; anything else is logged once and `def` used.
+  int getIntIn(std::string_view key, int def, int min, int max) const;
   // "true"/"false", "1"/"0", "on"/"off", "yes"/"no".
   bool getBool(std::string_view key, bool def) const;
 

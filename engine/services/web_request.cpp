@@ -11,6 +11,7 @@
 #endif
 
 #include "engine/core/json_input.h"
+#include "engine/core/regular_file.h"
 
 #include <chrono>
 #include <cmath>
@@ -120,7 +121,7 @@ WebResponse readFile(std::string path, const WebLimits& limits) {
   WebResponse out;
   if (path.rfind("file://", 0) == 0) path = path.substr(7);
   // Only a regular file: a pipe or a device would keep the worker reading for ever.
-  std::optional<std::string> text = readTextFile(path, limits.maxBytes, out.error);
+  std::optional<std::string> text = readRegularFile(path, limits.maxBytes, out.error);
   if (!text) {
     out.error = "file " + path + " could not be read: " + out.error;
     return out;

@@ -6,6 +6,7 @@
 
 #include "engine/core/content_dir.h"
 #include "engine/core/json_input.h"
+#include "engine/core/regular_file.h"
 
 namespace vt {
 
@@ -122,7 +123,7 @@ bool parseCarCatalog(std::string_view text, std::vector<CarModel>& cars, std::st
 }
 
 bool loadCarCatalog(const std::string& path, std::vector<CarModel>& cars, std::string& error) {
-  std::optional<std::string> text = readTextFile(path, 1 << 20, error);
+  std::optional<std::string> text = readRegularFile(path, kMaxCarCatalogBytes, error);
   if (!text) {
     error = "car catalogue " + path + " cannot be read (" + error + ")";
     return false;

@@ -21,6 +21,9 @@ struct CarModel {
   Vec3 colour{0.8f, 0.1f, 0.1f};  // red, green, blue in 0..1, for drawing
 };
 
+// The largest car catalogue read: ours is a few kB.
+inline constexpr size_t kMaxCarCatalogBytes = 1 << 20;
+
 // Parses a catalogue; on failure returns false and `error` names the car and the field.
 bool parseCarCatalog(std::string_view json, std::vector<CarModel>& cars, std::string& error);
 bool loadCarCatalog(const std::string& path, std::vector<CarModel>& cars, std::string& error);

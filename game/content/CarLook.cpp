@@ -2,13 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/engine.h"
 #include "engine/core/log.h"
+#include "engine/core/regular_file.h"
 #include "engine/visuals/particles.h"
 #include "engine/visuals/scene_visuals.h"
 #include "engine/vehicle/vehicle_dynamics.h"
@@ -91,10 +90,8 @@ std::vector<CarLookDef> parseCarLooks(const std::string& text) {
 
 const CarLookDef& carLookFor(const std::string& carName) {
   static const std::vector<CarLookDef> looks = [] {
-    std::ifstream in(contentDir() + "/cars/cars.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseCarLooks(text.str());
+    std::string why;
+    return parseCarLooks(vt::readRegularFile(contentDir() + "/cars/cars.json", vt::kMaxCarCatalogBytes, why).value_or(""));
   }();
   static const CarLookDef plain{};
   for (const CarLookDef& d : looks)

@@ -7,6 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_input.h"
+#include "engine/scene/scene_file.h"
+#include "engine/core/regular_file.h"
 #include "engine/services/po_catalog.h"
 #include "engine/vehicle/car_model.h"
 #include "game/content/LevelContent.h"
@@ -18,7 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kMaxFileBytes = 1 << 20;  // as the game's own loaders allow
+constexpr size_t kMaxFileBytes = 1 << 20;  // as the game's own loaders of tracks, cars and settings allow
 
 // Parses a file; false with `error` set when it cannot be used.
 using Parser = std::function<bool(const std::string& path, const std::string& text, std::string& error)>;
@@ -26,6 +28,7 @@ using Parser = std::function<bool(const std::string& path, const std::string& te
 struct Required {
   std::string file;  // relative to the content folder
   Parser parse;
+  size_t maxBytes = kMaxFileBytes;
 };
 
 bool trackParses(const std::string&, const std::string& text, std::string& error) {
@@ -62,23 +65,25 @@ std::vector<Required> requiredFiles() {
                    }});
   files.push_back({"settings/services.json", jsonObjectParses});
   // The scene every run starts with today, and its English texts, the fallback of every language.
-  files.push_back({"scenes/level.json", jsonObjectParses});
-  files.push_back({"lang/en/level.po", catalogParses});
+  files.push_back({"scenes/level.json", jsonObjectParses, vt::kMaxSceneFileBytes});
+  files.push_back({"lang/en/level.po", catalogParses, vt::kMaxCatalogBytes});
   return files;
 }
 
 // Every other scene file there is must parse too, and every other text catalog be readable: a page
-// whose file is broken would otherwise fail only when the player opens it.
+// whose file is broken would otherwise fail only when the player opens it. An entry with the name
+// of one that is not a regular file (a FIFO, a device, a link to one) is damage too: the game's
+// loaders take every such name.
 void addFolder(const fs::path& dir, const std::string& folder, const std::string& extension, const Parser& parse,
-               std::vector<Required>& files) {
+               size_t maxBytes, std::vector<Required>& files) {
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(dir / folder, ec); !ec && it != fs::recursive_directory_iterator();
        it.increment(ec)) {
-    if (!it->is_regular_file(ec) || it->path().extension() != extension) continue;
+    if (it->path().extension() != extension) continue;
     std::string file = it->path().lexically_relative(dir).generic_string();
     bool listed = false;
     for (const Required& r : files) listed = listed || r.file == file;
-    if (!listed) files.push_back({file, parse});
+    if (!listed) files.push_back({file, parse, maxBytes});
   }
 }
 
@@ -89,13 +94,13 @@ std::string contentProblem(const std::string& dir) {
   if (!fs::is_directory(dir, ec))
     return "The game's content folder " + dir + " is missing: reinstall the game, or set VT_CONTENT_DIR.";
   std::vector<Required> files = requiredFiles();
-  addFolder(dir, "scenes", ".json", jsonObjectParses, files);
-  addFolder(dir, "lang", ".po", readable, files);
+  addFolder(dir, "scenes", ".json", jsonObjectParses, vt::kMaxSceneFileBytes, files);
+  addFolder(dir, "lang", ".po", readable, vt::kMaxCatalogBytes, files);
   for (const Required& r : files) {
     const std::string damaged = "The game's content folder " + dir + " is damaged: " + r.file;
     const std::string path = dir + "/" + r.file;
     std::string error;
-    auto text = vt::readTextFile(path, kMaxFileBytes, error);
+    auto text = vt::readRegularFile(path, r.maxBytes, error);
     if (!text) return damaged + " cannot be read (" + error + "); reinstall the game.";
     if (!r.parse(path, *text, error)) return damaged + " is broken (" + error + "); reinstall the game.";
   }

@@ -3,6 +3,7 @@
 #include "engine/core/content_dir.h"
 #include "engine/scene/engine.h"
 #include "engine/core/json_input.h"
+#include "engine/core/regular_file.h"
 #include "game/content/track/TrackBuilder.h"
 
 namespace game {
@@ -26,7 +27,7 @@ constexpr size_t kMaxLevelFileBytes = 1 << 20;
 
 std::optional<track::TrackDef> loadTrackFile(const std::string& path) {
   std::string error;
-  auto text = vt::readTextFile(path, kMaxLevelFileBytes, error);
+  auto text = vt::readRegularFile(path, kMaxLevelFileBytes, error);
   if (!text) {
     vt::logLine("level file " + path + " cannot be used: " + error);
     return std::nullopt;
@@ -52,7 +53,7 @@ LevelContent loadLevelContent(const std::string& dir) {
   }
   content.freeTrack = loadTrackFile(dir + "/levels/free.json");
   std::string error;
-  if (auto text = vt::readTextFile(dir + "/levels/LevelScore.json", kMaxLevelFileBytes, error)) {
+  if (auto text = vt::readRegularFile(dir + "/levels/LevelScore.json", kMaxLevelFileBytes, error)) {
     if (auto score = track::parseLevelScore(*text, error)) content.score = *score;
     else vt::logLine("coin table is broken: " + error + "; levels pay nothing");
   } else {

@@ -122,12 +122,7 @@ vt::Routine AdsManager::setImageBottomBanner(std::string url) { return installPi
 vt::Routine AdsManager::installPicture(const PromoSlot& slot, std::string url) {
   if (!pictures_) {
     const vt::ServiceSettings* s = engine().service<vt::ServiceSettings>();
-    vt::PictureLimits limits;
-    if (s) {
-      limits.timeoutSeconds = s->getNumber("promotion.timeout_seconds", limits.timeoutSeconds);
-      limits.maxBytes = static_cast<size_t>(s->getInt("promotion.max_bytes", static_cast<int>(limits.maxBytes)));
-      limits.maxSide = s->getInt("promotion.max_side", limits.maxSide);
-    }
+    const vt::PictureLimits limits = s ? vt::pictureLimits(*s) : vt::PictureLimits{};
     const std::string& data = engine().config().dataDir;
     pictures_ = std::make_shared<vt::PictureDownloads>(data.empty() ? std::string() : data + "/promotion", limits);
   }

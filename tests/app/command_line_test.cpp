@@ -92,4 +92,30 @@ TEST(CommandLine, ParsesTheDocumentedOptions) {
   EXPECT_FALSE(app::parseCommandLine(4, both, o, error));
 }
 
+// The window's knobs are range-checked like every setting: one line and the default.
+TEST(CommandLine, WindowKnobsOutsideTheirRangeKeepTheirDefaults) {
+  struct Case {
+    const char* knob;
+    int width, height;
+    bool vsync, fullscreen;
+    bool logged;
+  };
+  for (const Case& c : {Case{"window-size=1920x1080", 1920, 1080, true, false, false},
+                        Case{"window-size=99999999x2", 1280, 720, true, false, true},
+                        Case{"window-size=-5x600", 1280, 720, true, false, true},
+                        Case{"window-size=800x600junk", 1280, 720, true, false, true},
+                        Case{"vsync=off", 1280, 720, false, false, false},
+                        Case{"vsync=sometimes", 1280, 720, true, false, true},
+                        Case{"fullscreen=yes", 1280, 720, true, true, false},
+                        Case{"fullscreen=2", 1280, 720, true, false, true}}) {
+    vt::test::ScopedLog captured;
+    const app::WindowKnobs w = app::windowKnobs({c.knob});
+    EXPECT_EQ(w.width, c.width) << c.knob;
+    EXPECT_EQ(w.height, c.height) << c.knob;
+    EXPECT_EQ(w.vsync, c.vsync) << c.knob;
+    EXPECT_EQ(w.fullscreen, c.fullscreen) << c.knob;
+    EXPECT_EQ(captured.log.count("its default is used"), c.logged ? 1u : 0u) << c.knob;
+  }
+}
+
 }  // namespace

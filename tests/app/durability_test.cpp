@@ -1,7 +1,11 @@
 // Kill -9 at random moments while the game plays and saves progress: every value the game had
 // committed before the kill is on disk afterwards. The game runs in a child process that reports
-// what it has committed through a pipe after each frame; the parent kills it after a random delay
-// (start-up included), reopens the save and compares.
+// what it has committed through a pipe after each frame; the parent kills it after a random delay,
+// reopens the save and compares. Most kills are meant to land during play: for those the delay is
+// drawn only once the child has sent its first report, so they land during play however long
+// start-up takes on a loaded machine. The others are drawn from the fork and may land during
+// start-up; they are counted apart.
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,9 +66,22 @@ struct Snapshot {
   }
 }
 
-// The last whole line the child reported.
-Snapshot lastReport(int in) {
-  std::string all;
+// Reads until the child's first whole report; false when it ended without one. The wait is
+// bounded only so that a child that never reports fails the test instead of hanging it.
+bool awaitFirstReport(int in, std::string& all) {
+  char buf[4096];
+  while (all.find('\n') == std::string::npos) {
+    pollfd p{in, POLLIN, 0};
+    if (poll(&p, 1, 300000) <= 0) return false;
+    const ssize_t got = read(in, buf, sizeof buf);
+    if (got <= 0) return false;
+    all.append(buf, static_cast<size_t>(got));
+  }
+  return true;
+}
+
+// The last whole line the child reported, after what was already read into `all`.
+Snapshot lastReport(int in, std::string all) {
   char buf[4096];
   ssize_t got;
   while ((got = read(in, buf, sizeof buf)) > 0) all.append(buf, static_cast<size_t>(got));
@@ -87,8 +104,9 @@ TEST(Durability, KilledAtRandomMomentsTheGameKeepsEveryCommittedValue) {
   // VT_DURABILITY_KILLS=1000 for a longer run by hand.
   const char* asked = std::getenv("VT_DURABILITY_KILLS");
   const int kKills = asked ? std::max(1, std::atoi(asked)) : 25;
-  int killedWhilePlaying = 0;
+  int startUpKills = 0, startUpKillsBeforeAReport = 0;
   for (int k = 0; k < kKills; ++k) {
+    const bool duringPlay = k % 5 != 4;  // one kill in five may land during start-up
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     const pid_t child = fork();
@@ -98,14 +116,20 @@ TEST(Durability, KilledAtRandomMomentsTheGameKeepsEveryCommittedValue) {
       playAndReport(dir.string(), fds[1]);
     }
     close(fds[1]);
+    std::string received;
+    const bool reportedOnce = !duringPlay || awaitFirstReport(fds[0], received);
     usleep(static_cast<useconds_t>(delayMs(rng)) * 1000);
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
+    ASSERT_TRUE(reportedOnce) << "kill " << k << ": the game never reported what it saved";
     ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended by itself with " << WEXITSTATUS(status);
-    const Snapshot reported = lastReport(fds[0]);
+    const Snapshot reported = lastReport(fds[0], std::move(received));
     close(fds[0]);
-    if (reported.counter >= 0) ++killedWhilePlaying;
+    if (!duringPlay) {
+      ++startUpKills;
+      if (reported.counter < 0) ++startUpKillsBeforeAReport;
+    }
 
     vt::test::ScopedLog quiet;
     vt::PreferenceStore store;
@@ -119,10 +143,11 @@ TEST(Durability, KilledAtRandomMomentsTheGameKeepsEveryCommittedValue) {
       EXPECT_GE(store.getInt(reported.levelsKey, 1), reported.levels) << "kill " << k;
     }
   }
-  EXPECT_GE(killedWhilePlaying, kKills / 2) << "most kills should land while the game plays";
   for (const auto& f : fs::directory_iterator(dir))
     EXPECT_EQ(f.path().filename().string().find(".corrupt-"), std::string::npos) << f.path();
-  std::printf("%d kills, %d while playing; nothing committed was lost\n", kKills, killedWhilePlaying);
+  std::printf("%d kills: %d during play, %d drawn from the start (%d of them before the first save); "
+              "nothing committed was lost\n",
+              kKills, kKills - startUpKills, startUpKills, startUpKillsBeforeAReport);
   fs::remove_all(dir);
 }
 

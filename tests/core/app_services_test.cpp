@@ -1,4 +1,12 @@
 // What the game asks of the device: addresses, reachability, focus, a routine waiting on a load.
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
 #include "test_support.h"
 
 namespace {
@@ -13,6 +21,49 @@ TEST_F(Device, OpensOnlyWebAndStoreAddresses) {
                           "https://x.org/\n--help", "; rm -rf ~"})
     EXPECT_FALSE(app.openUrl(bad)) << bad;
   EXPECT_EQ(app.openedUrls().size(), 2u);
+}
+
+// The children of this process, by their entries in /proc.
+int childProcesses() {
+  int children = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+    std::ifstream stat(entry.path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    // pid (name) state ppid ...: the name may hold spaces, so read from its closing parenthesis.
+    std::istringstream rest(line.substr(line.rfind(')') + 1));
+    std::string state;
+    long ppid = 0;
+    if (rest >> state >> ppid && ppid == ::getpid()) ++children;
+  }
+  return children;
+}
+
+// Each click starts an opener that exits at once; none may stay behind as a zombie.
+TEST_F(Device, EveryOpenerThatExitsIsReaped) {
+  const std::string bin = vt::test::tempDir("vt-opener");
+  const std::string ran = bin + "/ran";
+  std::ofstream(bin + "/xdg-open") << "#!/bin/sh\necho \"$1\" >> '" << ran << "'\n";
+  std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+  const std::string oldPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+  e().app().setLaunchBrowser(true);
+  ASSERT_EQ(childProcesses(), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(e().app().openUrl("https://example.org/" + std::to_string(i)));
+  setenv("PATH", oldPath.c_str(), 1);
+  // Gone once each has run and been waited for; a zombie never goes, so the wait is bounded only
+  // to end a failing run.
+  int left = 0;
+  for (int tries = 0; tries < 2000; ++tries) {
+    std::ifstream lines(ran);
+    int done = 0;
+    for (std::string l; std::getline(lines, l);) ++done;
+    left = childProcesses();
+    if (done == 3 && left == 0) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(left, 0) << "openers left as zombies";
+  std::filesystem::remove_all(bin);
 }
 
 TEST_F(Device, ForcedReachabilityWins) {

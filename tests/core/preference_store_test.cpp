@@ -9,7 +9,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <optional>
 
+#include "planted_fifo.h"
 #include "test_support.h"
 
 namespace {
@@ -220,6 +222,98 @@ TEST_F(Prefs, MissingDatabaseStartsEmptyWithALogLine) {
   EXPECT_TRUE(s.open(path));
   EXPECT_TRUE(captured.log.contains("no saved preferences"));
   EXPECT_EQ(s.getInt("anything", 42), 42);
+}
+
+// A prefs.db, log or shared-memory file that is a FIFO or a folder: SQLite's open would block on
+// the FIFO for ever. The store never opens it, reads the database as it stands where it can,
+// moves nothing aside and plays the run from memory, saying so once.
+TEST_F(Prefs, ASaveFileThatIsNotAFileIsNeverOpenedAndTheRunPlaysFromMemory) {
+  struct Case {
+    const char* entry;  // appended to prefs.db
+    bool fifo;          // else a folder
+    int32_t readBack;   // what was saved before, as the run reads it
+  };
+  for (const Case& c : {Case{"", true, 0}, Case{"", false, 0}, Case{"-wal", true, 40}, Case{"-shm", true, 40},
+                        Case{"-wal", false, 40}}) {
+    const std::string what = std::string("prefs.db") + c.entry + (c.fifo ? " as a FIFO" : " as a folder");
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+      vt::PreferenceStore s;
+      ASSERT_TRUE(s.open(path));
+      s.setInt("totalcash", 40);
+    }
+    if (std::string(c.entry).empty()) fs::remove(path);
+    const std::string planted = path + c.entry;
+    std::optional<vt::test::PlantedFifo> fifo;
+    if (c.fifo) fifo.emplace(planted);
+    else fs::create_directory(planted);
+
+    vt::test::ScopedLog captured;
+    {
+      vt::PreferenceStore s;
+      EXPECT_FALSE(s.open(path)) << what;
+      EXPECT_EQ(s.getInt("totalcash", 0), c.readBack) << what;
+      s.setInt("totalcash", 75);
+      EXPECT_EQ(s.getInt("totalcash", 0), 75) << what;
+      auto notice = s.takeNotice();
+      ASSERT_TRUE(notice) << what;
+      EXPECT_EQ(notice->key, "pages.save_this_run") << what;
+    }
+    EXPECT_EQ(captured.log.count("not a file the game can save in"), 1u) << what;
+    if (fifo) {
+      EXPECT_FALSE(fifo->wasOpened()) << what << " was opened";
+    }
+    EXPECT_EQ(c.fifo ? fs::is_fifo(planted) : fs::is_directory(planted), true) << what << " was moved";
+    EXPECT_EQ(keptCopies(), 0) << what;
+  }
+}
+
+// A lock entry that is no lock file (planted, or left by something else) counts as held by
+// another copy: this copy reads and never writes, so two copies can never both save.
+TEST_F(Prefs, ALockEntryThatIsNoLockFileCountsAsAnotherCopy) {
+  enum Kind { Folder, DanglingLink, LinkToAFile, Fifo };
+  for (Kind kind : {Folder, DanglingLink, LinkToAFile, Fifo}) {
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    {
+      vt::PreferenceStore s;
+      ASSERT_TRUE(s.open(path));
+      s.setInt("totalcash", 10);
+    }
+    const std::string lock = path + ".lock";
+    fs::remove(lock);
+    std::optional<vt::test::PlantedFifo> fifo;
+    switch (kind) {
+      case Folder: fs::create_directory(lock); break;
+      case DanglingLink: fs::create_symlink(dir + "/nowhere", lock); break;
+      case LinkToAFile:
+        std::ofstream(dir + "/other") << "";
+        fs::create_symlink(dir + "/other", lock);
+        break;
+      case Fifo: fifo.emplace(lock); break;
+    }
+    vt::test::ScopedLog captured;
+    {
+      vt::PreferenceStore s;
+      EXPECT_FALSE(s.open(path)) << kind;
+      EXPECT_EQ(s.getInt("totalcash", 0), 10) << kind;
+      s.setInt("totalcash", 20);
+      auto notice = s.takeNotice();
+      ASSERT_TRUE(notice) << kind;
+      EXPECT_EQ(notice->key, "pages.save_other_copy") << kind;
+    }
+    EXPECT_TRUE(captured.log.contains("not a lock file")) << kind;
+    if (fifo) {
+      EXPECT_FALSE(fifo->wasOpened());
+    }
+    fifo.reset();
+    fs::remove_all(lock);
+    vt::PreferenceStore again;
+    ASSERT_TRUE(again.open(path));
+    EXPECT_EQ(again.getInt("totalcash", 0), 10) << kind << ": the copy that did not hold the lock saved";
+    EXPECT_FALSE(fs::exists(dir + "/nowhere")) << "the planted link was followed";
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Scene files: what a good file builds, and that a bad one builds nothing and says where it is wrong.
 #include <fstream>
 
+#include "core/planted_fifo.h"
 #include "core/test_support.h"
 #include "engine/scene/object_ref.h"
 #include "engine/ui/widgets.h"
@@ -134,6 +135,22 @@ TEST_F(SceneFileTest, ABadFileBuildsNothingAndNamesTheFileObjectAndField) {
   std::string error;
   EXPECT_TRUE(e().sceneFiles().build("broken.json", nullptr, &error).empty());
   EXPECT_NE(error.find("broken.json is not a JSON object"), std::string::npos) << error;
+}
+
+// A prefab name given to a FIFO or a device: reading it would wait for ever or never end.
+TEST_F(SceneFileTest, APrefabThatIsNoFileIsRefusedUnopened) {
+  PlantedFifo fifo(dataDir + "/pipe.json");
+  ASSERT_TRUE(fifo.made());
+  std::filesystem::create_symlink("/dev/zero", dataDir + "/zero.json");
+  for (const char* prefab : {"pipe.json", "zero.json"}) {
+    SCOPED_TRACE(prefab);
+    write("outer.json", std::string(R"({"objects": [{"prefab": ")") + prefab + R"(", "name": "P"}]})");
+    std::string error;
+    EXPECT_TRUE(e().sceneFiles().build("outer.json", nullptr, &error).empty());
+    EXPECT_NE(error.find(std::string("cannot read ") + prefab + " (a "), std::string::npos) << error;
+    e().sceneFiles().forget("outer.json");
+  }
+  EXPECT_FALSE(fifo.wasOpened());
 }
 
 }  // namespace

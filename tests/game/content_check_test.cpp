@@ -5,7 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
+#include "core/planted_fifo.h"
 #include "core/test_support.h"
 #include "game/content/ContentCheck.h"
 
@@ -35,6 +37,7 @@ TEST_F(ContentCheck, EachDamageIsNamedInOneLine) {
     std::function<void()> damage;
     std::string expected;  // a fragment of the line, which also names the folder
   };
+  std::optional<vt::test::PlantedFifo> fifo;
   const Case cases[] = {
       {"folder gone", [&] { fs::remove_all(dir); }, "is missing: reinstall the game"},
       {"a track gone", [&] { fs::remove(dir / "levels/level17.json"); }, "levels/level17.json cannot be read"},
@@ -47,6 +50,11 @@ TEST_F(ContentCheck, EachDamageIsNamedInOneLine) {
       {"a prefab cut short", [&] { write("scenes/ui/button.json", "{\"objects\": ["); }, "scenes/ui/button.json is broken"},
       {"a catalog broken", [&] { write("lang/en/level.po", "msgid \"a\"\nmsgstr \"b\nmsgid"); }, "lang/en/level.po is broken"},
       {"a catalog past any size", [&] { write("lang/fr/extra.po", std::string((1 << 20) + 1, '#')); }, "lang/fr/extra.po cannot be read"},
+      // The game's loaders take every such name, so what is not a regular file is damage too.
+      {"a catalog that is a FIFO", [&] { fifo.emplace((dir / "lang/fr/extra.po").string()); },
+       "lang/fr/extra.po cannot be read (a FIFO)"},
+      {"a prefab linked to a device", [&] { fs::create_symlink("/dev/zero", dir / "scenes/ui/extra.json"); },
+       "scenes/ui/extra.json cannot be read (a device)"},
   };
   for (const Case& c : cases) {
     TearDown();
@@ -57,6 +65,8 @@ TEST_F(ContentCheck, EachDamageIsNamedInOneLine) {
     EXPECT_NE(line.find(dir.string()), std::string::npos) << c.what << ": " << line;
     EXPECT_EQ(line.find('\n'), std::string::npos) << c.what;
   }
+  ASSERT_TRUE(fifo);
+  EXPECT_FALSE(fifo->wasOpened());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 
+#include "core/planted_fifo.h"
 #include "core/test_support.h"
 #include "engine/preferences/preference_store.h"
 #include "engine/services/catalog_check.h"
@@ -162,6 +163,27 @@ TEST_F(LocalizationTest, AMissingCatalogShowsEnglishWithOneLogLine) {
   EXPECT_EQ(l.translate("menu.help"), "Reach the finish");
   EXPECT_EQ(l.translate("menu.unknown"), "menu.unknown");
   EXPECT_EQ(log.log.count("no catalogs for Thai"), 1u);
+}
+
+// A catalog name given to something that is no file: a FIFO would hang the reader, a device feed
+// it without end. Each is refused unopened with one line, and its texts show in English.
+TEST_F(LocalizationTest, ACatalogThatIsNoFileShowsEnglishWithOneLogLine) {
+  writeEnglish();
+  write("fr/menu.po", "msgid \"menu.play\"\nmsgstr \"Jouer\"\n");
+  PlantedFifo fifo(dir + "/fr/pipe.po");
+  ASSERT_TRUE(fifo.made());
+  std::filesystem::create_symlink("/dev/null", dir + "/fr/device.po");
+  std::filesystem::create_directory(dir + "/fr/folder.po");
+  Localization l;
+  l.setFolder(dir);
+  ASSERT_TRUE(l.setLanguage("French"));
+  EXPECT_EQ(l.translate("menu.play"), "Jouer");
+  EXPECT_EQ(l.translate("menu.help"), "Reach the finish");
+  EXPECT_FALSE(fifo.wasOpened());
+  EXPECT_TRUE(log.log.contains("fr/pipe.po: cannot be read (a FIFO)"));
+  EXPECT_TRUE(log.log.contains("fr/device.po: cannot be read (a device)"));
+  EXPECT_TRUE(log.log.contains("fr/folder.po: cannot be read (a folder)"));
+  EXPECT_EQ(log.log.count("catalog "), 3u);
 }
 
 TEST_F(LocalizationTest, CountedTextsTakeTheLanguagesPluralForm) {

@@ -187,7 +187,7 @@ TEST_F(RemoteConfigTest, AStoredFileThatCannotBeReadIsLeftInPlace) {
   std::filesystem::create_directories(dataDir + "/remote_config.json");  // a folder of that name
   auto s = make("");
   EXPECT_EQ(s->getValue("rewardCash"), "1000");
-  EXPECT_TRUE(logged("not a file"));
+  EXPECT_TRUE(logged("cannot be read (a folder)"));
   EXPECT_TRUE(std::filesystem::is_directory(dataDir + "/remote_config.json"));
 }
 
