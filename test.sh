@@ -39,6 +39,12 @@ export LIBGL_ALWAYS_SOFTWARE=1
 stage "tests"
 ctest --test-dir build-test -j"$jobs" --output-on-failure --timeout 300
 
+# Ratios measured inside one process, never absolute times, so a slow or loaded machine passes
+# what a fast one passes: the frame against the physics floor, a long level against a short one,
+# the level's load against a JSON parse of its files (docs/frame-order.md). About a second.
+stage "performance: the frame and the load as ratios inside one run (bench/bench_ratios.cpp)"
+build-test/bench/bench_ratios --check
+
 # Headless programs must not load the window's libraries: names in ldd's list of what one loads.
 window_libs='libSDL2|libGL\.|libGLX|libOpenGL|libEGL'
 links_no_window() {

@@ -33,7 +33,8 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   if (o.online) e.app().forceNetwork(vt::ForcedNetwork::Online);
   // Headless runs are heard through --audio-out; the window opens the sound card itself, on the
   // thread that runs SDL.
-  run.audio = vt::installAudio(e, vt::AudioOptions{"", nullptr, o.audioOut});
+  // A headless run without --audio-out is heard by nobody, and decodes no sound.
+  run.audio = vt::installAudio(e, vt::AudioOptions{"", nullptr, o.audioOut, !headless || !o.audioOut.empty()});
   run.ui = std::make_unique<vt::UiSystem>(e);
   run.renderSettings = std::make_unique<vt::RenderSettings>();
   run.renderSettings->drawable = !headless;  // headless runs build colliders, not meshes

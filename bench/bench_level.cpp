@@ -1,4 +1,4 @@
-// A whole headless attempt of level 20 by the autopilot with the first car, as
+// A whole headless attempt of levels 1, 20 and 40 by the autopilot with the first car, as
 // `vantrova --headless --level 20 --car 0 --autoplay` runs it: the level scene is loaded, the
 // countdown runs, the car drives the whole track in the Bullet world at 120 ticks a second with
 // every trigger tested, glides to its final position and the complete page opens. Startup (the
@@ -16,13 +16,13 @@
 #include "game/content/ContentCheck.h"
 #include "game/content/LevelContent.h"
 
-static void BM_AutopilotAttemptLevel20(benchmark::State& state) {
+static void BM_AutopilotAttempt(benchmark::State& state) {
   double simulated = 0, played = 0;
   for (auto _ : state) {
     app::Options o;
     o.headless = true;
     o.autoplay = true;
-    o.level = 20;
+    o.level = static_cast<int>(state.range(0));
     o.car = 0;
     app::Run run;
     std::string error;
@@ -41,8 +41,10 @@ static void BM_AutopilotAttemptLevel20(benchmark::State& state) {
   state.counters["game_s_per_attempt"] = simulated / static_cast<double>(state.iterations());
   state.counters["played_s_per_attempt"] = played / static_cast<double>(state.iterations());
   state.counters["x_realtime"] = benchmark::Counter(played, benchmark::Counter::kIsRate);
+  // The cost of a played second, which should not grow with the level (docs/levels.md).
+  state.counters["us_per_played_s"] = benchmark::Counter(played, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_AutopilotAttemptLevel20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AutopilotAttempt)->Arg(1)->Arg(20)->Arg(40)->ArgName("level")->Unit(benchmark::kMillisecond);
 
 // Loading the level scene alone, as a retry does: every object, component and field of the
 // scene, the fifteen cars, and the objects of the scene before it destroyed. Taken once the run

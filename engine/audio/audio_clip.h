@@ -19,7 +19,10 @@ struct AudioClip {
   int64_t frames = 0;                  // length in sample frames
   std::vector<int16_t> pcm;            // interleaved samples; empty for a streamed clip
   std::vector<unsigned char> encoded;  // the Ogg Vorbis file, for a streamed clip
-  bool streamed() const { return pcm.empty(); }
+  // Nobody listens to the run: only the clip's length is known, read from its Ogg pages without
+  // decoding a sample, so its voices run their course in silence.
+  bool lengthOnly = false;
+  bool streamed() const { return pcm.empty() && !lengthOnly; }
 };
 
 using ClipPtr = std::shared_ptr<const AudioClip>;
@@ -28,6 +31,9 @@ using ClipPtr = std::shared_ptr<const AudioClip>;
 // Clips longer than `streamAbove` frames keep their bytes instead of being decoded.
 ClipPtr decodeClip(std::string name, std::vector<unsigned char> bytes, int64_t streamAbove,
                    std::string& error);
+// The channels, rate and length of an Ogg Vorbis file from its first and last pages alone: a
+// lengthOnly clip. Null with `error` set when the file does not look like one.
+ClipPtr readClipLength(std::string name, const std::vector<unsigned char>& bytes, std::string& error);
 
 class ClipLibrary {
  public:
@@ -37,6 +43,11 @@ class ClipLibrary {
   ClipPtr get(std::string_view name);
   // Adds a clip made in memory (tests, tools); it replaces a file of the same name.
   void add(ClipPtr clip);
+  // Whether anyone hears the run. Until someone does, files are not decoded: their clips know
+  // only their length (AudioClip::lengthOnly). When someone starts to listen, those are dropped
+  // and decoded at their next use.
+  void setHeard(bool heard);
+  bool heard() const { return heard_; }
   const std::string& folder() const { return folder_; }
 
   // Clips above this many frames are streamed (about 12 s of stereo at 44.1 kHz).
@@ -47,6 +58,7 @@ class ClipLibrary {
  private:
   std::string folder_;
   std::unordered_map<std::string, ClipPtr> clips_;  // failures are kept as null, logged once
+  bool heard_ = true;
 };
 
 }  // namespace vt

@@ -36,6 +36,7 @@ AudioSystem::AudioSystem(Engine& engine, AudioOptions options)
     std::string error;
     if (!wav_.open(options.wavFile, Mixer::kRate, Mixer::kChannels, error)) logLine("audio out: " + error);
   }
+  clips_.setHeard(options.heard || device_ || wav_.isOpen());
   engine_.addSystem(this);
   engine_.setService<AudioSystem>(this);
 }
@@ -50,6 +51,7 @@ void AudioSystem::openDevice(AudioDeviceOpener open) {
   std::string error;
   device_ = open(error);
   if (!device_) logLine("no audio device, playing silently: " + error);
+  else clips_.setHeard(true);
 }
 
 int AudioSystem::framesToMix(Engine& engine) {

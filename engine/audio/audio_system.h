@@ -8,8 +8,8 @@
 //       a machine without one plays silently, with one log line
 //   [x] a WAV file (--audio-out, headless and windowed)
 //   [x] a buffer of the latest frame's mix, for tests (listen)
-//   [ ] nobody listening (headless): the voices only advance, at the fixed step, and no samples
-//       are made
+//   [ ] nobody listening (headless): the voices only advance, at the fixed step, no samples are
+//       made and no clip is decoded (only each clip's length is read)
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +27,9 @@ struct AudioOptions {
   std::string soundFolder;  // empty: the game's content/sounds
   AudioDeviceOpener device = nullptr;  // opens the sound card at once (windowed runs)
   std::string wavFile;      // also write the mix here
+  // Whether anyone may hear the run (a window will open the sound card). A headless run without
+  // a WAV file is heard by nobody: its sounds are not decoded (ClipLibrary::setHeard).
+  bool heard = true;
 };
 
 std::string defaultSoundFolder();
@@ -52,7 +55,10 @@ class AudioSystem : public EngineSystem {
   float volume() const { return mixer_.masterVolume(); }
 
   // Tests: keep each frame's mix in a buffer, to see what was heard and when.
-  void listen(bool on) { listening_ = on; }
+  void listen(bool on) {
+    listening_ = on;
+    if (on) clips_.setHeard(true);
+  }
   const std::vector<float>& lastFrameMix() const { return frameMix_; }
   float lastFramePeak() const;  // the loudest sample of the latest frame's mix, 0 to 1
 

@@ -63,7 +63,7 @@ Mixer::~Mixer() = default;
 VoiceHandle Mixer::play(ClipPtr clip, const VoiceParams& p) {
   if (!clip || clip->frames <= 0) return {};
   auto v = std::make_unique<Voice>();
-  if (clip->streamed()) {
+  if (clip->streamed()) {  // (a lengthOnly clip has nothing to decode)
     int error = 0;
     v->stream = std::make_unique<Stream>();
     v->stream->decoder = stb_vorbis_open_memory(clip->encoded.data(), static_cast<int>(clip->encoded.size()), &error, nullptr);
@@ -161,6 +161,7 @@ bool mixDecoded(const AudioClip& c, double& position, double step, bool loop, fl
 }  // namespace
 
 bool Mixer::mixVoice(Voice& v, float* out, int frames) {
+  if (v.clip->lengthOnly) return advanceVoice(v, frames);  // started while nobody listened
   int first = 0;
   if (v.delay > 0) {
     first = static_cast<int>(std::min<int64_t>(v.delay, frames));

@@ -76,7 +76,7 @@ bool TouchDrivingControls::drivable() const {
   for (const Zone& z : layout()) {
     if (z.name != "Gas") continue;
     const ScreenRect r = placement.place({z.x, z.y, z.w, z.h, z.anchorX, z.anchorY});
-    return ui->hitTest(r.centerX(), r.centerY()) == nullptr;
+    return !ui->covered(r.centerX(), r.centerY());
   }
   return true;
 }

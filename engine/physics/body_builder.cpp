@@ -73,26 +73,26 @@ BuiltBody buildBody(SceneObject& object, RigidBody* rigidBody, Log& log) {
 
   for (const auto& c : object.components()) {
     if (!c->isActiveAndEnabled()) continue;
-    if (auto* blocker = dynamic_cast<CameraBlocker*>(c.get())) {
+    if (auto* blocker = componentAs<CameraBlocker>(*c)) {
       blockers.push_back(blocker);
       continue;
     }
-    if (auto* box = dynamic_cast<BoxCollider*>(c.get())) {
+    if (auto* box = componentAs<BoxCollider>(*c)) {
       if (box->isTrigger) continue;
       if (!probeBox) probeBox = box;
       Vec3 half = vt::scale(box->size * 0.5f, s);
       children.push_back({own(out, std::make_unique<btBoxShape>(toBt(half))), vt::scale(box->center, s)});
-    } else if (auto* sphere = dynamic_cast<SphereCollider*>(c.get())) {
+    } else if (auto* sphere = componentAs<SphereCollider>(*c)) {
       if (sphere->isTrigger) continue;
       children.push_back({own(out, std::make_unique<btSphereShape>(sphere->radius * maxComponent(s))),
                           vt::scale(sphere->center, s)});
-    } else if (auto* hull = dynamic_cast<ConvexHullCollider*>(c.get())) {
+    } else if (auto* hull = componentAs<ConvexHullCollider>(*c)) {
       if (hull->points.size() < 4) {
         log.line("convex hull collider of " + object.path() + " has fewer than 4 points; ignored");
         continue;
       }
       children.push_back({hullOf(out, hull->points, s), {}});
-    } else if (auto* mesh = dynamic_cast<MeshCollider*>(c.get())) {
+    } else if (auto* mesh = componentAs<MeshCollider>(*c)) {
       if (dynamic) {
         // Bullet's triangle meshes cannot move; a moving body gets the mesh's hull instead.
         log.line("mesh collider on moving body " + object.path() + " is simulated as its convex hull");
@@ -155,10 +155,10 @@ std::vector<TriggerVolume> buildTriggerVolumes(SceneObject& object) {
     v.colliderId = c->id();
     v.objectId = object.id();
     v.object = &object;
-    if (auto* box = dynamic_cast<BoxCollider*>(c.get()); box && box->isTrigger) {
+    if (auto* box = componentAs<BoxCollider>(*c); box && box->isTrigger) {
       v.localCenter = box->center;
       v.localHalf = box->size * 0.5f;
-    } else if (auto* sphere = dynamic_cast<SphereCollider*>(c.get()); sphere && sphere->isTrigger) {
+    } else if (auto* sphere = componentAs<SphereCollider>(*c); sphere && sphere->isTrigger) {
       v.sphere = true;
       v.localCenter = sphere->center;
       v.localRadius = sphere->radius;

@@ -10,6 +10,7 @@
 #include "engine/physics/body_builder.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/components.h"
+#include "engine/physics/track_world.h"
 #include "engine/physics/trigger_volumes.h"
 
 namespace vt {
@@ -65,7 +66,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+  TrackWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::map<uint64_t, Entry> entries;  // by object id, which is creation order: deterministic
   std::vector<Entry*> movers;         // entries with a RigidBody
@@ -73,9 +74,13 @@ struct PhysicsWorld::Impl {
   std::set<uint64_t> dirty;           // objects whose body is built at the next tick
   std::vector<uint64_t> moved, carried;  // reused by every sync
   TriggerSet triggerSet;
+  int stillBalancedAt = 0;  // the still tree's size when it was last rebalanced
   std::vector<TriggerEntry> pending;  // entries found by ticks, delivered in the trigger step
   bool autoSimulation = true;
   uint64_t ticks = 0;
+  uint64_t deliveringTick = 0;  // the tick of the entry being delivered, 0 outside the trigger step
+  std::vector<std::pair<int, TickListener>> tickListeners;
+  int nextListener = 1;
   uint64_t syncedFrame = ~0ull;
 
   void refreshLists() {
@@ -231,8 +236,20 @@ struct PhysicsWorld::Impl {
       box.rotation = toVt(t.getRotation());
       box.center = toVt(t(toBt(e->built.probeCenter)));
       box.half = e->built.probeHalf;
+      const size_t before = pending.size();
       triggerSet.test(e->object->id(), box, pending);
+      for (size_t i = before; i < pending.size(); ++i) pending[i].tick = ticks;
     }
+  }
+
+  // Bodies that stop moving pass into the broadphase's tree of still things one by one, which
+  // leaves it lopsided after a level is built: every look-up around the car's wheels then walks
+  // far more of it on a long track than on a short one. Rebuilt balanced when it has grown.
+  void rebalanceStillSet() {
+    btDbvt& still = broadphase.m_sets[1];
+    if (still.m_leaves <= stillBalancedAt + stillBalancedAt / 4 + 16) return;
+    still.optimizeTopDown();
+    stillBalancedAt = still.m_leaves;
   }
 
   void step(double seconds) {
@@ -243,8 +260,14 @@ struct PhysicsWorld::Impl {
     }
     world.stepSimulation(static_cast<btScalar>(seconds), 0, static_cast<btScalar>(seconds));
     ++ticks;
+    rebalanceStillSet();
     writeBack();
     testTriggers();
+    // A listener may add or remove listeners: walk a copy of the handles.
+    if (!tickListeners.empty()) {
+      auto listeners = tickListeners;
+      for (auto& [handle, listener] : listeners) listener(ticks);
+    }
   }
 
   // Tells every enabled behaviour of `receiverId` that it met `otherId`. Both are looked up again
@@ -277,9 +300,8 @@ PhysicsWorld::PhysicsWorld(Engine& engine) : impl_(std::make_unique<Impl>(engine
   engine.forEachObject([&](SceneObject& o) {
     if (!o.activeInHierarchy()) return;
     for (const auto& c : o.components())
-      if (dynamic_cast<RigidBody*>(c.get()) || dynamic_cast<BoxCollider*>(c.get()) ||
-          dynamic_cast<SphereCollider*>(c.get()) || dynamic_cast<ConvexHullCollider*>(c.get()) ||
-          dynamic_cast<MeshCollider*>(c.get()) || dynamic_cast<CameraBlocker*>(c.get()))
+      if (componentAs<RigidBody>(*c) || componentAs<BoxCollider>(*c) || componentAs<SphereCollider>(*c) ||
+          componentAs<ConvexHullCollider>(*c) || componentAs<MeshCollider>(*c) || componentAs<CameraBlocker>(*c))
         impl_->dirty.insert(o.id());
   });
 }
@@ -394,9 +416,26 @@ void PhysicsWorld::triggers(Engine&) {
   std::vector<TriggerEntry> entered;
   entered.swap(impl_->pending);
   for (const TriggerEntry& t : entered) {
+    impl_->deliveringTick = t.tick;
     impl_->deliver(t.triggerObjectId, t.probeObjectId);
     impl_->deliver(t.probeObjectId, t.triggerObjectId);
   }
+  impl_->deliveringTick = 0;
+}
+
+uint64_t PhysicsWorld::triggerTick() const {
+  return impl_->deliveringTick ? impl_->deliveringTick : impl_->ticks;
+}
+
+int PhysicsWorld::addTickListener(TickListener listener) {
+  const int handle = impl_->nextListener++;
+  impl_->tickListeners.emplace_back(handle, std::move(listener));
+  return handle;
+}
+
+void PhysicsWorld::removeTickListener(int handle) {
+  auto& l = impl_->tickListeners;
+  l.erase(std::remove_if(l.begin(), l.end(), [&](const auto& entry) { return entry.first == handle; }), l.end());
 }
 
 void PhysicsWorld::objectDestroyed(Engine&, SceneObject& object) {

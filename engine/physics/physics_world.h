@@ -11,6 +11,7 @@
 // Trigger volumes are tested against every body marked `detectsTriggers` (the player car) after
 // each tick; entries are delivered to the behaviours of both objects in the frame's trigger step.
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/scene/engine.h"
@@ -62,6 +63,16 @@ class PhysicsWorld : public EngineSystem {
   void stepOnce();
 
   uint64_t tickCount() const;
+  // The tick whose trigger test found the entry being delivered now, so a behaviour told of a
+  // trigger knows the tick on which the car crossed it; outside a delivery, the last tick.
+  uint64_t triggerTick() const;
+
+  // Called after every tick, once moving bodies have written their poses back and the triggers
+  // were tested, with the tick's number: for what must sample every tick (a ghost's recording).
+  // A listener is a plain callback: whoever adds one removes it before going away.
+  using TickListener = std::function<void(uint64_t tick)>;
+  int addTickListener(TickListener listener);
+  void removeTickListener(int handle);
   size_t bodyCount() const;     // bodies in the Bullet world
   size_t triggerCount() const;  // enabled trigger volumes
 

@@ -57,6 +57,7 @@ struct TriggerVolume {
 struct TriggerEntry {
   uint64_t triggerObjectId = 0;
   uint64_t probeObjectId = 0;
+  uint64_t tick = 0;  // the physics tick whose test found it
 };
 
 class TriggerSet {

@@ -296,10 +296,7 @@ void SceneRenderer::drawParticles(Engine& engine, const MeshProgram& program, co
   particleVertices_.clear();
   std::vector<Vertex> glowing;
   const Vec3 right = view.right(), up = view.up(), facing = Vec3{} - view.forward();
-  engine.forEachObject([&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    const ParticleSystem* ps = o.getComponent<ParticleSystem>();
-    if (!ps || !ps->isActiveAndEnabled()) return;
+  for (const ParticleSystem* ps : engine.each<ParticleSystem>()) {
     std::vector<Vertex>& out = ps->additive ? glowing : particleVertices_;
     for (const Particle& p : ps->particles()) {
       const float fade = 1 - std::clamp(p.age / std::max(p.life, 1e-3f), 0.0f, 1.0f);
@@ -313,7 +310,7 @@ void SceneRenderer::drawParticles(Engine& engine, const MeshProgram& program, co
                               p.position - r, p.position - r * 0.5f - u * 0.87f, p.position + r * 0.5f - u * 0.87f};
       for (int k : {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5}) out.push_back(vertex(corner[k]));
     }
-  });
+  }
   if (particleVertices_.empty() && glowing.empty()) return;
   const size_t plain = particleVertices_.size();
   particleVertices_.insert(particleVertices_.end(), glowing.begin(), glowing.end());
@@ -472,16 +469,15 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
     ++drawCalls_;
   };
 
-  engine.forEachObject([&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    if (const GroundPlane* plane = o.getComponent<GroundPlane>(); plane && plane->isActiveAndEnabled()) {
-      groundFound_ = plane->color;
-      foundGround_ = true;
-    }
-    const MeshRenderer* r = o.getComponent<MeshRenderer>();
-    if (!r || !r->isActiveAndEnabled() || !r->mesh) return;
+  for (const GroundPlane* plane : engine.each<GroundPlane>()) {
+    groundFound_ = plane->color;
+    foundGround_ = true;
+  }
+  for (const MeshRenderer* r : engine.each<MeshRenderer>()) {
+    if (!r->mesh) continue;
     GpuMesh* g = upload(r->mesh);
-    if (!g) return;
+    if (!g) continue;
+    const SceneObject& o = r->gameObject();
     const Transform& t = o.transform();
     const Vec3 scale = t.lossyScale();
     Item it{r, g, Mat4::trs(t.position(), t.rotation(), scale), 0};
@@ -489,9 +485,9 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
     const bool solidItem = r->color.a >= 0.999f;
     // A caster out of view may still throw its shadow into it.
     if (solidItem && r->castsShadow && rs.quality == GraphicsQuality::High) casters.push_back(it);
-    if (outside(*g, it.model, scale)) return;
+    if (outside(*g, it.model, scale)) continue;
     (solidItem ? solid : glass).push_back(it);
-  });
+  }
   // Solid meshes near to far, so the depth test turns away hidden pixels before they are shaded.
   // An object's distance is a rough key (the sea is one huge mesh), but a rough order is enough.
   std::sort(solid.begin(), solid.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });

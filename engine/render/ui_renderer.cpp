@@ -70,12 +70,11 @@ void UiRenderer::draw(Engine& engine, const UiSystem& ui, ImDrawList& list) {
   text_.pickUpArrivedFonts();
   text_.setRightToLeftBase(ui.rightToLeft());
   if (const TextCatalog* texts = engine.service<TextCatalog>()) text_.setLanguage(texts->languageTag());
-  std::vector<Canvas*> canvases = ui.canvasesInDrawOrder();
   std::vector<const Dropdown*> open;
-  for (Canvas* c : canvases) {
+  for (Canvas* c : ui.canvasesInDrawOrder()) {
     float scale = ui.scaleFactor(*c);
-    c->gameObject().forEachDescendant([&](SceneObject& o) {
-      if (!o.activeInHierarchy()) return;
+    // Hidden pages are not entered: the walk costs what is shown, not what the scene holds.
+    c->gameObject().forEachLiveDescendant([&](SceneObject& o) {
       drawObject(engine, ui, o, scale, list);
       if (const Dropdown* d = o.getComponent<Dropdown>(); d && d->isActiveAndEnabled() && d->expanded)
         open.push_back(d);

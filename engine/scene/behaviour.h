@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "engine/scene/class_info.h"
 #include "engine/core/routine.h"
@@ -37,6 +38,8 @@ class Behaviour {
 
   virtual const ClassInfo& classInfo() const = 0;
   const std::string& className() const { return classInfo().name; }
+  // The class table, without the virtual call once the behaviour is attached.
+  const ClassInfo& info() const { return info_ ? *info_ : classInfo(); }
 
   // Lifecycle hooks, public so the class table can tell which ones a class overrides.
   virtual void awake() {}
@@ -50,12 +53,15 @@ class Behaviour {
   virtual void onApplicationFocus(bool /*focused*/) {}
 
   SceneObject& gameObject() const { return *object_; }
+  bool attached() const { return object_ != nullptr; }
   Engine& engine() const;
   uint64_t id() const { return id_; }
 
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   bool isActiveAndEnabled() const;
+  // Its onEnable ran and its onDisable has not yet: what the engine's live lists hold.
+  bool live() const { return enabledCalled_; }
 
   // Timed invocation of a method by its literal name after `delay` seconds of game time, and
   // optionally again every `repeat` seconds. An unknown name logs a line and schedules nothing.
@@ -82,15 +88,44 @@ class Behaviour {
  private:
   friend class SceneObject;
   friend class Engine;
+  friend class ComponentIndex;
 
   SceneObject* object_ = nullptr;
+  const ClassInfo* info_ = nullptr;  // set when attached
   uint64_t id_ = 0;
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool destroyed_ = false;
   bool enabledCalled_ = false;  // onEnable ran and onDisable has not yet
+  bool indexed_ = false;        // in its class's live list (engine/scene/component_index.h)
 };
+
+// The behaviour as a `T`, or null: a comparison of class tables for a class's own type, one
+// remembered cast per pair of classes otherwise. This is what getComponent asks of every
+// component, so it must not cost a dynamic_cast each time.
+template <class T>
+T* componentAs(Behaviour& b) {
+  if constexpr (std::is_same_v<T, Behaviour>) {
+    return &b;
+  } else if constexpr (requires { T::staticClassInfo(); }) {
+    const ClassInfo& info = b.info();
+    if (&info == &T::staticClassInfo()) return static_cast<T*>(&b);
+    return info.template isA<T>(b) ? dynamic_cast<T*>(&b) : nullptr;
+  } else {
+    return dynamic_cast<T*>(&b);
+  }
+}
+
+template <class T>
+bool ClassInfo::isA(const Behaviour& sample) const {
+  const ClassInfo* key = &T::staticClassInfo();
+  for (const auto& [k, yes] : kinds_)
+    if (k == key) return yes;
+  const bool yes = dynamic_cast<const T*>(&sample) != nullptr;
+  kinds_.emplace_back(key, yes);
+  return yes;
+}
 
 template <class T>
 concept HasBind = requires(Bindings<T>& b) { T::bind(b); };

@@ -20,12 +20,16 @@
 // Field types: bool, int, float, double, std::string, Vec3, Color, enums (with a name table),
 // ObjectRef and BehaviourRef<T> (references by path, set once the whole build exists), and
 // std::vector of any of these. Anything else takes a setter of its own (fieldWith).
+#include <atomic>
 #include <charconv>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/field_value.h"
 #include "engine/core/log.h"
@@ -58,6 +62,9 @@ struct ClassInfo {
   using RoutineFactory = std::function<Routine(Behaviour&)>;
 
   std::string name;
+  // A small number of its own for every class, so the engine can keep its live behaviours in a
+  // table indexed by class (engine/scene/component_index.h).
+  uint32_t typeId = nextTypeId();
   std::unordered_map<std::string, Method> methods;
   std::unordered_map<std::string, RoutineFactory> routines;
   std::unordered_map<std::string, FieldInfo> fields;
@@ -65,6 +72,9 @@ struct ClassInfo {
   bool hasLateUpdate = false;
   bool hasTriggerEnter = false;
   bool hasFocus = false;
+  // The engine counts transform changes of the objects that carry a behaviour of this class
+  // (Engine::trackedTransformChanges): the UI's rectangles follow their objects' transforms.
+  bool tracksTransform = false;
 
   const Method* findMethod(std::string_view n) const {
     auto it = methods.find(std::string(n));
@@ -81,6 +91,19 @@ struct ClassInfo {
 
   template <class T>
   static ClassInfo make(const char* className);
+
+  // Whether a behaviour of this class is a `T` (a class of its own, or one derived from it). The
+  // answer is the same for every behaviour of the class, so the cast is made once per pair of
+  // classes and remembered; behaviours live on the main thread, and so does this table.
+  template <class T>
+  bool isA(const Behaviour& sample) const;
+
+ private:
+  static uint32_t nextTypeId() {
+    static std::atomic<uint32_t> next{0};
+    return next++;
+  }
+  mutable std::vector<std::pair<const ClassInfo*, bool>> kinds_;
 };
 
 template <class T>
@@ -113,6 +136,11 @@ class Bindings {
     info_.methods[name] = [fn](Behaviour& b, std::string_view arg) {
       (static_cast<T&>(b).*fn)(std::string(arg));
     };
+    return *this;
+  }
+  // See ClassInfo::tracksTransform.
+  Bindings& tracksTransform() {
+    info_.tracksTransform = true;
     return *this;
   }
   Bindings& routine(const char* name, Routine (T::*fn)()) {

@@ -68,7 +68,9 @@ void Engine::registerObject(SceneObject& o) { objects_[o.id_] = &o; }
 void Engine::onAttached(Behaviour& b) {
   b.id_ = nextId_++;
   behaviours_[b.id_] = &b;
-  const ClassInfo& info = b.classInfo();
+  const ClassInfo& info = b.info();
+  index_.attached(b);
+  if (info.tracksTransform) b.object_->tracksTransform_ = true;
   if (info.hasUpdate) updaters_.push_back(&b);
   if (info.hasLateUpdate) lateUpdaters_.push_back(&b);
   if (info.hasFocus) focusListeners_.push_back(&b);
@@ -88,6 +90,7 @@ void Engine::activateBehaviour(Behaviour& b) {
   }
   if (b.enabled_ && !b.enabledCalled_) {
     b.enabledCalled_ = true;
+    index_.wentLive(b);
     b.onEnable();
     if (!b.started_ &&
         std::find(pendingStart_.begin(), pendingStart_.end(), &b) == pendingStart_.end())
@@ -98,6 +101,7 @@ void Engine::activateBehaviour(Behaviour& b) {
 void Engine::deactivateBehaviour(Behaviour& b) {
   if (!b.enabledCalled_) return;
   b.enabledCalled_ = false;
+  index_.wentDead(b);
   b.onDisable();
 }
 
@@ -153,6 +157,7 @@ void Engine::destroyBehaviour(Behaviour& b) {
   if (b.destroyed_) return;
   deactivateBehaviour(b);
   b.destroyed_ = true;
+  index_.destroyed(b);
   if (b.awoken_) b.onDestroy();
   scheduler_.cancel(b.id_);
   scheduler_.stopForBehaviour(b.id_);
@@ -167,6 +172,7 @@ void Engine::dontDestroyOnLoad(SceneObject& object) {
 }
 
 void Engine::flushDestroyed() {
+  index_.compact();  // before anything destroyed is freed: the lists may still point at it
   if (!listsDirty_) return;
   listsDirty_ = false;
   auto dead = [](Behaviour* b) { return b->destroyed_; };
@@ -272,7 +278,7 @@ Behaviour* Engine::findBehaviour(std::string_view className, bool activeOnly) co
   forEachObject([&](SceneObject& o) {
     if (found) return;
     for (const auto& c : o.components_)
-      if (!c->destroyed_ && c->className() == className && (!activeOnly || c->isActiveAndEnabled())) {
+      if (!c->destroyed_ && c->info().name == className && (!activeOnly || c->isActiveAndEnabled())) {
         found = c.get();
         return;
       }

@@ -14,6 +14,7 @@
 
 #include "engine/analytics/analytics.h"
 #include "engine/core/app_services.h"
+#include "engine/scene/component_index.h"
 #include "engine/core/input.h"
 #include "engine/core/log.h"
 #include "engine/core/main_thread_queue.h"
@@ -87,8 +88,17 @@ class Engine {
   template <class T>
   T* findObjectOfType(bool includeInactive = false) const;
   Behaviour* findBehaviour(std::string_view className, bool activeOnly = true) const;
+  // Walks every object of the loaded scenes. For look-ups and one-off passes only: work done
+  // every frame asks the live lists below instead.
   template <class F>
   void forEachObject(F&& f) const;
+
+  // The live (active and enabled) behaviours of class T, in creation order, from the lists the
+  // engine keeps as behaviours are enabled, disabled and destroyed (component_index.h).
+  template <class T>
+  LiveRange<T> each() const {
+    return LiveRange<T>(index_.list(T::staticClassInfo().typeId));
+  }
 
   SceneObject* objectById(uint64_t id) const;
   Behaviour* behaviourById(uint64_t id) const;
@@ -162,10 +172,17 @@ class Engine {
   }
   // Called by every transform change with the change number of the transform's previous one;
   // returns the new change number.
-  uint64_t transformChanged(uint64_t objectId, uint64_t previous) {
+  uint64_t transformChanged(uint64_t objectId, uint64_t previous, bool tracked) {
     if (followingMoves_ && previous <= movesTakenAt_) moved_.push_back(objectId);
+    if (tracked) ++trackedChanges_;
     return ++transformStamps_;
   }
+  // Changes to the transforms of objects whose components ask for it (ClassInfo::tracksTransform:
+  // the UI's rectangles), and to the shape of the tree (a new parent), counted so that a cache
+  // of layout (the UI's) can tell at a glance whether anything it depends on moved.
+  uint64_t trackedTransformChanges() const { return trackedChanges_; }
+  void noteTrackedChange() { ++trackedChanges_; }
+  uint64_t hierarchyChanges() const { return hierarchyChanges_; }
 
  private:
   friend class SceneObject;
@@ -213,6 +230,9 @@ class Engine {
   std::vector<std::shared_ptr<void>> owned_;
   uint64_t nextId_ = 1;
   uint64_t transformStamps_ = 0;
+  uint64_t trackedChanges_ = 0;
+  uint64_t hierarchyChanges_ = 0;
+  ComponentIndex index_;
   uint64_t movesTakenAt_ = 0;
   std::vector<uint64_t> moved_;
   bool followingMoves_ = false;

@@ -27,7 +27,9 @@ void Transform::worldPose(Vec3& position, Quat& rotation, Vec3& scale) const {
   scale = vt::scale(ps, localScale_);
 }
 
-void Transform::touch() { changed_ = owner_.engine().transformChanged(owner_.id(), changed_); }
+void Transform::touch() {
+  changed_ = owner_.engine().transformChanged(owner_.id(), changed_, owner_.tracksTransform_);
+}
 
 void Transform::setLocalPosition(Vec3 p) {
   localPosition_ = p;
@@ -165,6 +167,7 @@ void SceneObject::setParent(SceneObject* newParent, bool keepWorld) {
   self = std::move(*it);
   from.erase(it);
   parent_ = newParent;
+  ++engine_.hierarchyChanges_;
   transform_.touch();
   engine_.siblingsOf(parent_).push_back(std::move(self));
   if (!newParent) scene_ = engine_.scenes().activeHandle();
@@ -202,7 +205,7 @@ std::string SceneObject::path() const {
 
 Behaviour* SceneObject::getComponentByClass(std::string_view className) const {
   for (const auto& c : components_)
-    if (!c->destroyed_ && c->className() == className) return c.get();
+    if (!c->destroyed_ && c->info().name == className) return c.get();
   return nullptr;
 }
 
@@ -214,6 +217,7 @@ bool SceneObject::survivesSceneChange() const {
 
 Behaviour& SceneObject::attach(std::unique_ptr<Behaviour> b) {
   b->object_ = this;
+  b->info_ = &b->classInfo();
   Behaviour& ref = *b;
   components_.push_back(std::move(b));
   engine_.onAttached(ref);

@@ -97,6 +97,9 @@ class SceneObject {
   std::string path() const;                                // from the root, "Root/A/B"
   template <class F>
   void forEachDescendant(F&& f);                           // pre-order, this object first
+  // The same over the live part only: an inactive object's subtree is not entered at all.
+  template <class F>
+  void forEachLiveDescendant(F&& f);
 
   // Adds a behaviour of type T, constructed with `args`. On an object that is live outside a
   // scene build, awake and onEnable run at once.
@@ -135,6 +138,7 @@ class SceneObject {
   bool born_ = false;               // the engine has run its first activation pass
   bool pendingDestroy_ = false;
   bool dontDestroyOnLoad_ = false;
+  bool tracksTransform_ = false;  // a component asked for its transform changes to be counted
   int scene_ = 0;
   SceneObject* parent_ = nullptr;
   std::vector<std::unique_ptr<SceneObject>> children_;
@@ -147,6 +151,13 @@ void SceneObject::forEachDescendant(F&& f) {
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->forEachDescendant(f);
 }
 
+template <class F>
+void SceneObject::forEachLiveDescendant(F&& f) {
+  if (!activeInHierarchy_) return;
+  f(*this);
+  for (size_t i = 0; i < children_.size(); ++i) children_[i]->forEachLiveDescendant(f);
+}
+
 template <class T, class... Args>
 T& SceneObject::addComponent(Args&&... args) {
   auto b = std::make_unique<T>(std::forward<Args>(args)...);
@@ -156,7 +167,8 @@ T& SceneObject::addComponent(Args&&... args) {
 template <class T>
 T* SceneObject::getComponent() const {
   for (const auto& c : components_)
-    if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyed_) return t;
+    if (!c->destroyed_)
+      if (T* t = componentAs<T>(*c)) return t;
   return nullptr;
 }
 

@@ -7,13 +7,19 @@
 namespace vt {
 
 void Canvas::bind(Bindings<Canvas>& b) {
-  b.field("sortOrder", &Canvas::sortOrder)
+  b.tracksTransform()
+      .field("sortOrder", &Canvas::sortOrder)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
       .field("navigable", &Canvas::navigable);
 }
 
+void RectTransform::edited() {
+  if (attached()) engine().noteTrackedChange();
+}
+
 void RectTransform::bind(Bindings<RectTransform>& b) {
-  b.field("anchorMin", &RectTransform::anchorMin)
+  b.tracksTransform()
+      .field("anchorMin", &RectTransform::anchorMin)
       .field("anchorMax", &RectTransform::anchorMax)
       .field("offsetMin", &RectTransform::offsetMin)
       .field("offsetMax", &RectTransform::offsetMax)

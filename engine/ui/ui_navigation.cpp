@@ -61,11 +61,13 @@ bool UiSystem::clipRect(const SceneObject& widget, ScreenRect& out) const {
 
 ScrollView* UiSystem::scrollViewAt(float x, float y) const {
   ScrollView* found = nullptr;
-  engine_.forEachObject([&](SceneObject& o) {
-    ScrollView* v = o.getComponent<ScrollView>();
+  for (ScrollView* v : engine_.each<ScrollView>()) {
     ScreenRect r;
-    if (isLive(v) && v->content && screenRect(o, r) && r.contains(x, y)) found = v;  // the innermost wins
-  });
+    // The innermost wins: the one last in tree order.
+    if (v->content && screenRect(v->gameObject(), r) && r.contains(x, y) &&
+        (!found || treeOrderBefore(found->gameObject(), v->gameObject())))
+      found = v;
+  }
   return found;
 }
 
@@ -103,11 +105,11 @@ void UiSystem::applyWheel() {
 }
 
 void UiSystem::clampScrollViews() {
-  engine_.forEachObject([&](SceneObject& o) {
-    ScrollView* v = o.getComponent<ScrollView>();
-    if (!isLive(v) || !v->content || !v->content->activeInHierarchy()) return;
+  for (ScrollView* v : engine_.each<ScrollView>()) {
+    SceneObject& o = v->gameObject();
+    if (!v->content || !v->content->activeInHierarchy()) continue;
     ScreenRect view, content;
-    if (!screenRect(o, view) || !screenRect(*v->content.get(), content)) return;
+    if (!screenRect(o, view) || !screenRect(*v->content.get(), content)) continue;
     const Canvas* c = canvasOf(o);
     const float s = c ? scaleFactor(*c) : 1;
     const float offset = axisOffset(*v);
@@ -124,7 +126,7 @@ void UiSystem::clampScrollViews() {
     }
     const float clamped = lo > hi ? (lo + hi) / 2 : std::clamp(offset, lo, hi);
     if (std::abs(clamped - offset) > 0.01f) setAxisOffset(*v, clamped);
-  });
+  }
 }
 
 void UiSystem::scrollToShow(const SceneObject& item) {
@@ -166,9 +168,12 @@ bool UiSystem::reachable(const SceneObject& o) const {
 
 std::vector<SceneObject*> UiSystem::focusCandidates() const {
   std::vector<SceneObject*> out;
-  engine_.forEachObject([&](SceneObject& o) {
-    if ((o.getComponent<Button>() || o.getComponent<Dropdown>()) && reachable(o)) out.push_back(&o);
-  });
+  for (Button* b : engine_.each<Button>()) out.push_back(&b->gameObject());
+  for (Dropdown* d : engine_.each<Dropdown>()) out.push_back(&d->gameObject());
+  // In tree order, as the focus has always met them (the first of equals wins).
+  std::sort(out.begin(), out.end(), [](const SceneObject* a, const SceneObject* b) { return treeOrderBefore(*a, *b); });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+  std::erase_if(out, [&](const SceneObject* o) { return !reachable(*o); });
   return out;
 }
 

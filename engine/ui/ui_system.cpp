@@ -20,13 +20,51 @@ const Canvas* rootCanvasOf(const SceneObject& o) {
 
 bool isLive(const Behaviour* b) { return b && b->isActiveAndEnabled(); }
 
-bool isRaycastTarget(const SceneObject& o) {
-  if (const Image* i = o.getComponent<Image>(); isLive(i) && i->raycastTarget) return true;
-  if (const Text* t = o.getComponent<Text>(); isLive(t) && t->raycastTarget) return true;
-  return isLive(o.getComponent<Button>()) || isLive(o.getComponent<Dropdown>());
+// The objects that may take a press: those with a live picture, label, button or drop-down,
+// each once, from the engine's live lists rather than a walk of the canvases.
+template <class F>
+void forEachRaycastCandidate(const Engine& e, F&& f) {
+  thread_local std::vector<SceneObject*> seen;
+  seen.clear();
+  for (Image* i : e.each<Image>()) if (i->raycastTarget) seen.push_back(&i->gameObject());
+  for (Text* t : e.each<Text>()) if (t->raycastTarget) seen.push_back(&t->gameObject());
+  for (Button* b : e.each<Button>()) seen.push_back(&b->gameObject());
+  for (Dropdown* d : e.each<Dropdown>()) seen.push_back(&d->gameObject());
+  std::sort(seen.begin(), seen.end());
+  seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+  for (SceneObject* o : seen) f(*o);
 }
 
 }  // namespace
+
+bool treeOrderBefore(const SceneObject& a, const SceneObject& b) {
+  if (&a == &b) return false;
+  // The chains from each object up to its root; below their last common ancestor, the earlier
+  // sibling comes first; an ancestor comes before what it holds.
+  const SceneObject* ca[64];
+  const SceneObject* cb[64];
+  int na = 0, nb = 0;
+  for (const SceneObject* p = &a; p && na < 64; p = p->parent()) ca[na++] = p;
+  for (const SceneObject* p = &b; p && nb < 64; p = p->parent()) cb[nb++] = p;
+  int i = na - 1, j = nb - 1;
+  if (ca[i] != cb[j]) {
+    const auto& roots = a.engine().roots();
+    for (const auto& r : roots) {
+      if (r.get() == ca[i]) return true;
+      if (r.get() == cb[j]) return false;
+    }
+    return ca[i]->id() < cb[j]->id();
+  }
+  while (i > 0 && j > 0 && ca[i - 1] == cb[j - 1]) --i, --j;
+  if (i == 0) return true;   // a holds b
+  if (j == 0) return false;  // b holds a
+  const SceneObject* parent = ca[i];
+  for (size_t k = 0; k < parent->childCount(); ++k) {
+    if (parent->child(k) == ca[i - 1]) return true;
+    if (parent->child(k) == cb[j - 1]) return false;
+  }
+  return false;
+}
 
 UiSystem::UiSystem(Engine& engine) : engine_(engine) {
   engine_.setService<UiSystem>(this);
@@ -57,8 +95,18 @@ bool UiSystem::rectOf(const SceneObject& o, float& x0, float& y0, float& x1, flo
   canvas = rootCanvasOf(o);
   if (!canvas) return false;
   // Walk down from the canvas, applying each RectTransform to its parent's rectangle.
-  std::vector<const SceneObject*> chain;
-  for (const SceneObject* p = &o; p != &canvas->gameObject(); p = p->parent()) chain.push_back(p);
+  const SceneObject* fixed[32];
+  std::vector<const SceneObject*> deep;  // only for a widget nested more than 32 deep
+  size_t n = 0;
+  for (const SceneObject* p = &o; p != &canvas->gameObject(); p = p->parent()) {
+    if (n < 32) fixed[n] = p;
+    else {
+      if (deep.empty()) deep.assign(fixed, fixed + 32);
+      deep.push_back(p);
+    }
+    ++n;
+  }
+  const SceneObject* const* chain = deep.empty() ? fixed : deep.data();
   float s = scaleFactor(*canvas);
   x0 = 0;
   y0 = 0;
@@ -66,7 +114,8 @@ bool UiSystem::rectOf(const SceneObject& o, float& x0, float& y0, float& x1, flo
   y1 = height_ / s;
   float k = 1;  // the scale carried down from the ancestors, when asked for
   bool mirroring = rightToLeft();
-  for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+  for (size_t at = n; at-- > 0;) {
+    const SceneObject* const* it = &chain[at];
     if (const RectTransform* rt = (*it)->getComponent<RectTransform>()) {
       mirroring = mirroring && rt->mirror;
       float w = x1 - x0, h = y1 - y0;
@@ -153,61 +202,112 @@ ScreenRect UiSystem::dropdownOptionRect(const Dropdown& dropdown, int index) con
   return {left + w * column, top + h * row, left + w * (column + 1), top + h * (row + 1)};
 }
 
-std::vector<Canvas*> UiSystem::canvasesInDrawOrder() const {
-  std::vector<Canvas*> out;
-  engine_.forEachObject([&](SceneObject& o) {
-    Canvas* c = o.getComponent<Canvas>();
-    if (isLive(c) && rootCanvasOf(o) == c) out.push_back(c);
+uint64_t UiSystem::layoutStamp() const {
+  // Everything a rectangle, a hit or the draw order depends on, folded into one number: the
+  // live lists of the UI's classes, the transforms and rectangles of the UI's objects, the shape
+  // of the tree, the window and the text direction, and which lists are open.
+  const Engine& e = engine_;
+  uint64_t h = e.each<Canvas>().generation();
+  auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
+  mix(e.each<RectTransform>().generation());
+  mix(e.each<Image>().generation());
+  mix(e.each<Text>().generation());
+  mix(e.each<Button>().generation());
+  mix(e.each<Dropdown>().generation());
+  mix(e.each<ScrollView>().generation());
+  mix(e.trackedTransformChanges());
+  mix(e.hierarchyChanges());
+  mix(static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_));
+  mix(rightToLeft());
+  for (const Canvas* c : e.each<Canvas>()) mix(static_cast<uint64_t>(static_cast<int64_t>(c->sortOrder)));
+  for (const Dropdown* d : e.each<Dropdown>()) mix(d->expanded ? d->id() : 0);
+  return h;
+}
+
+const std::vector<Canvas*>& UiSystem::canvasesInDrawOrder() const {
+  // Rebuilt only when a canvas comes or goes, is re-parented or changes its order.
+  uint64_t key = engine_.each<Canvas>().generation() * 0x9e3779b97f4a7c15ull ^ engine_.hierarchyChanges();
+  for (const Canvas* c : engine_.each<Canvas>()) key = (key ^ static_cast<uint32_t>(c->sortOrder)) * 0x100000001b3ull;
+  if (canvasOrderValid_ && key == canvasOrderKey_) return canvasOrder_;
+  canvasOrder_.clear();
+  for (Canvas* c : engine_.each<Canvas>())
+    if (rootCanvasOf(c->gameObject()) == c) canvasOrder_.push_back(c);
+  std::sort(canvasOrder_.begin(), canvasOrder_.end(), [](const Canvas* a, const Canvas* b) {
+    return treeOrderBefore(a->gameObject(), b->gameObject());
   });
   // Stable: equal sort orders keep tree order, so the later canvas stays on top.
-  std::stable_sort(out.begin(), out.end(),
+  std::stable_sort(canvasOrder_.begin(), canvasOrder_.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-  return out;
+  canvasOrderKey_ = key;
+  canvasOrderValid_ = true;
+  return canvasOrder_;
 }
 
 bool UiSystem::pressesBlocked() const {
-  bool any = false, live = false;
-  engine_.forEachObject([&](SceneObject& o) {
-    if (const EventSystem* es = o.getComponent<EventSystem>()) {
-      any = true;
-      live = live || es->isActiveAndEnabled();
-    }
-  });
-  return any && !live;
+  const LiveRange<EventSystem> systems = engine_.each<EventSystem>();
+  return systems.alive() > 0 && systems.empty();
 }
 
 UiSystem::Hit UiSystem::topmostHit(float x, float y, bool clipped) const {
-  std::vector<Canvas*> canvases = canvasesInDrawOrder();
+  const std::vector<Canvas*>& canvases = canvasesInDrawOrder();
+  // Where a widget's canvas stands in the draw order; -1 when it is under no live canvas.
+  auto rankOf = [&](const SceneObject& o) {
+    const Canvas* c = rootCanvasOf(o);
+    for (size_t i = 0; i < canvases.size(); ++i)
+      if (canvases[i] == c) return static_cast<int>(i);
+    return -1;
+  };
+  // Higher canvases first; inside one, later in tree order is on top.
+  auto above = [&](int rank, const SceneObject& o, int bestRank, const SceneObject* best) {
+    return !best || rank > bestRank || (rank == bestRank && treeOrderBefore(*best, o));
+  };
   // An open list floats above every canvas, as a pop-up does.
-  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-    Hit hit;
-    (*c)->gameObject().forEachDescendant([&](SceneObject& o) {
-      Dropdown* d = o.getComponent<Dropdown>();
-      if (!o.activeInHierarchy() || !isLive(d) || !d->expanded) return;
-      for (int i = 0; i < static_cast<int>(d->options.size()); ++i)
-        if (dropdownOptionRect(*d, i).contains(x, y)) hit = {&o, d, i};
-    });
-    if (hit.object) return hit;
+  Hit list;
+  int listRank = -1;
+  for (Dropdown* d : engine_.each<Dropdown>()) {
+    if (!d->expanded) continue;
+    SceneObject& o = d->gameObject();
+    const int rank = rankOf(o);
+    if (rank < 0) continue;
+    for (int i = 0; i < static_cast<int>(d->options.size()); ++i)
+      if (dropdownOptionRect(*d, i).contains(x, y) && above(rank, o, listRank, list.object)) {
+        list = {&o, d, i};
+        listRank = rank;
+      }
   }
-  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c) {
-    SceneObject* top = nullptr;
-    (*c)->gameObject().forEachDescendant([&](SceneObject& o) {
-      if (!o.activeInHierarchy() || !isRaycastTarget(o)) return;
-      ScreenRect r, clip;
-      if (clipped && clipRect(o, clip) && !clip.contains(x, y)) return;  // scrolled out of view
-      if (screenRect(o, r) && r.contains(x, y)) top = &o;  // later in tree order is on top
-    });
-    if (top) return {top, nullptr, -1};
-  }
-  return {};
+  if (list.object) return list;
+  SceneObject* top = nullptr;
+  int topRank = -1;
+  forEachRaycastCandidate(engine_, [&](SceneObject& o) {
+    const int rank = rankOf(o);
+    if (rank < 0 || !above(rank, o, topRank, top)) return;
+    ScreenRect r, clip;
+    if (!screenRect(o, r) || !r.contains(x, y)) return;
+    if (clipped && clipRect(o, clip) && !clip.contains(x, y)) return;  // scrolled out of view
+    top = &o;
+    topRank = rank;
+  });
+  return top ? Hit{top, nullptr, -1} : Hit{};
 }
 
 SceneObject* UiSystem::hitTest(float x, float y) const { return topmostHit(x, y).object; }
 
+bool UiSystem::covered(float x, float y) const {
+  const uint64_t stamp = layoutStamp();
+  if (!coverValid_ || stamp != coverStamp_ || x != coverX_ || y != coverY_) {
+    coverValid_ = true;
+    coverStamp_ = stamp;
+    coverX_ = x;
+    coverY_ = y;
+    covered_ = hitTest(x, y) != nullptr;
+  }
+  return covered_;
+}
+
 void UiSystem::closeOpenLists(const Dropdown* except) {
-  engine_.forEachObject([&](SceneObject& o) {
-    if (Dropdown* d = o.getComponent<Dropdown>(); d && d != except) d->expanded = false;
-  });
+  // Only live lists can be open: a list closes when it is hidden (Dropdown::onDisable).
+  for (Dropdown* d : engine_.each<Dropdown>())
+    if (d != except) d->expanded = false;
 }
 
 ScreenOverlays::Hit UiSystem::overlayHit(float x, float y) const {
@@ -244,9 +344,7 @@ PressOutcome UiSystem::pointerDown(float x, float y) {
     return {PressOutcome::Kind::Pressed, hit.object};
   }
   bool anyOpen = false;
-  engine_.forEachObject([&](SceneObject& o) {
-    if (Dropdown* d = o.getComponent<Dropdown>(); d && d->expanded) anyOpen = true;
-  });
+  for (const Dropdown* d : engine_.each<Dropdown>()) anyOpen = anyOpen || d->expanded;
   if (anyOpen) {
     // The first press outside an open list only closes it, so a stray tap picks nothing behind.
     closeOpenLists(nullptr);
@@ -333,7 +431,12 @@ void UiSystem::input(Engine&) {
     }
   }
   applyWheel();
-  clampScrollViews();
+  // Scroll views are held within their content's ends only when a layout changed (content
+  // moved, a page shown, the window resized), not every frame.
+  if (uint64_t stamp = layoutStamp(); stamp != clampedAt_) {
+    clampScrollViews();
+    clampedAt_ = layoutStamp();
+  }
   navigationInput();
 }
 
@@ -344,6 +447,7 @@ void UiSystem::sceneUnloading(Engine&) {
   focused_ = dragView_ = 0;
   dragging_ = false;
   wheel_.clear();
+  canvasOrderValid_ = coverValid_ = false;
 }
 
 }  // namespace vt

@@ -25,6 +25,10 @@ namespace vt {
 
 enum class PointerPhase { Down, Up, Move };
 
+// Whether `a` comes before `b` in the scene tree (pre-order: a parent before its children,
+// siblings in order). Later objects draw over earlier ones.
+bool treeOrderBefore(const SceneObject& a, const SceneObject& b);
+
 struct PointerEvent {
   PointerPhase phase = PointerPhase::Down;
   float x = 0, y = 0;  // window pixels
@@ -68,8 +72,12 @@ class UiSystem : public EngineSystem, public TapRouter {
   // The rectangle of option `index` of an open drop-down list.
   ScreenRect dropdownOptionRect(const Dropdown& dropdown, int index) const;
 
-  // Live canvases, bottom first: the order they draw in.
-  std::vector<Canvas*> canvasesInDrawOrder() const;
+  // Live canvases, bottom first: the order they draw in. Kept from frame to frame and rebuilt
+  // only when a canvas comes or goes, changes its order or is moved in the tree.
+  const std::vector<Canvas*>& canvasesInDrawOrder() const;
+  // A number that changes whenever anything a widget's rectangle, a hit or the draw order
+  // depends on changes (see ui_system.cpp); caches of layout compare it.
+  uint64_t layoutStamp() const;
   bool pressesBlocked() const;
 
   // The window's pointer events wait for the next frame's input step.
@@ -81,6 +89,9 @@ class UiSystem : public EngineSystem, public TapRouter {
   PressOutcome click(float x, float y);
   // The topmost raycast target at a point (what a press would meet), or null.
   SceneObject* hitTest(float x, float y) const;
+  // Whether a press at a point would meet a widget: hitTest's answer, kept until the layout
+  // changes, for the driving controls, which ask every frame whether a page covers the pedals.
+  bool covered(float x, float y) const;
   // The overlay part a press at a point would meet, if any.
   ScreenOverlays::Hit overlayHit(float x, float y) const;
   ScreenOverlays::Hit tap(float x, float y) override { return click(x, y).overlay; }
@@ -145,6 +156,13 @@ class UiSystem : public EngineSystem, public TapRouter {
   float dragStart_ = 0;      // where that press began, along the view's axis (window pixels)
   float dragOffset_ = 0;     // the content's offset then
   bool dragging_ = false;    // the press has become a drag: it presses nothing
+  mutable std::vector<Canvas*> canvasOrder_;
+  mutable uint64_t canvasOrderKey_ = 0;
+  mutable bool canvasOrderValid_ = false;
+  mutable uint64_t coverStamp_ = 0;
+  mutable float coverX_ = 0, coverY_ = 0;
+  mutable bool coverValid_ = false, covered_ = false;
+  uint64_t clampedAt_ = 0;
   struct HeldPointer {
     bool down = false;
     float x = 0, y = 0;

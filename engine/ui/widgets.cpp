@@ -97,7 +97,13 @@ void ProgressBar::update() {
     value += static_cast<float>((1 - value) * (1 - std::exp(-dt / creepSeconds)));
   }
   if (SceneObject* f = fill.get())
-    if (RectTransform* rt = f->getComponent<RectTransform>()) rt->anchorMax.x = std::clamp(value, 0.0f, 1.0f);
+    if (RectTransform* rt = f->getComponent<RectTransform>()) {
+      const float right = std::clamp(value, 0.0f, 1.0f);
+      if (rt->anchorMax.x != right) {
+        rt->anchorMax.x = right;
+        rt->edited();
+      }
+    }
 }
 
 void PopIn::awake() { own_ = gameObject().transform().localScale(); }
@@ -120,8 +126,11 @@ void RowLayout::arrange() {
     RectTransform* rt = child->activeSelf() ? child->getComponent<RectTransform>() : nullptr;
     if (!rt) continue;
     const float width = rt->offsetMax.x - rt->offsetMin.x;
-    rt->offsetMin.x = x;
-    rt->offsetMax.x = x + width;
+    if (rt->offsetMin.x != x) {
+      rt->offsetMin.x = x;
+      rt->offsetMax.x = x + width;
+      rt->edited();
+    }
     x += width + spacing;
   }
 }

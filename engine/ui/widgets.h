@@ -53,13 +53,18 @@ class RectTransform : public Behaviour {
     anchorMax = {1, 1, 0};
     offsetMin = {inset, inset, 0};
     offsetMax = {-inset, -inset, 0};
+    edited();
   }
   // A fixed-size box of `size` centred at `offset` from the anchor point `anchor`.
   void place(Vec3 anchor, Vec3 offset, Vec3 size) {
     anchorMin = anchorMax = anchor;
     offsetMin = {offset.x - size.x / 2, offset.y - size.y / 2, 0};
     offsetMax = {offset.x + size.x / 2, offset.y + size.y / 2, 0};
+    edited();
   }
+  // Code that changes the anchors or offsets of a live widget says so, so the UI's caches of
+  // layout (the draw order, what covers the pedals, the scroll limits) see the change.
+  void edited();
 };
 
 // A label. Texts the player reads carry a key into the catalogs (`setKey`; "@pages.title" in a
@@ -184,6 +189,12 @@ class Dropdown : public Behaviour {
   float fontSize = 26;
   // The option the keyboard or gamepad points at in the open list; -1 when none.
   int highlight = -1;
+
+  // A hidden list closes, so it is not found open when its page comes back.
+  void onDisable() override {
+    expanded = false;
+    highlight = -1;
+  }
 };
 
 

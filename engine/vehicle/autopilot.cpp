@@ -61,8 +61,9 @@ Vec3 Autopilot::lookAhead(Vec3 p, float distance) const {
 }
 
 float Autopilot::targetSpeed(Vec3 p, float topSpeedKmh) const {
-  float speed = std::min(cruiseKmh_, topSpeedKmh * 0.95f);
-  if (next_ < speeds_.size() && speeds_[next_] > 0) speed = std::min(speeds_[next_], topSpeedKmh * 0.95f);
+  const float pace = human_ ? human_->style().pace : 1.0f;
+  float speed = std::min(cruiseKmh_ * pace, topSpeedKmh * 0.95f);
+  if (next_ < speeds_.size() && speeds_[next_] > 0) speed = std::min(speeds_[next_] * pace, topSpeedKmh * 0.95f);
   // Slow down for the sharpest bend in the next 40 metres: a right angle halves the speed.
   float travelled = flat(points_[next_] - p).length();
   for (size_t i = next_; i + 1 < points_.size() && travelled < 40.0f; ++i) {
@@ -76,6 +77,11 @@ float Autopilot::targetSpeed(Vec3 p, float topSpeedKmh) const {
 }
 
 DriveCommand Autopilot::command(const CarState& car, float topSpeedKmh) {
+  DriveCommand c = plainCommand(car, topSpeedKmh);
+  return human_ ? human_->apply(c) : c;
+}
+
+DriveCommand Autopilot::plainCommand(const CarState& car, float topSpeedKmh) {
   DriveCommand c;
   if (points_.empty()) {
     // No route: straight ahead at cruise speed.

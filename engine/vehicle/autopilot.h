@@ -7,10 +7,12 @@
 // for bends, and holds each waypoint's own speed when one is given: a jump wants enough speed to
 // clear its gap and not much more. In the air it keeps the wheels straight and the throttle steady.
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/core/math.h"
 #include "engine/vehicle/drive_command.h"
+#include "engine/vehicle/human_touch.h"
 #include "engine/vehicle/vehicle_dynamics.h"
 
 namespace vt {
@@ -35,7 +37,13 @@ class Autopilot {
 
   DriveCommand command(const CarState& car, float topSpeedKmh);
 
+  // Drives like a person instead (human_touch.h): late, with wandering hands, at its own pace.
+  // Nothing: the plain autopilot.
+  void setHumanTouch(std::optional<HumanTouch> touch) { human_ = std::move(touch); }
+  const HumanTouch* humanTouch() const { return human_ ? &*human_ : nullptr; }
+
  private:
+  DriveCommand plainCommand(const CarState& car, float topSpeedKmh);
   void pickStart(Vec3 position);
   void advance(Vec3 position);
   Vec3 lookAhead(Vec3 position, float distance) const;
@@ -47,6 +55,7 @@ class Autopilot {
   size_t next_ = 0;
   bool started_ = false;
   bool finished_ = false;
+  std::optional<HumanTouch> human_;
 };
 
 }  // namespace vt

@@ -131,7 +131,8 @@ void VehicleController::onDisable() {
 }
 
 void VehicleController::update() {
-  if (usePlayerControls)
+  // Under the autopilot its own commands drive (setAutopilot); the player's are not read.
+  if (usePlayerControls && !autopilotOn_)
     setCommand(controls_.read(engine(), speed(), static_cast<float>(engine().time().deltaTime())));
 }
 

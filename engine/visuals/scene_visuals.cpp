@@ -135,11 +135,8 @@ GraphicsQuality graphicsQuality(const Engine& engine) {
 
 Camera* activeCamera(const Engine& engine) {
   Camera* best = nullptr;
-  engine.forEachObject([&](SceneObject& o) {
-    if (!o.activeInHierarchy()) return;
-    Camera* c = o.getComponent<Camera>();
-    if (c && c->isActiveAndEnabled() && (!best || c->depth > best->depth)) best = c;
-  });
+  for (Camera* c : engine.each<Camera>())
+    if (!best || c->depth > best->depth) best = c;
   return best;
 }
 

@@ -27,6 +27,8 @@ void AutoDrive::update() {
     game::DrivingRoute r = game::drivingRoute(route->points, vc->model);
     vc->autopilot().setWaypoints(std::move(r.points), std::move(r.speedsKmh));
     vc->autopilot().setCruiseSpeed(game::kRouteCruiseKmh);
+    if (wanted && wanted->humanSeed != 0)
+      vc->autopilot().setHumanTouch(vt::HumanTouch(vt::HumanStyle::fromSeed(wanted->humanSeed), wanted->humanSeed));
     routedCar_ = car->id();
   }
   if (engaged_ || !autoplay) return;

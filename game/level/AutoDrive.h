@@ -12,6 +12,8 @@ namespace game {
 
 struct AutoplaySetting {
   bool engaged = false;
+  // Non-zero: the autopilot drives like a person, seeded by this (engine/vehicle/human_touch.h).
+  uint32_t humanSeed = 0;
 };
 
 }  // namespace game

@@ -6,12 +6,14 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_player.h"
 #include "engine/scene/engine.h"
+#include "engine/physics/physics_world.h"
 #include "engine/visuals/scene_visuals.h"
 #include "engine/ui/widgets.h"
 #include "game/level/CarBody.h"
 #include "game/content/track/Drawing.h"
 #include "game/level/GameManager.h"
 #include "game/level/LookAt.h"
+#include "game/level/RunClock.h"
 #include "game/content/track/shieldcontro.h"
 #include "game/content/track/JumpViewpoints.h"
 #include "game/content/track/TrackRoute.h"
@@ -116,7 +118,10 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
       co_return;
     }
   }
-  if (tag == tags::kComplete) {
+  if (tag == "CompleteTrig") {
+    // The race time ends on the tick the car crossed the line, found by that tick's trigger test.
+    if (auto* clock = e.findObjectOfType<RunClock>())
+      if (auto* world = vt::PhysicsWorld::of(e)) clock->finishAt(world->triggerTick());
     startRoutine("CompleteThings");
   } else if (tag == tags::kFail) {
     vt::logLine("triggered");

@@ -2,6 +2,7 @@
 
 #include "engine/scene/component_registry.h"
 #include "game/level/AttemptWatch.h"
+#include "game/level/RunClock.h"
 #include "game/level/AutoDrive.h"
 #include "game/content/CarWheels.h"
 #include "game/level/Car_Manager.h"
@@ -11,6 +12,7 @@
 #include "game/level/Set_Tween.h"
 #include "game/level/Timer.h"
 #include "game/level/coinsScript.h"
+#include "game/level/IntroFlight.h"
 #include "game/level/introCam.h"
 #include "game/level/rotate_.h"
 
@@ -22,12 +24,14 @@ void registerLevelComponents(vt::ComponentRegistry& r) {
       .add<Car_Manager>()
       .add<CarWheels>()
       .add<introCam>()
+      .add<IntroFlight>()
       .add<Self_Destroy>()
       .add<Moving_Star>()
       .add<rotate_>()
       .add<Set_Tween>()
       .add<coinsScript>()
       .add<AttemptWatch>()
+      .add<RunClock>()
       .add<AutoDrive>();
 }
 

@@ -6,7 +6,7 @@ void introCam::cameraz() {
   if (vt::SceneObject* second = cam2.get())
     gameObject().transform().setPositionAndRotation(second->transform().position(),
                                                     second->transform().rotation());
-  invoke("camz", 1.0);
+  invoke("camz", kSecondShotSeconds);
 }
 
 void introCam::camz() {

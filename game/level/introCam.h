@@ -8,6 +8,10 @@ class introCam : public vt::Behaviour {
   VT_BEHAVIOUR(introCam)
 
  public:
+  // How long each viewpoint is held, in game seconds.
+  static constexpr double kFirstShotSeconds = 2.0;
+  static constexpr double kSecondShotSeconds = 1.0;
+
   vt::ObjectRef cam2;
   vt::ObjectRef cam;
   vt::ObjectRef dummycam;
@@ -19,7 +23,7 @@ class introCam : public vt::Behaviour {
         .field("cam", &introCam::cam)
         .field("dummycam", &introCam::dummycam);
   }
-  void start() override { invoke("cameraz", 2.0); }
+  void start() override { invoke("cameraz", kFirstShotSeconds); }
   void cameraz();
   void camz();
 };

@@ -4,6 +4,7 @@
 #include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/menus/LevelSelection.h"
+#include "game/state/RunRecords.h"
 #include "game/state/StaticDataHandler.h"
 
 void LevelIconScript::bind(vt::Bindings<LevelIconScript>& b) {
@@ -38,6 +39,12 @@ void LevelIconScript::onEnable() {
   if (auto* face = gameObject().getComponent<vt::Image>())
     face->color = !look.unlocked ? lockedColor : look.marked ? nextColor : openColor;
   if (vt::SceneObject* played = gameObject().findChild("Played")) played->setActive(look.played);
+  // The best medal won on the level, in its colour, at the icon's corner.
+  if (vt::SceneObject* medal = gameObject().findChild("Medal")) {
+    const game::Medal won = game::RunRecords(engine().prefs(), state.SelectedMode, state.SelectedTheme).medal(levelNo);
+    medal->setActive(look.unlocked && won != game::Medal::None);
+    if (auto* glyph = medal->getComponent<vt::Text>()) glyph->color = game::medalColour(won);
+  }
 }
 
 void LevelIconScript::OnClick(int i) {

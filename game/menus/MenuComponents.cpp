@@ -7,6 +7,7 @@
 #include "game/menus/DailyRewards.h"
 #include "game/menus/InitController.h"
 #include "game/menus/LevelIconScript.h"
+#include "game/menus/MedalTally.h"
 #include "game/menus/LevelNo.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MenuScript.h"
@@ -31,6 +32,7 @@ void registerMenuComponents(vt::ComponentRegistry& registry) {
       .add<ThemeSelection>()
       .add<LevelSelection>()
       .add<LevelIconScript>()
+      .add<MedalTally>()
       .add<LevelNo>()
       .add<ThemeOrganiser>()
       .add<SceneLoader>()

@@ -2,6 +2,7 @@
 
 #include "engine/scene/component_registry.h"
 #include "game/pages/Complete_Page.h"
+#include "game/pages/RecordBoard.h"
 #include "game/pages/Failed_Page.h"
 #include "game/pages/OutOfTime_Page.h"
 #include "game/pages/RewardInterstitial.h"
@@ -12,6 +13,7 @@
 
 void registerPageComponents(vt::ComponentRegistry& registry) {
   registry.add<Complete_Page>()
+      .add<RecordBoard>()
       .add<Failed_Page>()
       .add<pausePage>()
       .add<watchvid_Page>()

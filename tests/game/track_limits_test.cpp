@@ -29,6 +29,9 @@ TEST(TrackLimits, FilesThatAskForTooMuchAreRefusedNamingTheField) {
       {R"({"name": "x", "time": 1e30, "pieces": []})", "field \"time\" is 1e+30"},
       {R"({"name": "x", "time": -5, "pieces": []})", "field \"time\" is -5"},
       {R"({"name": "x", "level": 5000000000, "pieces": []})", "field \"level\""},
+      {R"({"name": "x", "par": -3, "pieces": []})", "field \"par\" is -3"},
+      {R"({"name": "x", "par": 0, "pieces": []})", "field \"par\" is 0"},
+      {R"({"name": "x", "par": "fast", "pieces": []})", "field \"par\" is not a number"},
       {R"({"name": "x", "pieces": )" + std::string(70000, '[') + "}", "nested deeper than"},
   };
   for (const Case& c : cases) {

@@ -7,13 +7,21 @@
 
 #include "camera_view.h"
 #include "engine/physics/physics_world.h"
+#include "engine/ui/ui_system.h"
 #include "engine/vehicle/driving_camera.h"
 #include "game/content/track/TrackRoute.h"
+#include "game/level/GameManager.h"
+#include "game/level/Timer.h"
 #include "real_car_fixture.h"
 
 namespace {
 
+using level_test::screenBoxOf;
 using level_test::seenByDrawingCamera;
+
+bool overlap(const vt::ScreenRect& a, const vt::ScreenRect& b) {
+  return a.x0 < b.x1 && b.x0 < a.x1 && a.y0 < b.y1 && b.y0 < a.y1;
+}
 
 class CameraWorkTest : public RealCarTest {
  protected:
@@ -21,6 +29,52 @@ class CameraWorkTest : public RealCarTest {
   vt::Vec3 carAt() { return car().transform().position(); }
   double clock() { return e().time().time(); }
 };
+
+TEST_F(CameraWorkTest, TheCountdownShowsTheCarFromItsFirstFrameAndItsPicturesNeverCoverIt) {
+  start(2);
+  GameManager& gm = *GameManager::instance;
+  ASSERT_FALSE(gm.LoadingPage_->activeSelf()) << "the car is up and the loading page gone";
+  vt::UiSystem& ui = *run->ui;
+  const vt::Vec3 carSize = controller().model.size;
+  std::vector<vt::Vec3> duringThree;
+  std::string lastCamera;
+  vt::Vec3 lastAt{};
+  int frames = 0;
+  ASSERT_TRUE(runUntil([&] {
+    ++frames;
+    const vt::Camera* drawing = vt::activeCamera(e());
+    if (!drawing) {
+      ADD_FAILURE() << "no camera draws at " << clock() << " s";
+      return true;
+    }
+    const vt::Vec3 camAt = drawing->gameObject().transform().position();
+    auto s = seenByDrawingCamera(e(), carAt() + vt::Vec3{0, 0.7f, 0});
+    EXPECT_TRUE(s.inside && s.distance < 35) << "at " << clock() << " s the " << s.camera << " does not show the car";
+    // The driving camera takes over where the flight left off: no cut at the hand-over.
+    if (!lastCamera.empty() && s.camera != lastCamera && s.camera == "Main Camera") {
+      EXPECT_LT(vt::distance(camAt, lastAt), 0.5f) << "the " << lastCamera << " cut to the driving camera";
+    }
+    lastCamera = s.camera;
+    lastAt = camAt;
+    if (gm.countdownImages[0]->activeSelf() && !gm.countdownImages[1]->activeSelf()) duringThree.push_back(camAt);
+    for (auto [w, h] : {std::pair{1280, 720}, {2400, 1080}, {1024, 768}}) {
+      ui.setScreenSize(w, h);
+      vt::ScreenRect car;
+      EXPECT_TRUE(screenBoxOf(e(), this->car(), carSize, carSize.y * 0.5f, w, h, car));
+      for (int i = 0; i < 4; ++i) {
+        vt::ScreenRect picture;
+        if (!gm.countdownImages[i]->activeInHierarchy() || !ui.screenRect(*gm.countdownImages[i].get(), picture)) continue;
+        EXPECT_FALSE(overlap(picture, car)) << w << "x" << h << " at " << clock() << " s: countdown picture " << i
+                                            << " covers the car";
+      }
+    }
+    ui.setScreenSize(1280, 720);
+    return Timer::instance->canCount || HasFailure();
+  }, 10));
+  EXPECT_GT(frames, 60 * 6);
+  ASSERT_GT(duringThree.size(), 60u);
+  EXPECT_GT(vt::distance(duringThree.front(), duringThree.back()), 3) << "the picture moves while \"3\" shows";
+}
 
 TEST_F(CameraWorkTest, TheChaseCameraNeverEndsInsideACollider) {
   // Level 9 has glass gates, save gates, jumps and the finish arch; level 23 eight glass gates.

@@ -84,8 +84,9 @@ TEST_F(HudLayoutTest, CountdownPicturesAreDrawnWhileTheyAreShown) {
   ASSERT_FALSE(gm().MainCanvas->enabled()) << "the driving interface waits for the clock";
   vt::ScreenRect r;
   EXPECT_TRUE(ui.screenRect(*gm().countdownImages[0].get(), r)) << "shown, but under no live canvas";
+  // In the middle, high up: over the car the cameras hold in the lower half, under the HUD's row.
   EXPECT_NEAR(r.centerX(), 640, 1);
-  EXPECT_NEAR(r.centerY(), 360, 1);
+  EXPECT_NEAR(r.centerY(), 184, 1);
   e().advance(5);
   EXPECT_FALSE(gm().countdownImages[4].activeSelf()) << "the countdown is put away when the clock starts";
 }

@@ -176,8 +176,33 @@ TEST(Content, ValidatorFindsABrokenTrack) {
   EXPECT_TRUE(has("FinalEffects"));
   EXPECT_TRUE(has("too long"));
   EXPECT_TRUE(has("TargetCam"));
+  EXPECT_TRUE(has("no par time"));
   EXPECT_FALSE(game::track::parseTrack(R"({"name":"x","pieces":[["rood",3]]})", error));
   EXPECT_NE(error.find("rood"), std::string::npos);
+}
+
+// A par the clock cannot reach, or one no car could drive, is caught; a sound one passes.
+TEST(Content, TheParTimeMustBeWithinTheClockAndWithinReach) {
+  vt::Engine e(vt::EngineConfig{"", false, false});
+  struct Case { const char* par; const char* problem; };
+  const Case cases[] = {
+      {"70", "not within the time allowance 60.0 s"},
+      {"1", "faster than the whole route at 120 km/h"},
+      {"20", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto def = game::track::parseTrack(std::string(R"({"name":"level1_","level":1,"time":60,"par":)") + c.par +
+                                           R"(,"pieces":[["road",100],["save"],["road",100],["finish"],["road",30]]})", error);
+    ASSERT_TRUE(def) << error;
+    vt::SceneObject& root = game::track::buildTrack(e, *def);
+    std::string found;
+    for (const auto& p : game::track::validateTrack(root, 1))
+      if (p.find("par") != std::string::npos) found += p;
+    if (c.problem) EXPECT_NE(found.find(c.problem), std::string::npos) << c.par << ": " << found;
+    else EXPECT_EQ(found, "") << c.par;
+    e.destroy(root);
+  }
 }
 
 }  // namespace

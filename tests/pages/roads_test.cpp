@@ -45,6 +45,7 @@ const Road kRoads[] = {
     {"finish_next.txt", {"--level", "1"}},
     {"finish_retry.txt", {"--level", "1"}},
     {"finish_home.txt", {"--level", "1"}},
+    {"finish_twice_faster.txt", {"--level", "1"}},
     {"fail_before_savepoint.txt", {"--level", "2"}},
     {"revive_video.txt", {"--level", "2"}},
     {"revive_coins.txt", {"--level", "2"}},

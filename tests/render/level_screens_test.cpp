@@ -17,15 +17,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The mean colour of a square of `half` pixels round the centre of a PNG.
-std::array<double, 3> centreColour(const std::string& path, int half = 20) {
+// The mean colour of a small square of a PNG where the countdown's disc stands (in the middle,
+// 184 of 720 reference pixels from the top, radius 72), left of the digit on it.
+std::array<double, 3> discColour(const std::string& path, int half = 8) {
   int w = 0, h = 0, n = 0;
   unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3);
   std::array<double, 3> sum{};
   if (!data) return sum;
+  const float scale = h / 720.0f;
+  const int cx = static_cast<int>(w / 2 - 48 * scale), cy = static_cast<int>(184 * scale);
   int count = 0;
-  for (int y = h / 2 - half; y < h / 2 + half; ++y)
-    for (int x = w / 2 - half - 60; x < w / 2 - 60 + half; ++x, ++count)  // left of the digit, on its disc
+  for (int y = cy - half; y < cy + half; ++y)
+    for (int x = cx - half; x < cx + half; ++x, ++count)
       for (int c = 0; c < 3; ++c) sum[c] += data[(static_cast<size_t>(y) * w + x) * 3 + c];
   stbi_image_free(data);
   for (double& s : sum) s /= count;
@@ -47,10 +50,10 @@ TEST(LevelScreens, TheCountdownIsDrawnWhenItsPicturesAreShown) {
   std::vector<const char*> argv;
   for (const std::string& a : args) argv.push_back(a.c_str());
   ASSERT_EQ(app::runMain(static_cast<int>(argv.size()), argv.data(), &app::runWindowed), 0);
-  EXPECT_FALSE(darkDisc(centreColour(shot("before.png"))));
-  EXPECT_TRUE(darkDisc(centreColour(shot("three.png")))) << "the 3 is not on screen";
-  EXPECT_TRUE(darkDisc(centreColour(shot("two.png")))) << "the 2 is not on screen";
-  EXPECT_FALSE(darkDisc(centreColour(shot("after.png")))) << "the countdown stays after the clock started";
+  EXPECT_FALSE(darkDisc(discColour(shot("before.png"))));
+  EXPECT_TRUE(darkDisc(discColour(shot("three.png")))) << "the 3 is not on screen";
+  EXPECT_TRUE(darkDisc(discColour(shot("two.png")))) << "the 2 is not on screen";
+  EXPECT_FALSE(darkDisc(discColour(shot("after.png")))) << "the countdown stays after the clock started";
   fs::remove_all(dir);
 }
 

@@ -49,6 +49,7 @@ class Builder {
     route_ = &root_->addComponent<TrackRoute>();
     route_->level = def_.level;
     route_->time = def_.time;
+    route_->par = def_.par;
     addPoint(false);
     if (visuals_) look(object("StartLine", tags::kUntagged, cursor_ + forward() * 6, flat()), looks::startLine(width_)).castsShadow = false;
     for (const Piece& p : def_.pieces) lay(p);
@@ -296,8 +297,10 @@ class Builder {
     vt::SceneObject& c = trigger(tag, name, at + vt::Vec3{0, 1.2f, 0}, flat(), {size, size, size});
     // The pickup spins, not its volume: a volume that stays put costs the physics nothing.
     vt::SceneObject& spinner = object("Look", tags::kUntagged, {}, {}, &c);
-    spinner.addComponent<rotation_Coins>().speed = 2;
+    // Headless there is nothing to see spin: a spin would only cost the frame a transform change
+    // and the physics a look at what moved, for every coin of the track.
     if (!visuals_) return;
+    spinner.addComponent<rotation_Coins>().speed = 2;
     c.addComponent<PickupSparkle>().sparkles = sparkles();
     std::shared_ptr<const vt::Mesh> mesh;
     if (tag == tags::kGiftBox) mesh = meshes_.gift ? meshes_.gift : (meshes_.gift = looks::giftBox(size));

@@ -96,6 +96,18 @@ std::optional<TrackDef> parseTrack(std::string_view text, std::string& error) {
     }
     def.time = static_cast<float>(t);
   }
+  if (j.contains("par")) {
+    if (!j["par"].is_number()) {
+      error = "field \"par\" is not a number";
+      return std::nullopt;
+    }
+    const double par = j["par"].get<double>();
+    if (!(par > 0 && par <= kMaxTime)) {
+      error = "field \"par\" " + outside(par, 0, kMaxTime);
+      return std::nullopt;
+    }
+    def.par = static_cast<float>(par);
+  }
   if (!j.contains("pieces") || !j["pieces"].is_array()) {
     error = "no \"pieces\" list";
     return std::nullopt;
@@ -161,7 +173,9 @@ std::string writeTrack(const TrackDef& def) {
   // One piece a line keeps the files short and their diffs readable.
   std::string out = "{\"name\": " + nlohmann::json(def.name).dump() +
                     ", \"level\": " + std::to_string(def.level) + ", \"time\": " +
-                    nlohmann::json(def.time).dump() + ",\n \"pieces\": [\n";
+                    nlohmann::json(def.time).dump() +
+                    (def.par > 0 ? ", \"par\": " + nlohmann::json(std::round(def.par * 100.0) / 100.0).dump() : std::string()) +
+                    ",\n \"pieces\": [\n";
   for (size_t i = 0; i < def.pieces.size(); ++i) {
     const Piece& p = def.pieces[i];
     nlohmann::json a = nlohmann::json::array({p.kind});

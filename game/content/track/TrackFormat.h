@@ -2,7 +2,7 @@
 // The compact track format of the level files in content/levels/. A track is a list of pieces
 // laid one after another from the start, as a cursor that moves forward, climbs and turns:
 //
-//   {"name": "level7_", "level": 7, "time": 150,
+//   {"name": "level7_", "level": 7, "time": 150, "par": 61.5,
 //    "pieces": [["road", 40], ["ramp", 20, 3], ["turn", 30, 45], ["gap", 8, 1],
 //               ["save"], ["coin", 5], ["finish"]]}
 //
@@ -19,7 +19,8 @@
 //   ["path"] a prop that swings in beside the road when the car passes
 //   ["jumpcam"] / ["jumpexit"] the slow-motion jump camera's entry and exit
 //   ["finish"] the finish line, the car's final position and the finish effect
-// Widths default to the last one given (12 at the start). Every number has limits, checked while
+// "par" is the time the medals are measured against: the autopilot's clean run with the first
+// car (tools/driver_study writes it). Widths default to the last one given (12 at the start). Every number has limits, checked while
 // parsing so nothing absurd is ever built (docs/levels.md lists them).
 #include <optional>
 #include <string>
@@ -38,6 +39,7 @@ struct TrackDef {
   std::string name;   // the resource name, "level7_" or "FreeTrack"
   int level = 0;      // 0 for the free track
   float time = 0;     // the level's time allowance in seconds (0: no clock)
+  float par = 0;      // the par time in seconds the medals are measured against (0: none)
   std::vector<Piece> pieces;
 };
 

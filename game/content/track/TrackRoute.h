@@ -28,6 +28,7 @@ class TrackRoute : public vt::Behaviour {
   std::vector<RoutePoint> points;
   int level = 0;
   float time = 0;
+  float par = 0;  // the medals' par time, seconds
   std::vector<TrackJump> jumps;
   float length() const;
   // The jump whose take-off is nearest `where`, or null on a track without jumps.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -52,6 +53,12 @@ bool failBelow(const std::vector<vt::SceneObject*>& fails, vt::Vec3 p) {
   return false;
 }
 
+std::string seconds(float s) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", s);
+  return text;
+}
+
 }  // namespace
 
 std::vector<std::string> validateTrack(vt::SceneObject& root, int level, const ValidationLimits& limits) {
@@ -64,6 +71,16 @@ std::vector<std::string> validateTrack(vt::SceneObject& root, int level, const V
     return problems;
   }
   if (level > 0 && route->time <= 0) problem("the level has no time allowance");
+  if (level > 0) {
+    // The par the medals are measured against must be one a car can reach and the clock allows.
+    const float fastest = route->length() / (limits.fastestParKmh / 3.6f);
+    if (route->par <= 0) problem("the level has no par time");
+    else if (route->time > 0 && route->par >= route->time)
+      problem("the par time " + seconds(route->par) + " is not within the time allowance " + seconds(route->time));
+    else if (route->par < fastest)
+      problem("the par time " + seconds(route->par) + " is faster than the whole route at " +
+              std::to_string(static_cast<int>(limits.fastestParKmh)) + " km/h (" + seconds(fastest) + ")");
+  }
 
   auto effects = withTag(root, tags::kFinalEffects);
   if (effects.size() != 1) problem("expected one FinalEffects, found " + std::to_string(effects.size()));
