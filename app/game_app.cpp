@@ -11,6 +11,7 @@
 #include "engine/ui/ui_script_commands.h"
 #include "engine/vehicle/vehicle_script_commands.h"
 #include "game/content/ContentCheck.h"
+#include "game/content/ContentCheckMemory.h"
 #include "game/content/LevelContent.h"
 #include "game/pages/SaveNotice.h"
 #include "game/scenes/GameContent.h"
@@ -120,7 +121,9 @@ int runMain(int argc, const char* const* argv, WindowedRun windowed) {
     return 0;
   }
   // An install with its data missing or damaged stops here, before any scene is half-built.
-  if (std::string problem = game::contentProblem(game::contentDir()); !problem.empty()) {
+  // What passed before is remembered by the files' identity (ContentCheckMemory.h).
+  if (std::string problem = game::rememberedContentProblem(game::contentDir(), game::defaultContentCheckRecord());
+      !problem.empty()) {
     std::fprintf(stderr, "%s\n", problem.c_str());
     return kContentMissing;
   }

@@ -83,7 +83,7 @@ int humanTable(int attempts, int first, int last) {
   std::printf("| level | par | passed | gold | silver | bronze | median time / par |\n");
   std::printf("|---:|---:|---:|---:|---:|---:|---:|\n");
   for (int k = first; k <= last; ++k) {
-    const auto& def = content.levels[k - 1];
+    const auto& def = content.level(k);
     const double par = def ? def->par : 0;
     int passed = 0, medals[4] = {0, 0, 0, 0};
     std::vector<double> ratios;

@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     engine.destroy(root);
     engine.runFrames(1);
   };
-  for (int k = 1; k <= game::kCareerLevels; ++k) check(content.levels[k - 1], "level " + std::to_string(k), k);
+  for (int k = 1; k <= game::kCareerLevels; ++k) check(content.level(k), "level " + std::to_string(k), k);
   check(content.freeTrack, "free track", 0);
   if (content.score.levels.size() != game::kCareerLevels) {
     std::printf("coin table: %zu entries instead of %d\n", content.score.levels.size(), game::kCareerLevels);

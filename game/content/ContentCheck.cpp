@@ -87,16 +87,26 @@ void addFolder(const fs::path& dir, const std::string& folder, const std::string
   }
 }
 
+std::vector<Required> filesToCheck(const std::string& dir) {
+  std::vector<Required> files = requiredFiles();
+  addFolder(dir, "scenes", ".json", jsonObjectParses, vt::kMaxSceneFileBytes, files);
+  addFolder(dir, "lang", ".po", readable, vt::kMaxCatalogBytes, files);
+  return files;
+}
+
 }  // namespace
+
+std::vector<std::string> contentFiles(const std::string& dir) {
+  std::vector<std::string> names;
+  for (const Required& r : filesToCheck(dir)) names.push_back(r.file);
+  return names;
+}
 
 std::string contentProblem(const std::string& dir) {
   std::error_code ec;
   if (!fs::is_directory(dir, ec))
     return "The game's content folder " + dir + " is missing: reinstall the game, or set VT_CONTENT_DIR.";
-  std::vector<Required> files = requiredFiles();
-  addFolder(dir, "scenes", ".json", jsonObjectParses, vt::kMaxSceneFileBytes, files);
-  addFolder(dir, "lang", ".po", readable, vt::kMaxCatalogBytes, files);
-  for (const Required& r : files) {
+  for (const Required& r : filesToCheck(dir)) {
     const std::string damaged = "The game's content folder " + dir + " is damaged: " + r.file;
     const std::string path = dir + "/" + r.file;
     std::string error;

@@ -6,10 +6,13 @@
 // table, the car data, the service settings, the level scene and its English texts; and every
 // other scene file (as JSON) and text catalog (readable) there is. Sounds belong here too.
 #include <string>
+#include <vector>
 
 namespace game {
 
 // Empty when `dir` is usable; otherwise one sentence naming the folder and the first problem.
 std::string contentProblem(const std::string& dir);
+// The files the check reads, relative to `dir`.
+std::vector<std::string> contentFiles(const std::string& dir);
 
 }  // namespace game

@@ -10,9 +10,10 @@ namespace game {
 
 std::string contentDir() { return vt::contentDir(); }
 
-float LevelContent::levelTime(int level, float fallback) const {
-  if (level < 1 || level > static_cast<int>(levels.size()) || !levels[level - 1]) return fallback;
-  float t = levels[level - 1]->time;
+float LevelContent::levelTime(int k, float fallback) const {
+  const std::optional<track::TrackDef>& def = level(k);
+  if (!def) return fallback;
+  float t = def->time;
   return t > 0 ? t : fallback;
 }
 
@@ -37,20 +38,34 @@ std::optional<track::TrackDef> loadTrackFile(const std::string& path) {
   return def;
 }
 
+namespace {
+
+std::string templateName(int k) { return "level" + std::to_string(k) + "_"; }
+std::string trackFile(const std::string& dir, int k) { return dir + "/levels/level" + std::to_string(k) + ".json"; }
+
+}  // namespace
+
+const std::optional<track::TrackDef>& LevelContent::level(int k) const {
+  static const std::optional<track::TrackDef> none;
+  if (k < 1 || k > kCareerLevels) return none;
+  std::optional<std::optional<track::TrackDef>>& slot = tracks_[static_cast<size_t>(k - 1)];
+  if (slot) return *slot;
+  auto def = loadTrackFile(trackFile(dir, k));
+  if (def && def->name != templateName(k)) {
+    vt::logLine("level file " + std::to_string(k) + " names itself " + def->name + ": renamed");
+    def->name = templateName(k);
+  }
+  if (def) def->level = k;
+  if (def && def->time <= 0)
+    vt::logLine("level file " + std::to_string(k) + " gives no \"time\"; its clock allows " +
+                std::to_string(static_cast<int>(levelTime(0))) + " s");
+  slot = std::move(def);
+  return *slot;
+}
+
 LevelContent loadLevelContent(const std::string& dir) {
   LevelContent content;
-  for (int k = 1; k <= kCareerLevels; ++k) {
-    auto def = loadTrackFile(dir + "/levels/level" + std::to_string(k) + ".json");
-    if (def && def->name != "level" + std::to_string(k) + "_") {
-      vt::logLine("level file " + std::to_string(k) + " names itself " + def->name + ": renamed");
-      def->name = "level" + std::to_string(k) + "_";
-    }
-    if (def) def->level = k;
-    if (def && def->time <= 0)
-      vt::logLine("level file " + std::to_string(k) + " gives no \"time\"; its clock allows " +
-                  std::to_string(static_cast<int>(content.levelTime(0))) + " s");
-    content.levels.push_back(std::move(def));
-  }
+  content.dir = dir;
   content.freeTrack = loadTrackFile(dir + "/levels/free.json");
   std::string error;
   if (auto text = vt::readRegularFile(dir + "/levels/LevelScore.json", kMaxLevelFileBytes, error)) {
@@ -69,8 +84,14 @@ const LevelContent& levelContent() {
 }
 
 void registerLevelTemplates(vt::Engine& engine, const LevelContent& content) {
-  for (const auto& def : content.levels)
-    if (def) engine.resources().registerPrefab(def->name, track::trackPrefab(*def));
+  for (int k = 1; k <= kCareerLevels; ++k) {
+    if (!vt::notRegularFile(trackFile(content.dir, k)).empty()) continue;  // missing: no template
+    engine.resources().registerPrefab(templateName(k), [&content, k](vt::Engine& e) -> vt::SceneObject& {
+      const std::optional<track::TrackDef>& def = content.level(k);
+      if (def) return track::buildTrack(e, *def);
+      return e.createObject(templateName(k));  // broken, and logged when read: no track
+    });
+  }
 }
 
 }  // namespace game

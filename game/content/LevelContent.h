@@ -1,8 +1,10 @@
 #pragma once
 // The level data of content/levels/: the 40 career tracks, the free-mode track and the coin
-// table, read once at start and registered as the templates "level1_" ... "level40_". A file
-// that is missing or broken is logged and left out; the level scene then reports the missing
-// template when it is played and goes on without a track.
+// table, registered as the templates "level1_" ... "level40_". The free track and the coin table
+// are read at start; a career track is read when it is first asked for (a run plays one level,
+// and reading all forty was most of a start-up). A file that is missing is left out and the level
+// scene reports the missing template when it is played; one that is broken is logged when read,
+// and its template builds an empty track.
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,20 +26,30 @@ inline constexpr const char* kFreeTrackName = "FreeTrack";
 std::string contentDir();
 
 struct LevelContent {
-  std::vector<std::optional<track::TrackDef>> levels;  // index k - 1 for level k
+  std::string dir;  // the content folder the tracks are read from
   std::optional<track::TrackDef> freeTrack;
   track::LevelScore score;
+
+  // Career track k (1 to 40), read from its file the first time; nullopt when it is missing or
+  // broken (logged once) or k is out of range.
+  const std::optional<track::TrackDef>& level(int k) const;
 
   // The time allowance of level k, or `fallback` when the level is unknown.
   float levelTime(int level, float fallback = 120) const;
   int coinsFor(int level) const;  // 0 when the table has no entry
+
+ private:
+  // Index k - 1; empty until track k was read. Tracks are read on the main thread.
+  mutable std::vector<std::optional<std::optional<track::TrackDef>>> tracks_ =
+      std::vector<std::optional<std::optional<track::TrackDef>>>(kCareerLevels);
 };
 
 std::optional<track::TrackDef> loadTrackFile(const std::string& path);
 LevelContent loadLevelContent(const std::string& dir);
 // The content of this run, loaded on first use from contentDir().
 const LevelContent& levelContent();
-// Registers "level" + k + "_" for every career track that loaded.
+// Registers "level" + k + "_" for every career track whose file is there; the track is read when
+// the template is first built. `content` must outlive the engine's use of the templates.
 void registerLevelTemplates(vt::Engine& engine, const LevelContent& content);
 
 }  // namespace game

@@ -60,8 +60,7 @@ void RecordBoard::onEnable() {
   vt::Engine& e = engine();
   StaticDataHandler& state = StaticDataHandler::instance();
   const int level = state.SelectedLevel;
-  const auto& def = level >= 1 && level <= game::kCareerLevels ? game::levelContent().levels[level - 1]
-                                                               : std::optional<game::track::TrackDef>{};
+  const auto& def = game::levelContent().level(level);
   const double par = def ? def->par : 0;
   auto* clock = e.findObjectOfType<RunClock>();
   const int ticks = clock ? clock->runTicks() : 0;

@@ -76,6 +76,28 @@ TEST_F(CameraWorkTest, TheCountdownShowsTheCarFromItsFirstFrameAndItsPicturesNev
   EXPECT_GT(vt::distance(duringThree.front(), duringThree.back()), 3) << "the picture moves while \"3\" shows";
 }
 
+TEST_F(CameraWorkTest, TheFinishShotFollowsTheCarThroughTheGlideAtTheSizeItHadAtTheLine) {
+  start(2);
+  ASSERT_TRUE(runUntil([] { return Car_Manager::instance->finishReached; }, 60));
+  // The car's length over the picture's height: its size on any window, up to the aspect.
+  auto size = [&] {
+    const vt::Camera* c = vt::activeCamera(e());
+    const float d = vt::distance(c->gameObject().transform().position(), carAt());
+    return controller().model.size.z / (d * 2 * std::tan(c->fieldOfView * 0.5f * vt::kDegToRad));
+  };
+  const float atTheLine = size();
+  int frames = 0;
+  ASSERT_TRUE(runUntil([&] {
+    ++frames;
+    auto s = seenByDrawingCamera(e(), carAt() + vt::Vec3{0, 0.7f, 0});
+    EXPECT_TRUE(s.inside) << clock() << " s: the finish shot lost the car";
+    EXPECT_GT(size(), atTheLine * 0.85f) << clock() << " s: the car shrinks (" << s.distance << " m away)";
+    return GameManager::instance->Completepage->activeSelf() || HasFailure();
+  }, 8));
+  EXPECT_GT(frames, 60 * 4);
+  EXPECT_TRUE(Car_Manager::instance->finalPositionReached);
+}
+
 TEST_F(CameraWorkTest, TheChaseCameraNeverEndsInsideACollider) {
   // Level 9 has glass gates, save gates, jumps and the finish arch; level 23 eight glass gates.
   for (int level : {9, 23}) {

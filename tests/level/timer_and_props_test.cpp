@@ -30,7 +30,7 @@ TEST_F(LevelTest, TimeOutFiresOnceAndMoreTimeRestartsTheClock) {
   t.runningTimer = 0.01f;
   e().runFrames(2);
   EXPECT_TRUE(shown(gm().OutOfTimePage));
-  EXPECT_EQ(t.timerText->text, "00:00:00");
+  EXPECT_EQ(t.timerText->text, "0:00");  // in the style the clock ran in
   EXPECT_TRUE(t.doOnce);
   gm().OutOfTimePage.setActive(false);
   e().runFrames(3);
@@ -150,8 +150,8 @@ TEST(Content, EveryTrackAndTheCoinTableAreSound) {
   game::LevelContent content = game::loadLevelContent(game::contentDir());
   ASSERT_EQ(content.score.levels.size(), 40u);
   for (int k = 1; k <= 40; ++k) {
-    ASSERT_TRUE(content.levels[k - 1]) << k;
-    vt::SceneObject& root = game::track::buildTrack(e, *content.levels[k - 1]);
+    ASSERT_TRUE(content.level(k)) << k;
+    vt::SceneObject& root = game::track::buildTrack(e, *content.level(k));
     for (const auto& p : game::track::validateTrack(root, k)) ADD_FAILURE() << "level " << k << ": " << p;
     e.destroy(root);
   }

@@ -20,7 +20,7 @@ namespace level_test {
 namespace {
 
 const game::track::TrackDef& trackOf(int level) {
-  const auto& t = game::levelContent().levels.at(static_cast<size_t>(level - 1));
+  const auto& t = game::levelContent().level(level);
   EXPECT_TRUE(t.has_value()) << "level " << level;
   return *t;
 }

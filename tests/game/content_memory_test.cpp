@@ -1,0 +1,81 @@
+// The remembered content check: a folder that passed is not parsed again while its files are the
+// same files, and a file written since (even to the same size) is read again and its damage named.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "core/test_support.h"
+#include "game/content/ContentCheckMemory.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class RememberedContentCheck : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = vt::test::tempDir("vt-content-memory");
+    dir = fs::path(root) / "content";
+    record = (fs::path(root) / "cache" / "content-check").string();
+    fs::copy(fs::path(VT_SOURCE_DIR) / "content", dir, fs::copy_options::recursive);
+  }
+  void TearDown() override { fs::remove_all(root); }
+  std::string check() { return game::rememberedContentProblem(dir.string(), record); }
+
+  std::string root, record;
+  fs::path dir;
+};
+
+TEST_F(RememberedContentCheck, APassIsRememberedAndDamageSinceIsStillNamed) {
+  ASSERT_EQ(check(), "");
+  ASSERT_TRUE(fs::exists(record));
+  EXPECT_EQ(check(), "");  // remembered
+
+  struct Case {
+    const char* what;
+    std::function<void()> damage;
+    std::string expected;
+  };
+  const Case cases[] = {
+      // The same size, other bytes: only the file's times tell it apart.
+      {"a track overwritten to the same size",
+       [&] {
+         const auto size = fs::file_size(dir / "levels/level7.json");
+         std::ofstream(dir / "levels/level7.json", std::ios::binary) << std::string(size, '#');
+       },
+       "levels/level7.json is broken"},
+      {"a track gone", [&] { fs::remove(dir / "levels/level3.json"); }, "levels/level3.json cannot be read"},
+      {"a scene file added that does not parse", [&] { std::ofstream(dir / "scenes/extra.json") << "{"; },
+       "scenes/extra.json is broken"},
+  };
+  for (const Case& c : cases) {
+    TearDown();
+    SetUp();
+    ASSERT_EQ(check(), "") << c.what;
+    c.damage();
+    const std::string line = check();
+    EXPECT_NE(line.find(c.expected), std::string::npos) << c.what << ": " << line;
+    EXPECT_NE(check(), "") << c.what << ": a failed check is not remembered as a pass";
+  }
+}
+
+TEST_F(RememberedContentCheck, ARecordThatIsDamagedOrAboutAnotherFolderOnlyMeansAWholeCheck) {
+  const std::string garbage[] = {"", "vantrova content check 1\n", std::string(300 << 10, 'x')};
+  for (const std::string& text : garbage) {
+    fs::create_directories(fs::path(record).parent_path());
+    std::ofstream(record, std::ios::binary) << text;
+    EXPECT_EQ(check(), "");
+  }
+  // A record of this folder does not stand for a damaged copy elsewhere.
+  ASSERT_EQ(check(), "");
+  const fs::path other = fs::path(root) / "other";
+  fs::copy(dir, other, fs::copy_options::recursive);
+  std::ofstream(other / "cars/cars.json") << "{\"cars\": []}";
+  EXPECT_NE(game::rememberedContentProblem(other.string(), record).find("cars/cars.json is broken"), std::string::npos);
+  // No record at all, or one that cannot be written: the check still runs.
+  EXPECT_EQ(game::rememberedContentProblem(dir.string(), ""), "");
+  EXPECT_EQ(game::rememberedContentProblem(dir.string(), (fs::path(record) / "x" / "y").string() + "/"), "");
+}
+
+}  // namespace
