@@ -255,7 +255,7 @@ void GameManager::LevelsHandl() {
       return;
     }
   }
-  FinalEffcts = e.findWithTag("FinalEffects");
+  FinalEffcts = e.findWithTag(game::tags::kFinalEffects);
 }
 
 void GameManager::applyControlsFlag() {
@@ -307,7 +307,7 @@ void GameManager::Getting_RespawnPoints() {
   vt::ObjectRef* fields[] = {&FirstRespawnpoint, &SecondRespawnpoint, &ThirdRespawnpoint,
                                &FourthRespawnpoint, &FifthRespawnPoint,  &sixthRespawnpoint,
                                &seventhRespawnpoint};
-  for (int k = 0; k < 7; ++k) *fields[k] = engine().findWithTag("Respawn" + std::to_string(k + 1));
+  for (int k = 0; k < 7; ++k) *fields[k] = engine().findWithTag(game::tags::respawn(k + 1));
 }
 
 void GameManager::EnableEventSystem() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/scene/engine.h"
+#include "game/content/track/TrackTags.h"
 #include "game/level/introCam.h"
 
 namespace {
@@ -27,7 +28,7 @@ void IntroFlight::lateUpdate() {
 }
 
 void IntroFlight::place() {
-  vt::SceneObject* car = engine().findWithTag("Player");
+  vt::SceneObject* car = engine().findWithTag(game::tags::kPlayer);
   if (!car) return;
   vt::Transform& t = gameObject().transform();
   const float first = static_cast<float>(introCam::kFirstShotSeconds);

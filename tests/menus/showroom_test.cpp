@@ -39,7 +39,7 @@ TEST_F(ShowroomTest, FirstVisitShowsTheFirstCarAfterASecondWithPlayAndItsPrice) 
   EXPECT_FALSE(active("Canvas/BuyBtn"));
   EXPECT_FALSE(active("Canvas/PrevBtn"));
   EXPECT_TRUE(active("Canvas/NextBtn"));
-  EXPECT_EQ(text("Canvas/CarInfo/Price/Amount"), "0");
+  EXPECT_EQ(text("Canvas/CarInfo/Price/Amount"), "Free");  // as the garage says it
   EXPECT_EQ(text("Canvas/CarInfo/CarName"), "Pebble");
 }
 
@@ -116,6 +116,10 @@ TEST_F(ShowroomTest, BuyingPaysAndUnlocksOrShowsTheNoticeAndStoresNothing) {
   EXPECT_TRUE(active("Canvas/CarInfo/Price/Owned"));
   e().runFrames(1);
   EXPECT_EQ(text("Canvas/Coins/TotalCash"), "5");
+  // Called again (a second press reaching it), the car owned is not paid for again.
+  e().prefs().setInt("totalcash", price + 5);
+  showroom().Buy();
+  EXPECT_EQ(pref("totalcash"), price + 5);
 }
 
 TEST_F(ShowroomTest, PlayHandsTheCarToTheLevelAndLoadsByModeASecondLater) {

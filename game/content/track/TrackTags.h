@@ -25,6 +25,7 @@ inline constexpr const char* kJumpCamera = "JumpCamTrig";      // a jump's take-
 inline constexpr const char* kJumpCameraExit = "JumpCamTrigExit";  // past its landing
 inline constexpr const char* kJumpViewpoint = "TargetCam";     // a jump's side camera holder
 inline constexpr const char* kRetryCancel = "RetryCancel";
+inline constexpr const char* kFreeLap = "FreeLapTrig";  // the free track's end: back to the start
 
 // Save point k (1, 2, ...) and the place the car comes back to after a crash past it.
 inline std::string savePoint(int k) { return "SavePoint" + std::to_string(k); }
