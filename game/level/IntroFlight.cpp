@@ -27,8 +27,14 @@ void IntroFlight::lateUpdate() {
   place();
 }
 
+vt::SceneObject* IntroFlight::playerCar() {
+  vt::SceneObject* car = car_.get();
+  if (!car || !car->activeInHierarchy() || !car->compareTag(game::tags::kPlayer)) car_ = car = engine().findWithTag(game::tags::kPlayer);
+  return car;
+}
+
 void IntroFlight::place() {
-  vt::SceneObject* car = engine().findWithTag(game::tags::kPlayer);
+  vt::SceneObject* car = playerCar();
   if (!car) return;
   vt::Transform& t = gameObject().transform();
   const float first = static_cast<float>(introCam::kFirstShotSeconds);
