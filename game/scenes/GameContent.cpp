@@ -15,6 +15,7 @@
 #include "game/pages/PageComponents.h"
 #include "game/scenes/GarageScenes.h"
 #include "game/scenes/LevelScene.h"
+#include "game/scenes/MenuStage.h"
 
 namespace game {
 
@@ -38,6 +39,7 @@ void registerGameContent(vt::Engine& engine) {
   registerMenuScenes(engine);
   registerLevelScene(engine);
   registerGarageScenes(engine);
+  registerMenuStage(engine);
 }
 
 }  // namespace game
