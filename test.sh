@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the normal build with warnings as errors; the windowless
+# Sets up, builds and runs every test: the normal build with warnings as errors; a performance
+# stage that compares costs as ratios inside one run (never absolute times); the windowless
 # build, whose programs must link neither SDL nor OpenGL; the game installed into a scratch
 # prefix and played from there; the same tests built with AddressSanitizer and
 # UndefinedBehaviorSanitizer; the threaded services under ThreadSanitizer; a short fuzzing run of

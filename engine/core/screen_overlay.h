@@ -24,6 +24,19 @@ struct ScreenRect {
   bool contains(float x, float y) const { return x >= x0 && x < x1 && y >= y0 && y < y1; }
 };
 
+// Strips along the window's edges, in window pixels, that something else keeps for itself (a
+// banner ad): the game's layouts keep their widgets clear of them.
+struct ScreenInsets {
+  float top = 0, bottom = 0, left = 0, right = 0;
+  bool operator==(const ScreenInsets&) const = default;
+  bool empty() const { return top <= 0 && bottom <= 0 && left <= 0 && right <= 0; }
+  // Each edge the wider of the two.
+  ScreenInsets max(const ScreenInsets& o) const {
+    return {top > o.top ? top : o.top, bottom > o.bottom ? bottom : o.bottom, left > o.left ? left : o.left,
+            right > o.right ? right : o.right};
+  }
+};
+
 enum class TextAlign { Left, Center, Right };
 
 // Drawing in window pixels, for overlays. The window implements it over its draw lists.
@@ -64,6 +77,9 @@ class ScreenOverlay {
   virtual bool modal() const { return false; }
   // The device's back key, while the overlay is modal: true when it took the key (closing).
   virtual bool back(bool /*down*/) { return false; }
+  // The edge strips it keeps while it shows (a banner along the top): reserved space, which
+  // every canvas and the driving controls lay out clear of.
+  virtual ScreenInsets reserved(int /*width*/, int /*height*/) const { return {}; }
 };
 
 // The pointer id of the mouse; fingers have the touchscreen's ids.
@@ -117,6 +133,13 @@ class ScreenOverlays {
     for (auto it = overlays_.rbegin(); it != overlays_.rend(); ++it)
       if ((*it)->modal()) return *it;
     return nullptr;
+  }
+
+  // The space every overlay keeps for itself, edge by edge.
+  ScreenInsets reserved(int width, int height) const {
+    ScreenInsets out;
+    for (const ScreenOverlay* o : overlays_) out = out.max(o->reserved(width, height));
+    return out;
   }
 
   // The topmost overlay part at a point, or none.

@@ -164,6 +164,9 @@ TextRenderer::TextRenderer(const std::vector<FontFile>& files) {
   err = U_ZERO_ERROR;
   characters_ = ubrk_open(UBRK_CHARACTER, "", nullptr, 0, &err);
   if (U_FAILURE(err)) characters_ = nullptr;
+  err = U_ZERO_ERROR;
+  words_ = ubrk_open(UBRK_WORD, "", nullptr, 0, &err);
+  if (U_FAILURE(err)) words_ = nullptr;
   if (!lineBreaks_ || !characters_) logLine("text: ICU's break rules did not load; lines break at spaces only");
   atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
 }
@@ -173,6 +176,7 @@ TextRenderer::~TextRenderer() {
   if (buffer_) hb_buffer_destroy(buffer_);
   if (lineBreaks_) ubrk_close(lineBreaks_);
   if (characters_) ubrk_close(characters_);
+  if (words_) ubrk_close(words_);
   for (Font& f : fonts_) {
     if (f.hb) hb_font_destroy(f.hb);
     if (f.face) FT_Done_Face(f.face);
@@ -363,7 +367,33 @@ ShapedLine TextRenderer::shape(std::string_view text, int px) {
   return out;
 }
 
-std::vector<size_t> TextRenderer::breakOpportunities(std::string_view para) {
+namespace {
+
+// Katakana, the halfwidth forms and the long-vowel mark: a run of them is one borrowed word.
+bool katakana(char32_t c) { return (c >= 0x30A0 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F); }
+
+// The code point that starts at byte `i`, or 0 past the end (a stray byte reads as itself).
+char32_t codePointAt(std::string_view s, size_t i) {
+  if (i >= s.size()) return 0;
+  const auto b = static_cast<unsigned char>(s[i]);
+  const size_t n = b < 0xC0 ? 1 : b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+  if (n == 1 || i + n > s.size()) return b;
+  char32_t c = b & (0xFF >> (n + 1));
+  for (size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  return c;
+}
+
+// The code point that ends just before byte `i`, or 0 at the start.
+char32_t codePointBefore(std::string_view s, size_t i) {
+  if (i == 0 || i > s.size()) return 0;
+  size_t lead = i - 1;
+  while (lead > 0 && (static_cast<unsigned char>(s[lead]) & 0xC0) == 0x80) --lead;
+  return codePointAt(s, lead);
+}
+
+}  // namespace
+
+std::vector<size_t> TextRenderer::breakOpportunities(std::string_view para, bool wholeWords) {
   std::vector<size_t> out;
   UErrorCode err = U_ZERO_ERROR;
   UText ut = UTEXT_INITIALIZER;
@@ -373,6 +403,19 @@ std::vector<size_t> TextRenderer::breakOpportunities(std::string_view para) {
     if (U_SUCCESS(err))
       for (int32_t p = ubrk_first(lineBreaks_); p != UBRK_DONE; p = ubrk_next(lineBreaks_))
         out.push_back(static_cast<size_t>(p));
+    // The line rules allow a break between any two kana or han (Japanese "リトライ" would break as
+    // "リトラ / イ"); in a language written without spaces only a break that is also a word's
+    // boundary (by ICU's dictionaries) is taken, so a word stays whole and shrinks instead.
+    if (wholeWords && words_ && U_SUCCESS(err)) {
+      std::vector<size_t> words;
+      ubrk_setUText(words_, &ut, &err);
+      for (int32_t p = ubrk_first(words_); U_SUCCESS(err) && p != UBRK_DONE; p = ubrk_next(words_))
+        words.push_back(static_cast<size_t>(p));
+      if (U_SUCCESS(err) && !words.empty())
+        std::erase_if(out, [&](size_t p) { return !std::binary_search(words.begin(), words.end(), p); });
+      // The dictionary splits some borrowed words ("リ|トライ"): a run of katakana stays whole.
+      std::erase_if(out, [&](size_t p) { return katakana(codePointBefore(para, p)) && katakana(codePointAt(para, p)); });
+    }
     utext_close(&ut);
   }
   if (out.empty() || out.back() != para.size()) {
@@ -409,12 +452,14 @@ std::vector<std::string> TextRenderer::wrap(std::string_view text, int px, float
           continue;
         }
       }
-      // One word wider than the box: broken between its characters (never inside a cluster).
+      // One word wider than the box: broken where the line rules allow inside it (between kana,
+      // never before a full stop), else between its characters (never inside a cluster).
       std::string_view word = para.substr(lineStart, p - lineStart);
-      std::vector<size_t> cuts = {0};
+      std::vector<size_t> cuts = breakOpportunities(word, false);
       UErrorCode err = U_ZERO_ERROR;
       UText ut = UTEXT_INITIALIZER;
-      if (characters_) {
+      if (cuts.size() <= 2 && characters_) {
+        cuts = {0};
         utext_openUTF8(&ut, word.data(), static_cast<int64_t>(word.size()), &err);
         ubrk_setUText(characters_, &ut, &err);
         for (int32_t c = ubrk_next(characters_); U_SUCCESS(err) && c != UBRK_DONE; c = ubrk_next(characters_))

@@ -131,7 +131,8 @@ class TextRenderer {
   void setSize(Font& f, int pixelSize);
   void shapeRun(std::string_view text, size_t begin, size_t end, int font, bool rtl, int px, float& pen,
                 ShapedLine& out);
-  std::vector<size_t> breakOpportunities(std::string_view paragraph);
+  // Where a line may end: after the line rules, kept to words' boundaries when `wholeWords`.
+  std::vector<size_t> breakOpportunities(std::string_view paragraph, bool wholeWords = true);
   const GlyphSlot* glyph(int font, uint32_t id, int pixelSize);
 
   FT_LibraryRec_* library_ = nullptr;
@@ -139,6 +140,7 @@ class TextRenderer {
   hb_buffer_t* buffer_ = nullptr;
   UBreakIterator* lineBreaks_ = nullptr;
   UBreakIterator* characters_ = nullptr;
+  UBreakIterator* words_ = nullptr;
   int awaitedFonts_ = 0;    // requested fonts not yet arrived
   int settledRequests_ = 0;  // the platform's count when last looked at
   bool rtlBase_ = false;

@@ -67,6 +67,33 @@ AdLayout layoutAds(const ads::AdsSnapshot& s, int width, int height) {
   return out;
 }
 
+ScreenInsets reservedByBanners(const AdLayout& layout, int width, int height) {
+  ScreenInsets out;
+  const float W = static_cast<float>(std::max(width, 1)), H = static_cast<float>(std::max(height, 1));
+  for (const AdBannerRect& b : layout.banners) {
+    const ScreenRect& r = b.rect;
+    const bool top = r.y0 <= 0.5f, bottom = r.y1 >= H - 0.5f, left = r.x0 <= 0.5f, right = r.x1 >= W - 0.5f;
+    if (top && bottom) continue;  // as tall as the window: nothing would be left to lay out in
+    ScreenInsets strip;
+    const bool vertical = top || bottom;
+    const bool side = (left || right) && !(left && right);
+    // In a corner, the cheaper of the two strips.
+    if (vertical && side && r.width() / W < r.height() / H) {
+      (left ? strip.left : strip.right) = r.width();
+    } else if (vertical) {
+      (top ? strip.top : strip.bottom) = r.height();
+    } else if (side) {
+      (left ? strip.left : strip.right) = r.width();
+    }
+    out = out.max(strip);
+  }
+  return out;
+}
+
+ScreenInsets AdsOverlay::reserved(int width, int height) const {
+  return reservedByBanners(layout(width, height), width, height);
+}
+
 AdLayout AdsOverlay::layout(int width, int height) const { return layoutAds(sdk_.snapshot(), width, height); }
 
 OverlayPart AdsOverlay::hitTest(const AdLayout& layout, float x, float y) {

@@ -44,6 +44,13 @@ struct AdLayout {
 
 AdLayout layoutAds(const ads::AdsSnapshot& snapshot, int width, int height);
 
+// The edge strips the shown banners keep: a banner along an edge reserves the strip of its
+// height across the whole window (what lies beside a centred banner is too narrow to use); one in
+// a corner reserves along whichever of its two edges costs the layout the smaller share of the
+// window (a 300x250 rectangle in the bottom-right corner takes its width off the right side); one
+// in the middle touches no edge and reserves nothing.
+ScreenInsets reservedByBanners(const AdLayout& layout, int width, int height);
+
 class AdsOverlay : public ScreenOverlay {
  public:
   // The parts of the ads a press can meet.
@@ -63,6 +70,7 @@ class AdsOverlay : public ScreenOverlay {
   bool modal() const override;
   // On a phone the back key closes a full-screen ad and never reaches the game behind it.
   bool back(bool down) override;
+  ScreenInsets reserved(int width, int height) const override;
 
  private:
   ads::AdsSimulator& sdk_;

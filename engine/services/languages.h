@@ -1,6 +1,7 @@
 #pragma once
-// The twenty languages of the game: the name the settings page and the preference store use,
-// the name shown in the language list (in that language), the catalog folder under
+// The twenty languages of the game: the name the settings page and the preference store use
+// (kept as stored, "Hind" included), the name shown in the language list (each language's own
+// name for itself, as a speaker writes it), the catalog folder under
 // content/lang/, the writing direction, and gettext's plural rule for counted texts.
 #include <string_view>
 #include <vector>

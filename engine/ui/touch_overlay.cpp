@@ -15,8 +15,9 @@ float third(float centre, float size) {
 
 }  // namespace
 
-EdgePlacement::EdgePlacement(int screenWidth, int screenHeight)
-    : width_(static_cast<float>(std::max(1, screenWidth))), height_(static_cast<float>(std::max(1, screenHeight))) {
+EdgePlacement::EdgePlacement(int screenWidth, int screenHeight, ScreenInsets reserved)
+    : width_(static_cast<float>(std::max(1, screenWidth))), height_(static_cast<float>(std::max(1, screenHeight))),
+      reserved_(reserved) {
   scale_ = std::sqrt(width_ / kReferenceWidth * (height_ / kReferenceHeight));
 }
 
@@ -27,14 +28,16 @@ EdgePlacement::Anchor EdgePlacement::anchorOf(const ReferenceRect& r) {
 
 ScreenRect EdgePlacement::place(const ReferenceRect& r) const {
   Anchor a = anchorOf(r);
-  float x0 = a.x * width_ + (r.x - a.x * kReferenceWidth) * scale_;
-  float y0 = a.y * height_ + (r.y - a.y * kReferenceHeight) * scale_;
+  const float areaW = width_ - reserved_.left - reserved_.right, areaH = height_ - reserved_.top - reserved_.bottom;
+  float x0 = reserved_.left + a.x * areaW + (r.x - a.x * kReferenceWidth) * scale_;
+  float y0 = reserved_.top + a.y * areaH + (r.y - a.y * kReferenceHeight) * scale_;
   return {x0, y0, x0 + r.w * scale_, y0 + r.h * scale_};
 }
 
 ReferencePoint EdgePlacement::toReference(Anchor a, float screenX, float screenY) const {
-  return {a.x * kReferenceWidth + (screenX - a.x * width_) / scale_,
-          a.y * kReferenceHeight + (screenY - a.y * height_) / scale_};
+  const float areaW = width_ - reserved_.left - reserved_.right, areaH = height_ - reserved_.top - reserved_.bottom;
+  return {a.x * kReferenceWidth + (screenX - reserved_.left - a.x * areaW) / scale_,
+          a.y * kReferenceHeight + (screenY - reserved_.top - a.y * areaH) / scale_};
 }
 
 std::optional<OverlayTouches::Landing> OverlayTouches::down(int64_t pointer, float screenX, float screenY,

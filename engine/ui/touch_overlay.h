@@ -36,7 +36,9 @@ class EdgePlacement {
  public:
   static constexpr float kReferenceWidth = 1280, kReferenceHeight = 720;
 
-  EdgePlacement(int screenWidth, int screenHeight);
+  // `reserved`: edge strips kept by something else (UiSystem::reserved); the edges the rectangles
+  // keep to are then the edges of what is left, at the same scale.
+  EdgePlacement(int screenWidth, int screenHeight, ScreenInsets reserved = {});
   float scale() const { return scale_; }  // window pixels per reference pixel
 
   // Which edge a rectangle keeps to: 0 (left or top), 0.5 (centre) or 1 (right or bottom).
@@ -51,6 +53,7 @@ class EdgePlacement {
 
  private:
   float width_, height_, scale_;
+  ScreenInsets reserved_;
 };
 
 class OverlayTouches {

@@ -10,7 +10,8 @@ void Canvas::bind(Bindings<Canvas>& b) {
   b.tracksTransform()
       .field("sortOrder", &Canvas::sortOrder)
       .field("matchWidthOrHeight", &Canvas::matchWidthOrHeight)
-      .field("navigable", &Canvas::navigable);
+      .field("navigable", &Canvas::navigable)
+      .field("keepClearOfReserved", &Canvas::keepClearOfReserved);
 }
 
 void RectTransform::edited() {

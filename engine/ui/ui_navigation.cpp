@@ -92,6 +92,7 @@ void UiSystem::dragMove(float x, float y) {
   }
   setAxisOffset(*view, dragOffset_);
   scrollBy(*view, along - dragStart_);
+  view->movedByPlayer = true;
 }
 
 void UiSystem::applyWheel() {
@@ -101,6 +102,7 @@ void UiSystem::applyWheel() {
     if (ScrollView* v = scrollViewAt(w.x, w.y)) {
       const Canvas* c = canvasOf(v->gameObject());
       scrollBy(*v, w.notches * v->wheelStep * (c ? scaleFactor(*c) : 1) * (v->horizontal ? 1 : -1));
+      v->movedByPlayer = true;
     }
 }
 
@@ -144,7 +146,19 @@ void UiSystem::scrollToShow(const SceneObject& item) {
     if (r.y0 < view.y0 + margin) shift = view.y0 + margin - r.y0;
     else if (r.y1 > view.y1 - margin) shift = view.y1 - margin - r.y1;
   }
-  if (shift != 0) scrollBy(*v, shift);
+  if (shift != 0) {
+    scrollBy(*v, shift);
+    v->movedByPlayer = true;
+  }
+  clampScrollViews();
+}
+
+void UiSystem::scrollToCentre(const SceneObject& item) {
+  ScrollView* v = enclosingScrollView(item);
+  if (!v) return;
+  ScreenRect view, r;
+  if (!screenRect(v->gameObject(), view) || !screenRect(item, r)) return;
+  scrollBy(*v, v->horizontal ? view.centerX() - r.centerX() : view.centerY() - r.centerY());
   clampScrollViews();
 }
 

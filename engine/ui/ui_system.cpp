@@ -1,6 +1,7 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -82,6 +83,26 @@ void UiSystem::setScreenSize(int width, int height) {
   // A minimised window reports zero; keep the layout finite.
   width_ = std::max(1, width);
   height_ = std::max(1, height);
+  refreshReserved();
+}
+
+void UiSystem::refreshReserved() {
+  const ScreenOverlays* overlays = engine_.service<ScreenOverlays>();
+  ScreenInsets r = overlays ? overlays->reserved(width_, height_) : ScreenInsets{};
+  // Never more than 60% of the window from either side (a 300x250 rectangle beside a 4:3 window's
+  // page takes 54%): a layout needs somewhere to be.
+  const float maxW = width_ * kMaxReserved, maxH = height_ * kMaxReserved;
+  r.top = std::clamp(r.top, 0.0f, maxH);
+  r.bottom = std::clamp(r.bottom, 0.0f, maxH);
+  r.left = std::clamp(r.left, 0.0f, maxW);
+  r.right = std::clamp(r.right, 0.0f, maxW);
+  reserved_ = r;
+}
+
+ScreenRect UiSystem::layoutArea(const Canvas& canvas) const {
+  const float W = static_cast<float>(width_), H = static_cast<float>(height_);
+  if (!canvas.keepClearOfReserved) return {0, 0, W, H};
+  return {reserved_.left, reserved_.top, W - reserved_.right, H - reserved_.bottom};
 }
 
 float UiSystem::scaleFactor(const Canvas& canvas) const {
@@ -108,14 +129,26 @@ bool UiSystem::rectOf(const SceneObject& o, float& x0, float& y0, float& x1, flo
   }
   const SceneObject* const* chain = deep.empty() ? fixed : deep.data();
   float s = scaleFactor(*canvas);
-  x0 = 0;
-  y0 = 0;
-  x1 = width_ / s;
-  y1 = height_ / s;
+  // y points up here: the area's bottom edge is the window's bottom less the reserved strip.
+  const ScreenRect area = layoutArea(*canvas);
+  x0 = area.x0 / s;
+  y0 = (height_ - area.y1) / s;
+  x1 = area.x1 / s;
+  y1 = (height_ - area.y0) / s;
   float k = 1;  // the scale carried down from the ancestors, when asked for
   bool mirroring = rightToLeft();
+  // Whether every rectangle down to the widget stretches over the whole area: a backdrop, which
+  // is drawn over the reserved strips too so no bare edge shows beside a banner.
+  bool wholeArea = n > 0;
   for (size_t at = n; at-- > 0;) {
     const SceneObject* const* it = &chain[at];
+    const Vec3 lp = (*it)->transform().localPosition();
+    if (const RectTransform* rt = (*it)->getComponent<RectTransform>()) {
+      wholeArea = wholeArea && rt->anchorMin.x == 0 && rt->anchorMin.y == 0 && rt->anchorMax.x == 1 &&
+                  rt->anchorMax.y == 1 && rt->offsetMin.x == 0 && rt->offsetMin.y == 0 && rt->offsetMax.x == 0 &&
+                  rt->offsetMax.y == 0;
+    }
+    wholeArea = wholeArea && lp.x == 0 && lp.y == 0;
     if (const RectTransform* rt = (*it)->getComponent<RectTransform>()) {
       mirroring = mirroring && rt->mirror;
       float w = x1 - x0, h = y1 - y0;
@@ -148,6 +181,12 @@ bool UiSystem::rectOf(const SceneObject& o, float& x0, float& y0, float& x1, flo
       y1 = cy + (y1 - cy) * f;
       k *= f;
     }
+  }
+  if (wholeArea && !reserved_.empty()) {
+    x0 = 0;
+    y0 = 0;
+    x1 = width_ / s;
+    y1 = height_ / s;
   }
   if (scale) *scale = k;
   return true;
@@ -205,7 +244,7 @@ ScreenRect UiSystem::dropdownOptionRect(const Dropdown& dropdown, int index) con
 uint64_t UiSystem::layoutStamp() const {
   // Everything a rectangle, a hit or the draw order depends on, folded into one number: the
   // live lists of the UI's classes, the transforms and rectangles of the UI's objects, the shape
-  // of the tree, the window and the text direction, and which lists are open.
+  // of the tree, the window, the reserved space and the text direction, and which lists are open.
   const Engine& e = engine_;
   uint64_t h = e.each<Canvas>().generation();
   auto mix = [&h](uint64_t v) { h = (h ^ v) * 0x100000001b3ull; };
@@ -219,7 +258,10 @@ uint64_t UiSystem::layoutStamp() const {
   mix(e.hierarchyChanges());
   mix(static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_));
   mix(rightToLeft());
-  for (const Canvas* c : e.each<Canvas>()) mix(static_cast<uint64_t>(static_cast<int64_t>(c->sortOrder)));
+  // The space a banner keeps, and which canvases keep clear of it.
+  for (float edge : {reserved_.top, reserved_.bottom, reserved_.left, reserved_.right}) mix(std::bit_cast<uint32_t>(edge));
+  for (const Canvas* c : e.each<Canvas>())
+    mix(static_cast<uint64_t>(static_cast<int64_t>(c->sortOrder)) << 1 | (c->keepClearOfReserved ? 1 : 0));
   for (const Dropdown* d : e.each<Dropdown>()) mix(d->expanded ? d->id() : 0);
   return h;
 }
@@ -420,6 +462,7 @@ PressOutcome UiSystem::click(float x, float y) {
 }
 
 void UiSystem::input(Engine&) {
+  refreshReserved();
   std::vector<PointerEvent> events;
   events.swap(queue_);
   for (const PointerEvent& e : events) {

@@ -57,6 +57,17 @@ class UiSystem : public EngineSystem, public TapRouter {
   int screenHeight() const override { return height_; }
   float scaleFactor(const Canvas& canvas) const;  // window pixels per reference pixel
 
+  // The edge strips the screen overlays keep for themselves (a banner ad), in window pixels, as
+  // read at this frame's input step: canvases lay out in what is left (Canvas::keepClearOfReserved)
+  // and the driving controls keep out of it too, so a banner never covers a control or a text.
+  // Read again before the frame is drawn, or at once by refreshReserved (a screen size change
+  // does it too).
+  const ScreenInsets& reserved() const { return reserved_; }
+  static constexpr float kMaxReserved = 0.6f;  // of the window's width or height, from one side
+  void refreshReserved();
+  // The part of the window a canvas lays out in, in window pixels.
+  ScreenRect layoutArea(const Canvas& canvas) const;
+
   // The widget's rectangle in window pixels; false when it is not under a canvas. Local positions
   // shift widgets (a scroll view's content, a bobbing icon); presses use this rectangle.
   bool screenRect(const SceneObject& widget, ScreenRect& out) const;
@@ -83,6 +94,8 @@ class UiSystem : public EngineSystem, public TapRouter {
   // The window's pointer events wait for the next frame's input step.
   void queuePointer(PointerEvent e) { queue_.push_back(e); }
   void input(Engine&) override;
+  // Before the frame is drawn: a banner that came up during the frame is kept clear of at once.
+  void draw(Engine&) override { refreshReserved(); }
   void sceneUnloading(Engine&) override;
 
   // Press and release at once at a point: a tap, or a script's press.
@@ -111,6 +124,10 @@ class UiSystem : public EngineSystem, public TapRouter {
   bool pressFocused();
   // Scrolls the scroll views around `item` until it is in view.
   void scrollToShow(const SceneObject& item);
+  // Scrolls the scroll view around `item` so the item's centre meets the view's, as near as the
+  // content's ends allow (an item at an end then rests whole against the view's edge). Works on
+  // the rectangles as laid out, so a mirrored row and any window shape come out right.
+  void scrollToCentre(const SceneObject& item);
 
   // The pointer while it is held down: the raycast target the press began on (0 for none) and
   // where the pointer is now, in window pixels. A drag surface (the showroom's turntable) follows
@@ -142,6 +159,7 @@ class UiSystem : public EngineSystem, public TapRouter {
   Engine& engine_;
   int width_ = static_cast<int>(kReferenceWidth);
   int height_ = static_cast<int>(kReferenceHeight);
+  ScreenInsets reserved_;
   std::vector<PointerEvent> queue_;
   uint64_t heldButton_ = 0;  // the behaviour id of the button under a held pointer
   uint64_t heldObject_ = 0;  // the object that took the press (button or drop-down)

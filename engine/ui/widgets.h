@@ -31,6 +31,11 @@ class Canvas : public Behaviour {
   // Whether the keyboard and gamepad focus visits this canvas's buttons. A canvas of buttons that
   // sit beside the driving controls opts out, so steering with the arrows moves no focus.
   bool navigable = true;
+  // Whether the layout keeps clear of the space overlays reserve along the window's edges (a
+  // banner ad: UiSystem::reserved). Widgets lay out in what is left; a widget stretched over the
+  // whole of that area (a page's backdrop) is still drawn to the window's edges. Off for a canvas
+  // that is itself such a banner, or a cover that must hide everything.
+  bool keepClearOfReserved = true;
 };
 
 // Anchors in 0..1 of the parent rectangle; offsets in reference pixels.
@@ -209,6 +214,9 @@ class ScrollView : public Behaviour {
   ObjectRef content;
   bool horizontal = true;
   float wheelStep = 160;  // reference pixels per notch of the wheel
+  // Set once the player has moved the content (a drag, the wheel, the focus); a page that places
+  // the content itself clears it, and leaves the content alone once the player has had a say.
+  bool movedByPlayer = false;
 };
 
 // A bar that fills from the left: the width of `fill` (a child stretched over the bar) follows

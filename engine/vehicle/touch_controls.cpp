@@ -72,13 +72,18 @@ bool TouchDrivingControls::drivable() const {
   if (!live()) return false;
   const UiSystem* ui = engine().service<UiSystem>();
   if (!ui) return true;
-  const EdgePlacement placement(ui->screenWidth(), ui->screenHeight());
+  const EdgePlacement placement = this->placement(ui->screenWidth(), ui->screenHeight());
   for (const Zone& z : layout()) {
     if (z.name != "Gas") continue;
     const ScreenRect r = placement.place({z.x, z.y, z.w, z.h, z.anchorX, z.anchorY});
     return !ui->covered(r.centerX(), r.centerY());
   }
   return true;
+}
+
+EdgePlacement TouchDrivingControls::placement(int width, int height) const {
+  const UiSystem* ui = engine().service<UiSystem>();
+  return EdgePlacement(width, height, ui ? ui->reserved() : ScreenInsets{});
 }
 
 std::vector<TouchDrivingControls::Zone> TouchDrivingControls::layout() const {

@@ -28,6 +28,7 @@
 
 #include "engine/core/behaviour.h"
 #include "engine/core/class_info.h"
+#include "engine/ui/touch_overlay.h"
 #include "engine/vehicle/drive_command.h"
 
 namespace vt {
@@ -68,6 +69,8 @@ class TouchDrivingControls : public Behaviour {
   // The side the pedals are on: right, except with the wheel on the right.
   bool pedalsOnRight() const { return mode_ != SteeringMode::Wheel || wheelOnLeft(); }
   std::vector<Zone> layout() const;
+  // How the layout lands on a window of this size: clear of the space a banner reserves.
+  EdgePlacement placement(int width, int height) const;
 
   // Live: the player may drive (see above). Drawn: live, and not put away for keys or a gamepad.
   bool live() const;

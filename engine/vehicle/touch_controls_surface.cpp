@@ -39,14 +39,14 @@ std::vector<ReferenceRect> referenceZones(const TouchDrivingControls& controls) 
 bool TouchControlsSurface::live() const { return controls_.live(); }
 
 bool TouchControlsSurface::pointerDown(int64_t pointer, float x, float y, int width, int height) {
-  auto landing = touches_.down(pointer, x, y, referenceZones(controls_), EdgePlacement(width, height));
+  auto landing = touches_.down(pointer, x, y, referenceZones(controls_), controls_.placement(width, height));
   if (!landing) return false;
   controls_.touchDown(landing->slot, landing->point.x, landing->point.y);
   return true;
 }
 
 void TouchControlsSurface::pointerMove(int64_t pointer, float x, float y, int width, int height) {
-  if (auto landing = touches_.move(pointer, x, y, EdgePlacement(width, height)))
+  if (auto landing = touches_.move(pointer, x, y, controls_.placement(width, height)))
     controls_.touchMove(landing->slot, landing->point.x, landing->point.y);
 }
 
@@ -66,7 +66,7 @@ void TouchControlsSurface::draw(OverlayPainter& p, int width, int height) const 
   // Put away while keys or a gamepad drive, so they do not cover the corners of the road.
   if (!controls_.drawn()) return;
   // What the touches hold right now, read back from the command they make.
-  const EdgePlacement placement(width, height);
+  const EdgePlacement placement = controls_.placement(width, height);
   const DriveCommand c = controls_.command();
   const float s = placement.scale();
   const int labelPx = std::clamp(static_cast<int>(std::lround(26 * s)), 8, 120);

@@ -14,6 +14,7 @@
 #include "game/level/GameManager.h"
 #include "game/level/LookAt.h"
 #include "game/level/RunClock.h"
+#include "game/level/Timer.h"
 #include "game/level/shieldcontro.h"
 #include "game/content/track/JumpViewpoints.h"
 #include "game/content/track/TrackRoute.h"
@@ -228,6 +229,9 @@ void Car_Manager::jumpCamExit() {
 vt::Routine Car_Manager::CompleteThings() {
   vt::Engine& e = engine();
   finishReached = true;
+  // The clock stops at the finish line: the time the complete page gives is the time up to here,
+  // what the HUD showed as the car crossed it.
+  if (Timer* clock = Timer::instance) clock->canCount = false;
   GameManager* gm = GameManager::instance;
   if (gm) {
     if (vt::Canvas* c = gm->MainCanvas.get()) c->setEnabled(false);

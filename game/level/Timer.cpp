@@ -57,7 +57,7 @@ void Timer::timeOut() {
   if (GameManager::instance && GameManager::instance->WatchVid_Page.activeSelf()) return;
   canCount = false;
   doOnce = true;
-  if (vt::Text* t = timerText.get()) t->text = "00:00:00";
+  if (vt::Text* t = timerText.get()) t->text = clockText(0);  // "0:00", as the clock ran
   runningTimer = 0;
   // Once the attempt has been decided (the finish reached, or the complete or failed page up),
   // running out of time means nothing: the out-of-time page would only cover the result.

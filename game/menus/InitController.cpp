@@ -42,7 +42,8 @@ int InitController::SplashDelay(const std::string& text) {
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
   if (ec != std::errc() || end != text.data() + text.size() || n < 0 || n > kLongestSplashDelay) {
     // A remote value that is not a sane whole number must not hold the launch up.
-    vt::logLine("splashinterstitialdelay '" + text + "' is not a whole number of seconds; waiting " +
+    vt::logLine("splashinterstitialdelay '" + text + "' is not a whole number of seconds from 0 to " +
+                std::to_string(kLongestSplashDelay) + "; waiting " +
                 std::to_string(kDefaultSplashDelay));
     return kDefaultSplashDelay;
   }

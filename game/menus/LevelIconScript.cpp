@@ -39,6 +39,9 @@ void LevelIconScript::onEnable() {
   if (auto* face = gameObject().getComponent<vt::Image>())
     face->color = !look.unlocked ? lockedColor : look.marked ? nextColor : openColor;
   if (vt::SceneObject* played = gameObject().findChild("Played")) played->setActive(look.played);
+  // A locked level keeps its number, dimmed beside its lock badge, so the player sees how far the
+  // row goes.
+  if (levelNoText) levelNoText->color.a = look.unlocked ? 1.0f : 0.55f;
   // The best medal won on the level, in its colour, at the icon's corner.
   if (vt::SceneObject* medal = gameObject().findChild("Medal")) {
     const game::Medal won = game::RunRecords(engine().prefs(), state.SelectedMode, state.SelectedTheme).medal(levelNo);

@@ -1,8 +1,8 @@
 #pragma once
-// One level icon of the level page: shows its number, hides its lock (child 1) when the level is
-// open, and sets off its animator when it is the next level to play. A locked icon's button takes
-// no press, so a locked level cannot be chosen; a level played before shows its "Played" mark,
-// and one with a medal shows it ("Medal") in the medal's colour.
+// One level icon of the level page: shows its number (dimmed while locked), hides its lock badge
+// (child 1) when the level is open, and sets off its animator when it is the next level to play.
+// A locked icon's button takes no press, so a locked level cannot be chosen; a level played
+// before shows its "Played" mark, and one with a medal shows it ("Medal") in the medal's colour.
 #include <string>
 
 #include "engine/core/behaviour.h"

@@ -1,6 +1,10 @@
 #include "game/menus/LevelSelection.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
+#include "engine/ui/ui_system.h"
+#include "game/menus/LevelIconScript.h"
 #include "game/menus/ShowroomRoute.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Constants.h"
@@ -22,13 +26,9 @@ void LevelSelection::bind(vt::Bindings<LevelSelection>& b) {
       .field("levelsPlayed", &LevelSelection::levelsPlayed);
 }
 
-bool LevelSelection::ScrollPosition(int played, float& x) {
-  // Steps measured on the 40-icon row; they are not a formula.
-  static constexpr float kSteps[] = {3924.6f,   3255.755f,  2377.836f,  1493.214f,  622.1911f, -259.8815f,
-                                     -1131.444f, -2019.657f, -2891.506f, -3764.839f, -3942.545f};
-  if (played < 0) return false;
-  x = kSteps[std::min(played / 4, 10)];
-  return true;
+int LevelSelection::LevelToShow(int unlocked, int played, int total) {
+  const int level = unlocked < total ? unlocked : played;
+  return std::clamp(level, 1, std::max(total, 1));
 }
 
 void LevelSelection::onEnable() {
@@ -42,14 +42,42 @@ void LevelSelection::onEnable() {
   if (row) {
     for (size_t i = 0; i < row->childCount(); ++i) engine().destroy(*row->child(i));
     for (const std::string& name : scrollItems) engine().resources().instantiate(name, {}, {}, row);
-    float x = 0;
-    if (ScrollPosition(levelsPlayed, x)) row->transform().setLocalPosition({x, 0, 0});
+    row->transform().setLocalPosition({0, 0, 0});
+    if (auto* scroll = levelsScrollView ? levelsScrollView->getComponent<vt::ScrollView>() : nullptr)
+      scroll->movedByPlayer = false;
+    centrePending_ = true;  // once the row is live and laid out: this frame's update
+    CentreNextLevel();
   }
   if (AdsManager::instance) {
     AdsManager::instance->ShowBanner();
     AdsManager::instance->HideRectangleBanner();
   }
 }
+
+void LevelSelection::CentreNextLevel() {
+  vt::SceneObject* row = scrollContent.get();
+  vt::SceneObject* view = levelsScrollView.get();
+  vt::UiSystem* ui = engine().service<vt::UiSystem>();
+  if (!row || !ui || !row->activeInHierarchy()) return;
+  vt::ScreenRect viewRect;
+  if (view) ui->screenRect(*view, viewRect);
+  const auto* scroll = view ? view->getComponent<vt::ScrollView>() : nullptr;
+  const bool untouched = !scroll || !scroll->movedByPlayer;
+  const bool moved = viewRect.x0 != centredIn_.x0 || viewRect.x1 != centredIn_.x1 || viewRect.y0 != centredIn_.y0 ||
+                     viewRect.y1 != centredIn_.y1;
+  if (!centrePending_ && !(untouched && moved)) return;
+  const int show = LevelToShow(unlockedLevels, levelsPlayed, StaticDataHandler::instance().totalLevels);
+  for (size_t i = 0; i < row->childCount(); ++i)
+    if (const auto* icon = row->child(i)->getComponent<LevelIconScript>(); icon && icon->levelNo == show) {
+      vt::ScreenRect r;
+      if (!ui->screenRect(*row->child(i), r)) return;  // not under a live canvas yet
+      ui->scrollToCentre(*row->child(i));
+      centrePending_ = false;
+      centredIn_ = viewRect;
+    }
+}
+
+void LevelSelection::update() { CentreNextLevel(); }
 
 void LevelSelection::start() {
   instance = this;

@@ -46,7 +46,7 @@ void registerMenuComponents(vt::ComponentRegistry& registry) {
 namespace {
 
 constexpr int kLevelIcons = 40;
-constexpr float kIconPitch = 228;  // the row's step, which the level page's scroll table fits
+constexpr float kIconPitch = 228;  // the row's step
 
 // One icon of the level row: the icon file with its level number, its place in the row (a
 // gentle zigzag, as a road of levels runs), its press, and the bob that marks the next level.

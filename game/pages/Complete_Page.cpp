@@ -1,6 +1,7 @@
 #include "game/state/Coins.h"
 #include "game/pages/Complete_Page.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/sound_player.h"
@@ -8,6 +9,7 @@
 #include "engine/ui/widgets.h"
 #include "game/content/LevelContent.h"
 #include "game/level/GameManager.h"
+#include "game/level/RunClock.h"
 #include "game/level/Timer.h"
 #include "game/menus/MenuScript.h"
 #include "game/pages/OutOfTime_Page.h"
@@ -16,6 +18,7 @@
 #include "game/pages/watchvid_Page.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Constants.h"
+#include "game/state/RunRecords.h"
 #include "game/state/StaticDataHandler.h"
 
 using namespace game::pages;
@@ -125,10 +128,20 @@ int Complete_Page::secondsTaken(float levelTime, float runningTimer, float extra
   return static_cast<int>(elapsed + extraTime);
 }
 
+int Complete_Page::secondsTaken(int raceTicks) {
+  // Hundredths rounded up, then whole seconds: the same figure "0:13.45" shows as 13.
+  const long hundredths = (static_cast<long>(std::max(raceTicks, 0)) * 100 + game::kTicksPerSecond - 1) / game::kTicksPerSecond;
+  return static_cast<int>(hundredths / 100);
+}
+
 void Complete_Page::finaltime() {
   Timer* t = Timer::instance;
-  if (!t) return;
-  setText(timespentTxt, translate(engine(), "pages.seconds", "{0} Sec", {std::to_string(secondsTaken(t->LevelTime, t->runningTimer, t->extraTime))}));
+  const RunClock* race = engine().findObjectOfType<RunClock>();
+  int seconds = 0;
+  if (race && race->finished()) seconds = secondsTaken(race->runTicks());
+  else if (t) seconds = secondsTaken(t->LevelTime, t->runningTimer, t->extraTime);
+  else return;
+  setText(timespentTxt, translate(engine(), "pages.seconds", "{0} Sec", {std::to_string(seconds)}));
 }
 
 void Complete_Page::Star_Handls() {

@@ -72,8 +72,11 @@ class Complete_Page : public vt::Behaviour {
 
   // The coins the table pays for `level`: 0, with a log line, when it has no usable entry.
   int coinsFor(int level) const;
-  // The whole seconds the attempt took, as the page shows them.
+  // The whole seconds the attempt took, as the page shows them: the race time (from the end of
+  // the countdown to the finish line, the time the records and medals count, as
+  // raceTimeText writes it) in whole seconds; without one, what the level clock used.
   static int secondsTaken(float levelTime, float runningTimer, float extraTime);
+  static int secondsTaken(int raceTicks);
 
   void awake() override;
   void onEnable() override;

@@ -36,6 +36,43 @@ TEST_F(AudioTest, EveryCommittedSoundDecodes) {
   EXPECT_TRUE(library.get("menu_music")->streamed()) << "music is decoded as it plays";
 }
 
+// A run nobody hears decodes no sound: its clips know their length from the files' Ogg pages, the
+// same length the decoder finds, so a voice still lasts as long; when someone starts to listen,
+// the clips are decoded at their next use.
+TEST_F(AudioTest, NobodyListeningDecodesNothingButEverySoundKeepsItsLength) {
+  vt::ClipLibrary decoded(vt::defaultSoundFolder());
+  vt::ClipLibrary unheard(vt::defaultSoundFolder());
+  unheard.setHeard(false);
+  for (const auto& entry : std::filesystem::directory_iterator(vt::defaultSoundFolder())) {
+    if (entry.path().extension() != ".ogg") continue;
+    const std::string name = entry.path().stem().string();
+    vt::ClipPtr full = decoded.get(name), length = unheard.get(name);
+    ASSERT_TRUE(full && length) << name;
+    EXPECT_TRUE(length->lengthOnly && length->pcm.empty() && length->encoded.empty()) << name;
+    EXPECT_EQ(length->frames, full->frames) << name;
+    EXPECT_EQ(length->channels, full->channels) << name;
+    EXPECT_EQ(length->sampleRate, full->sampleRate) << name;
+  }
+  std::string error;
+  EXPECT_FALSE(vt::readClipLength("junk", std::vector<unsigned char>(100, 'x'), error));
+  EXPECT_FALSE(vt::readClipLength("short", {'O', 'g', 'g', 'S'}, error));
+
+  // A voice of a length-only clip plays out in silence, as long as the decoded one.
+  vt::Mixer mixer;
+  const vt::ClipPtr clip = unheard.get("click");
+  const vt::VoiceHandle voice = mixer.play(clip, vt::VoiceParams{});
+  ASSERT_TRUE(mixer.playing(voice));
+  std::vector<float> out(static_cast<size_t>(clip->frames) * vt::Mixer::kChannels);
+  mixer.mix(out.data(), static_cast<int>(clip->frames) - 1);
+  EXPECT_TRUE(mixer.playing(voice));
+  for (float v : out) ASSERT_EQ(v, 0.0f);
+  mixer.mix(out.data(), 2);
+  EXPECT_FALSE(mixer.playing(voice));
+
+  unheard.setHeard(true);
+  EXPECT_FALSE(unheard.get("click")->lengthOnly);
+}
+
 TEST_F(AudioTest, TheMixIsWrittenToAWavFileFrameByFrame) {
   const std::string path = dataDir + "/out.wav";
   audio.reset();

@@ -152,10 +152,11 @@ TEST_F(LevelTest, FreeModeJumpEndsItsSlowMotionAfterTwoSecondsOfGameTime) {
 
 TEST_F(LevelTest, FinishGlidesToTheFinalPositionThenShowsTheCompletePage) {
   startAndSettle(1);
-  e().advance(7);
+  e().advance(12);
   vt::SceneObject& finish = *e().findWithTag("CompleteTrig");
   carObject().transform().setPosition(finish.transform().position());
   touch(finish);
+  const float leftAtTheFinish = Timer::instance->runningTimer;
   EXPECT_FALSE(gm().MainCanvas->enabled());
   EXPECT_TRUE(gm().FinalEffcts->child(0)->activeSelf());
   EXPECT_TRUE(car().isAnimate);
@@ -165,6 +166,13 @@ TEST_F(LevelTest, FinishGlidesToTheFinalPositionThenShowsTheCompletePage) {
   EXPECT_TRUE(shown(gm().Completepage));
   vt::Vec3 goal = e().findWithTag("FinalCarPos")->transform().position();
   EXPECT_LT(vt::distance(carObject().transform().position(), goal), 0.01f);
+  // The clock stops at the finish line: the page counts the seconds up to it, as the HUD showed
+  // them there, not the five seconds of the car's glide as well.
+  EXPECT_FLOAT_EQ(Timer::instance->runningTimer, leftAtTheFinish);
+  const std::string taken = std::to_string(static_cast<int>(std::nearbyint(Timer::instance->LevelTime - leftAtTheFinish)));
+  vt::SceneObject* seconds = e().find("Canvas/Completepage/Panel/TimeRow/timespentTxt");
+  ASSERT_NE(seconds, nullptr);
+  EXPECT_EQ(seconds->getComponent<vt::Text>()->shown(), taken + " Sec");
 }
 
 }  // namespace

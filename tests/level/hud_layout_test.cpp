@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/ads_objects.h"
+#include "engine/services/ads_overlay.h"
+#include "engine/services/ads_simulator.h"
 #include "engine/ui/touch_overlay.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
@@ -38,38 +41,57 @@ class HudLayoutTest : public LevelTest {
       out.push_back({path, r});
     }
     auto* controls = gm().touchControls->getComponent<vt::TouchDrivingControls>();
-    const vt::EdgePlacement placement(w, h);
+    const vt::EdgePlacement placement = controls->placement(w, h);
     for (const auto& z : controls->layout())
       out.push_back({z.name, placement.place({z.x, z.y, z.w, z.h, z.anchorX, z.anchorY})});
     return out;
   }
 };
 
-TEST_F(HudLayoutTest, EveryWindowShapeKeepsTheHudAndTheControlsApartAndInsideTheSafeMargin) {
+// With a banner along the top too: the banner's strip is reserved space, and the HUD and the
+// controls move down out of it on every shape (at 1024x768 it used to cover the stars, the coins,
+// the steering switch and Reset).
+TEST_F(HudLayoutTest, EveryWindowShapeKeepsTheHudAndTheControlsApartInsideTheSafeMarginAndClearOfTheBanner) {
   vt::UiSystem ui(e());
+  vt::ads::SimulatorOptions options;
+  options.latency = 0;
+  options.initLatency = 0;
+  vt::ads::AdsSimulator sdk(e(), options);
+  vt::ads::BannerView banner(sdk, "top", vt::ads::AdSize::banner(), vt::ads::AdPosition::Top);
+  banner.loadAd({});
   startLevel(2);
   e().advance(9.0);  // past the countdown: everything the player drives with is up
   auto* controls = gm().touchControls->getComponent<vt::TouchDrivingControls>();
   struct Shape {
     int w, h;
   };
-  for (Shape s : {Shape{480, 270}, Shape{1024, 768}, Shape{800, 600}, Shape{1280, 720}, Shape{1920, 1080},
-                  Shape{2400, 1080}, Shape{2520, 1080}, Shape{3440, 1440}}) {
-    for (int mode = 0; mode < 3; ++mode) {
-      for (const char* flag : {"arrows", "steer_left"}) {
-        controls->controlsFlag = flag;
-        controls->setMode(static_cast<vt::SteeringMode>(mode));
-        const std::string where = std::to_string(s.w) + "x" + std::to_string(s.h) + " mode " +
-                                  std::to_string(mode) + " " + flag;
-        const std::vector<Placed> all = placed(ui, s.w, s.h);
-        const vt::EdgePlacement placement(s.w, s.h);
-        const float margin = vt::TouchDrivingControls::kSafeMargin * placement.scale() - 0.5f;
-        for (size_t i = 0; i < all.size(); ++i) {
-          const vt::ScreenRect& r = all[i].r;
-          EXPECT_TRUE(r.x0 >= margin && r.y0 >= margin && r.x1 <= s.w - margin && r.y1 <= s.h - margin)
-              << where << ": " << all[i].name << " leaves the safe margin";
-          for (size_t j = i + 1; j < all.size(); ++j)
-            EXPECT_FALSE(overlap(r, all[j].r)) << where << ": " << all[i].name << " covers " << all[j].name;
+  for (bool withBanner : {false, true}) {
+    if (withBanner) banner.show();
+    else banner.hide();
+    e().runFrames(1);
+    for (Shape s : {Shape{480, 270}, Shape{1024, 768}, Shape{800, 600}, Shape{1280, 720}, Shape{1920, 1080},
+                    Shape{2400, 1080}, Shape{2520, 1080}, Shape{3440, 1440}}) {
+      ui.setScreenSize(s.w, s.h);
+      const vt::AdLayout ads = vt::layoutAds(sdk.snapshot(), s.w, s.h);
+      ASSERT_EQ(ads.banners.size(), withBanner ? 1u : 0u);
+      for (int mode = 0; mode < 3; ++mode) {
+        for (const char* flag : {"arrows", "steer_left"}) {
+          controls->controlsFlag = flag;
+          controls->setMode(static_cast<vt::SteeringMode>(mode));
+          const std::string where = std::to_string(s.w) + "x" + std::to_string(s.h) + " mode " +
+                                    std::to_string(mode) + " " + flag + (withBanner ? " with a banner" : "");
+          const std::vector<Placed> all = placed(ui, s.w, s.h);
+          const vt::EdgePlacement placement(s.w, s.h);
+          const float margin = vt::TouchDrivingControls::kSafeMargin * placement.scale() - 0.5f;
+          for (size_t i = 0; i < all.size(); ++i) {
+            const vt::ScreenRect& r = all[i].r;
+            EXPECT_TRUE(r.x0 >= margin && r.y0 >= margin && r.x1 <= s.w - margin && r.y1 <= s.h - margin)
+                << where << ": " << all[i].name << " leaves the safe margin";
+            for (size_t j = i + 1; j < all.size(); ++j)
+              EXPECT_FALSE(overlap(r, all[j].r)) << where << ": " << all[i].name << " covers " << all[j].name;
+            for (const vt::AdBannerRect& b : ads.banners)
+              EXPECT_FALSE(overlap(r, b.rect)) << where << ": the banner covers " << all[i].name;
+          }
         }
       }
     }

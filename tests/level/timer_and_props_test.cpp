@@ -30,7 +30,7 @@ TEST_F(LevelTest, TimeOutFiresOnceAndMoreTimeRestartsTheClock) {
   t.runningTimer = 0.01f;
   e().runFrames(2);
   EXPECT_TRUE(shown(gm().OutOfTimePage));
-  EXPECT_EQ(t.timerText->text, "00:00:00");
+  EXPECT_EQ(t.timerText->text, "0:00");  // in the style the clock ran in
   EXPECT_TRUE(t.doOnce);
   gm().OutOfTimePage.setActive(false);
   e().runFrames(3);

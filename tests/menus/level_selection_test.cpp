@@ -36,19 +36,18 @@ class LevelPageTest : public MenusTest {
   int interstitials() { return logged("0000000000 ShowAdMobInterstitial"); }
 };
 
-TEST_F(LevelPageTest, IconsAndTheRowFollowTheStoredProgress) {
+TEST_F(LevelPageTest, IconsFollowTheStoredProgress) {
   struct Case {
     int unlocked, played;
     int lastOpen;  // icons 1 to this are open
     int markedIcon;  // 0: none
-    float x;
   };
   const Case cases[] = {
-      {1, 1, 1, 1, 3924.6f},      // a fresh install
-      {13, 13, 13, 13, 1493.214f},  // after level 12
-      {10, 4, 10, 10, 3255.755f},   // level 3 replayed: the row follows the level played
-      {41, 41, 40, 0, -3942.545f},  // all forty done
-      {40, 22, 40, 22, -259.8815f},  // all open, the last one played marked
+      {1, 1, 1, 1},     // a fresh install
+      {13, 13, 13, 13},  // after level 12
+      {10, 4, 10, 10},   // level 3 replayed: the next level to play is still marked
+      {41, 41, 40, 0},   // all forty done
+      {40, 22, 40, 22},  // all open, the last one played marked
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("unlocked " + std::to_string(c.unlocked) + ", played " + std::to_string(c.played));
@@ -59,24 +58,85 @@ TEST_F(LevelPageTest, IconsAndTheRowFollowTheStoredProgress) {
       EXPECT_EQ(locked(n), n > c.lastOpen) << "icon " << n;
       EXPECT_EQ(marked(n), n == c.markedIcon) << "icon " << n;
       EXPECT_EQ(icon(n)->findChild("Played")->activeSelf(), n < c.unlocked) << "icon " << n;
+      // A locked level still says which one it is.
+      EXPECT_EQ(icon(n)->findChild("Number")->getComponent<Text>()->shown(), std::to_string(n));
     }
-    EXPECT_FLOAT_EQ(rowX(), c.x);
-    EXPECT_EQ(e().find(std::string(kRow) + "/LevelIcon7/Number")->getComponent<Text>()->shown(), "7");
   }
+  // The hint speaks of what the page has: no arrow buttons, so no arrows.
+  const std::string hint = e().find("Canvas/Levelselectionpage/Hint")->getComponent<Text>()->shown();
+  EXPECT_EQ(hint.find("arrow"), std::string::npos) << hint;
 }
 
-TEST(LevelScrollTable, OneStepForEveryFourLevels) {
-  const std::pair<int, float> cases[] = {{0, 3924.6f},      {3, 3924.6f},     {4, 3255.755f},   {7, 3255.755f},
-                                         {15, 1493.214f},   {16, 622.1911f},  {23, -259.8815f}, {35, -2891.506f},
-                                         {39, -3764.839f},  {40, -3942.545f}, {41, -3942.545f}, {1000, -3942.545f}};
-  for (const auto& [played, x] : cases) {
-    float got = 0;
-    ASSERT_TRUE(LevelSelection::ScrollPosition(played, got)) << played;
-    EXPECT_FLOAT_EQ(got, x) << played;
-  }
-  float untouched = 5;
-  EXPECT_FALSE(LevelSelection::ScrollPosition(-1, untouched));
-  EXPECT_EQ(untouched, 5);
+// The row opens on the next level to play, whole and in the middle of the row (against the row's
+// edge at either end), at every window shape and in a mirrored language too.
+TEST_F(LevelPageTest, TheRowOpensWithTheNextLevelWholeAndCentred) {
+  struct Progress {
+    int unlocked, played, shown;
+  };
+  const Progress progress[] = {{1, 1, 1}, {2, 1, 2}, {13, 13, 13}, {10, 4, 10}, {39, 39, 39}, {40, 40, 40},
+                               {41, 41, 40}, {40, 22, 22}};
+  struct Shape {
+    int w, h;
+  };
+  for (const char* language : {"English", "Arabic", "Japanese"})
+    for (Shape s : {Shape{1024, 768}, Shape{1280, 720}, Shape{1920, 1080}, Shape{2400, 1080}, Shape{3440, 1440}})
+      for (const Progress& p : progress) {
+        const std::string where = std::string(language) + " " + std::to_string(s.w) + "x" + std::to_string(s.h) +
+                                  ", unlocked " + std::to_string(p.unlocked) + ", played " + std::to_string(p.played);
+        openLevels(1, 1);  // the game is running
+        run->localization->setLanguage(language);
+        run->ui->setScreenSize(s.w, s.h);
+        openLevels(p.unlocked, p.played);
+        frames(1);
+        ScreenRect r, view;
+        ASSERT_TRUE(run->ui->screenRect(*icon(p.shown), r)) << where;
+        ASSERT_TRUE(run->ui->screenRect(*e().find("Canvas/Levelselectionpage/LevelsScroll"), view)) << where;
+        EXPECT_TRUE(r.x0 >= view.x0 - 0.5f && r.x1 <= view.x1 + 0.5f) << where << ": level " << p.shown << " is cut";
+        // Level 1 and 40 rest against an end; every other level is centred.
+        const bool atAnEnd = p.shown <= 2 || p.shown >= 39;
+        if (!atAnEnd) {
+          EXPECT_NEAR(r.centerX(), view.centerX(), 1.0f) << where;
+        }
+        // The first level rests at the row's start: its right end in a right-to-left language.
+        if (p.shown == 1) {
+          const float k = run->ui->scaleFactor(*e().find("Canvas")->getComponent<Canvas>());
+          EXPECT_NEAR(std::string(language) == "Arabic" ? view.x1 - r.x1 : r.x0 - view.x0, 22 * k, 2.0f) << where;
+        }
+      }
+}
+
+// The row stays on the next level while the window changes shape, until the player scrolls it.
+TEST_F(LevelPageTest, TheRowFollowsTheWindowUntilThePlayerScrolls) {
+  openLevels(13, 13);
+  frames(1);
+  auto centreOf13 = [&] {
+    ScreenRect r, view;
+    run->ui->screenRect(*icon(13), r);
+    run->ui->screenRect(*e().find("Canvas/Levelselectionpage/LevelsScroll"), view);
+    return r.centerX() - view.centerX();
+  };
+  EXPECT_NEAR(centreOf13(), 0, 1);
+  run->ui->setScreenSize(1024, 768);
+  frames(1);
+  EXPECT_NEAR(centreOf13(), 0, 1);
+  run->ui->queueWheel(500, 400, 2);
+  frames(1);
+  const float scrolled = centreOf13();
+  EXPECT_GT(std::abs(scrolled), 100);
+  run->ui->setScreenSize(1280, 720);
+  frames(1);
+  EXPECT_GT(std::abs(centreOf13()), 100) << "the player's scroll is kept";
+  openLevels(13, 13);  // opened again: on the next level again
+  frames(1);
+  EXPECT_NEAR(centreOf13(), 0, 1);
+}
+
+TEST(LevelToShow, TheNextLevelToPlayOrTheLastPlayedOnceAllAreOpen) {
+  const struct {
+    int unlocked, played, level;
+  } cases[] = {{1, 1, 1}, {0, 0, 1}, {5, 2, 5}, {40, 7, 7}, {41, 41, 40}, {41, 0, 1}, {1000, 1000, 40}};
+  for (const auto& c : cases)
+    EXPECT_EQ(LevelSelection::LevelToShow(c.unlocked, c.played, 40), c.level) << c.unlocked << " " << c.played;
 }
 
 TEST(LevelIconLook, AnItemThatIsNotALevelKeepsItsLock) {

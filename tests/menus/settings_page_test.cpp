@@ -76,10 +76,10 @@ class SettingsPageTest : public audio_test::AudioTest {
 TEST_F(SettingsPageTest, TheListOffersTheTwentyLanguagesAndSetsTheChosenOne) {
   ASSERT_EQ(list->options.size(), 20u);
   EXPECT_EQ(list->options[0], "English");
-  EXPECT_EQ(list->options[6], "عربى");
+  EXPECT_EQ(list->options[6], "العربية");
   EXPECT_EQ(list->options[15], "हिन्दी");
-  const std::pair<const char*, const char*> cases[] = {{"Română", "Romanian"}, {"Polskie", "Polish"},
-                                                       {"臺灣人", "Chinese (Taiwan)"}, {"Deutsche", "German"}};
+  const std::pair<const char*, const char*> cases[] = {{"Română", "Romanian"}, {"Polski", "Polish"},
+                                                       {"繁體中文", "Chinese (Taiwan)"}, {"Deutsch", "German"}};
   for (auto [shown, name] : cases) {
     choose(shown);
     EXPECT_STREQ(texts->language().name, name);
@@ -126,7 +126,7 @@ TEST_F(SettingsPageTest, ARightToLeftLanguageMirrorsThePage) {
   };
   vt::ScreenRect label = rectOf("Panel/LanguageLabel"), box = rectOf("Panel/LanguagesDropdown");
   EXPECT_LT(label.x1, box.x0);
-  choose("عربى");
+  choose("العربية");
   vt::ScreenRect mirroredLabel = rectOf("Panel/LanguageLabel"), mirroredBox = rectOf("Panel/LanguagesDropdown");
   EXPECT_GT(mirroredLabel.x0, mirroredBox.x1);
   EXPECT_FLOAT_EQ(mirroredLabel.x1, vt::UiSystem::kReferenceWidth - label.x0);

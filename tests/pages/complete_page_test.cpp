@@ -7,6 +7,7 @@
 #include <cctype>
 
 #include "pages_fixture.h"
+#include "game/state/RunRecords.h"
 
 namespace pages_test {
 
@@ -81,6 +82,12 @@ TEST_F(CompletePageTest, TimeTakenCountsTheGrantedTimeAndFiveStarsFillThreeImage
   EXPECT_EQ(Complete_Page::secondsTaken(120, 37.5f, 0), 82);
   EXPECT_EQ(Complete_Page::secondsTaken(120, 290.2f, 300), 130);
   EXPECT_EQ(Complete_Page::secondsTaken(120, 36.5f, 0), 84);  // 83.5 rounds to the even 84
+  // With a race time, its whole seconds as the record beside them writes it ("1:02.50" is 62).
+  for (int ticks : {0, 1, 119, 120, 1614, 1679, 1680, 7199, 7200 + 59}) {
+    const std::string record = game::raceTimeText(ticks);
+    const int shown = std::stoi(record) * 60 + std::stoi(record.substr(record.find(':') + 1));
+    EXPECT_EQ(Complete_Page::secondsTaken(ticks), shown) << ticks << " ticks, " << record;
+  }
   run();
   GameManager::StarCount = 5;
   Complete_Page& p = makePage();

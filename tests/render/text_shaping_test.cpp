@@ -57,6 +57,21 @@ TEST_F(TextShapingTest, WrapBreaksAtSpacesAndInsideCjk) {
   EXPECT_EQ(text->wrap("a\nb", 28, 1000).size(), 2u);
 }
 
+// A language written without spaces breaks between its words, never inside one: a button's
+// "リトライ" (retry) too narrow for it shrinks rather than read "リトラ / イ".
+TEST_F(TextShapingTest, JapaneseWordsStayWhole) {
+  const float retry = text->shape("リトライ", 36).width;
+  const TextLayout& button = text->layout("リトライ", 36, retry * 0.8f, 90, true);
+  EXPECT_EQ(button.lines.size(), 1u);
+  EXPECT_LT(button.pixelSize, 36);
+  const float full = text->shape("今日のボーナスを受け取る", 28).width;
+  for (float share : {0.4f, 0.55f, 0.7f})
+    for (const std::string& line : text->wrap("今日のボーナスを受け取る", 28, full * share)) {
+      EXPECT_EQ(line.find("ボー") != std::string::npos, line.find("ナス") != std::string::npos) << line;
+      EXPECT_EQ(line.find("受け") != std::string::npos, line.find("取る") != std::string::npos) << line;
+    }
+}
+
 TEST_F(TextShapingTest, BadUtf8DoesNotCrash) {
   ShapedLine s = text->shape(std::string("ok\xff\xc3", 4), 24);
   EXPECT_GE(s.glyphs.size(), 2u);

@@ -69,7 +69,11 @@ TEST_F(LocalizationTest, TheTwentyLanguagesAreTheSettingsPageNames) {
   EXPECT_STREQ(all[15].shown, "हिन्दी");
   EXPECT_STREQ(all[18].name, "Romanian");
   EXPECT_STREQ(all[19].name, "Polish");
-  EXPECT_STREQ(all[8].shown, "Indonesian");
+  // The list shows each language by its own name for itself; the stored names stay as they were.
+  const char* const endonyms[] = {"English", "Français", "Italiano", "Deutsch", "Español", "日本語", "العربية",
+                                  "简体中文", "Bahasa Indonesia", "한국어", "Português (Brasil)", "ไทย", "Tiếng Việt",
+                                  "Русский", "繁體中文", "हिन्दी", "Bahasa Melayu", "Magyar", "Română", "Polski"};
+  for (size_t i = 0; i < all.size(); ++i) EXPECT_STREQ(all[i].shown, endonyms[i]) << all[i].name;
   EXPECT_EQ(findLanguage("Hindi"), nullptr);  // the package's name is "Hind", exactly
   EXPECT_EQ(findLanguage("english"), nullptr);
   for (const Language& l : all) EXPECT_EQ(l.rightToLeft, std::string(l.name) == "Arabic") << l.name;

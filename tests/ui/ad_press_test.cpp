@@ -113,6 +113,8 @@ class AdPressTest : public UiTest {
 
 TEST_F(AdPressTest, ABannerTakesThePressesOnItAndReportsTheTap) {
   int clicks = 0, opened = 0;
+  // A canvas that does not keep clear of the banner's space, so the banner lies over it.
+  canvas->keepClearOfReserved = false;
   button("Under", {0, 310, 0}, {300, 100, 0}, &clicks);  // under a top banner
   ads::BannerView banner(*sdk, "top", AdSize::banner(), AdPosition::Top);
   banner.setEvents({.opened = [&] { ++opened; }});
@@ -126,6 +128,11 @@ TEST_F(AdPressTest, ABannerTakesThePressesOnItAndReportsTheTap) {
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(opened, 1);
   EXPECT_EQ(run("press Under\n"), "Under is covered by a banner ad");
+
+  // A canvas that keeps clear, as the game's do, moves the button out from under it.
+  canvas->keepClearOfReserved = true;
+  EXPECT_EQ(run("press Under\n"), "");
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(AdPressTest, TheCloseControlEndsAFullScreenAdAndTheGameReturns) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/services/ads_overlay.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace vt::test {
@@ -83,6 +84,85 @@ TEST_F(LayoutTest, CanvasesDrawBySortOrderThenTreeOrder) {
   EXPECT_EQ(order[0], &cc);
   EXPECT_EQ(order[1], canvas);
   EXPECT_EQ(order[2], &cb);
+}
+
+// A stand-in for a banner: an overlay that keeps edge strips.
+class StripOverlay : public ScreenOverlay {
+ public:
+  ScreenInsets strips;
+  OverlayPart partAt(float, float, int, int) const override { return {}; }
+  void click(const OverlayPart&) override {}
+  std::string describe(const OverlayPart&) const override { return "a strip"; }
+  void draw(OverlayPainter&, int, int) const override {}
+  ScreenInsets reserved(int, int) const override { return strips; }
+};
+
+// Space a banner reserves is kept clear by every canvas: pinned widgets move into what is left,
+// at the same scale; a backdrop stretched over the whole area still reaches the window's edges;
+// and a canvas that opts out (an ad of the game's own) keeps the whole window.
+TEST_F(LayoutTest, ReservedStripsAreKeptClearAndBackdropsStillFillTheWindow) {
+  StripOverlay banner;
+  engine->ownedService<ScreenOverlays>().add(&banner);
+  SceneObject& backdrop = engine->createObject("Backdrop", canvasObject);
+  backdrop.addComponent<RectTransform>().stretch(0);
+  SceneObject& title = engine->createObject("Title", &backdrop);
+  title.addComponent<RectTransform>().place({0.5f, 1, 0}, {0, -40, 0}, {400, 80, 0});
+  SceneObject& corner = widget("Corner", {0, 0, 0}, {100, 100, 0});
+  corner.getComponent<RectTransform>()->place({1, 0, 0}, {-50, 50, 0}, {100, 100, 0});
+  const ScreenRect before = rectOf(title);
+
+  banner.strips = {.top = 100, .right = 300};
+  engine->runFrames(1);  // the UI reads the reserved space once a frame
+  EXPECT_EQ(ui->reserved(), banner.strips);
+  const ScreenRect t = rectOf(title), c = rectOf(corner), b = rectOf(backdrop);
+  EXPECT_FLOAT_EQ(t.y0, 100);  // flush under the strip
+  EXPECT_FLOAT_EQ(t.width(), before.width());  // at the same scale
+  EXPECT_FLOAT_EQ(t.centerX(), (1280 - 300) / 2.0f);
+  EXPECT_FLOAT_EQ(c.x1, 1280 - 300);
+  EXPECT_FLOAT_EQ(c.y1, 720);
+  EXPECT_FLOAT_EQ(b.x0, 0);
+  EXPECT_FLOAT_EQ(b.y0, 0);
+  EXPECT_FLOAT_EQ(b.x1, 1280);
+  EXPECT_FLOAT_EQ(b.y1, 720);
+
+  canvas->keepClearOfReserved = false;
+  EXPECT_FLOAT_EQ(rectOf(title).y0, before.y0);
+
+  // Most of the window is never taken from one side.
+  canvas->keepClearOfReserved = true;
+  banner.strips = {.top = 5000};
+  ui->refreshReserved();
+  EXPECT_FLOAT_EQ(ui->reserved().top, 720 * UiSystem::kMaxReserved);
+  engine->ownedService<ScreenOverlays>().remove(&banner);
+  ui->refreshReserved();
+  EXPECT_FLOAT_EQ(rectOf(title).y0, before.y0);
+}
+
+// Which strip a shown banner keeps: along its edge; in a corner, whichever costs less.
+TEST(BannerReservedSpace, AlongTheEdgeOrTheCheaperSideOfACorner) {
+  auto layoutWith = [](ads::AdPosition position, ads::AdSize size, int w, int h) {
+    ads::AdsSnapshot s;
+    ads::BannerSnapshot b;
+    b.id = 1;
+    b.loaded = b.visible = true;
+    b.size = size;
+    b.position = position;
+    s.banners.push_back(b);
+    return reservedByBanners(layoutAds(s, w, h), w, h);
+  };
+  const ScreenInsets top = layoutWith(ads::AdPosition::Top, ads::AdSize::banner(), 1280, 720);
+  EXPECT_EQ(top, (ScreenInsets{.top = 100}));
+  EXPECT_EQ(layoutWith(ads::AdPosition::Bottom, ads::AdSize::banner(), 1280, 720), (ScreenInsets{.bottom = 100}));
+  for (auto [w, h] : {std::pair{1024, 768}, std::pair{1280, 720}, std::pair{2400, 1080}}) {
+    const ScreenInsets rect = layoutWith(ads::AdPosition::BottomRight, ads::AdSize::mediumRectangle(), w, h);
+    EXPECT_GT(rect.right, 0) << w << "x" << h;  // a 300x250 in the corner: its width off the right
+    EXPECT_EQ(rect.bottom, 0) << w << "x" << h;
+  }
+  EXPECT_TRUE(layoutWith(ads::AdPosition::Center, ads::AdSize::mediumRectangle(), 1280, 720).empty());
+  // A hidden banner keeps nothing.
+  ads::AdsSnapshot hidden;
+  hidden.banners.push_back({});
+  EXPECT_TRUE(reservedByBanners(layoutAds(hidden, 1280, 720), 1280, 720).empty());
 }
 
 }  // namespace
