@@ -190,7 +190,7 @@ TEST_F(SettingsPageTest, TheCameraPageStepsEachChoiceStoresItAndShowsItAfterARes
   EXPECT_EQ(kept.fieldOfView, game::CameraChoices::Far);
   EXPECT_FALSE(kept.speedEffect);
   EXPECT_FALSE(kept.landingShake);
-  choose("Deutsche");
+  texts->setLanguage("German");
   find("CameraPage")->getComponent<CameraSettingsPage>()->Open();
   EXPECT_EQ(shown("View"), "Stoßstange");
   EXPECT_EQ(shown("LandingShake"), "Aus");
