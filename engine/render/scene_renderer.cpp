@@ -292,24 +292,76 @@ void SceneRenderer::drawSky(const RenderSettings& rs, Vec3 forward, Vec3 right, 
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(skyIndices_.size()), GL_UNSIGNED_SHORT, nullptr);
 }
 
+namespace {
+
+// One particle's triangles: a soft puff (a fan whose rim is clear), a streak along its flight or
+// a tumbling flake. The colour's alpha fades in over the first tenth of its life and out after.
+void appendParticle(const Particle& p, ParticleLook look, Vec3 right, Vec3 up, Vec3 facing, std::vector<Vertex>& out) {
+  const float t = std::clamp(p.age / std::max(p.life, 1e-3f), 0.0f, 1.0f);
+  const float alpha = p.color.a * std::min(1.0f, t * 10) * (1 - t);
+  auto vertex = [&](Vec3 at, float shade, float a) {
+    return Vertex{{at.x, at.y, at.z},
+                  {facing.x, facing.y, facing.z},
+                  {toByte(p.color.r * shade), toByte(p.color.g * shade), toByte(p.color.b * shade), toByte(a)}};
+  };
+  const float half = p.size * 0.5f;
+  switch (look) {
+    case ParticleLook::Streak: {
+      // From where it was a moment ago to where it is: a spark reads as a flying line.
+      Vec3 along = p.velocity * 0.035f;
+      along = along - facing * dot(along, facing);
+      if (along.lengthSquared() < half * half) along = up * half;
+      const Vec3 side = cross(along.normalized(), facing).normalized() * (half * 0.35f);
+      const Vec3 tail = p.position - along, head = p.position + along * 0.3f;
+      const Vertex a = vertex(tail - side, 0.8f, 0), b = vertex(tail + side, 0.8f, 0), c = vertex(head + side, 1, alpha),
+                   d = vertex(head - side, 1, alpha);
+      for (const Vertex& v : {a, b, c, a, c, d}) out.push_back(v);
+      break;
+    }
+    case ParticleLook::Flake: {
+      // A square of paper turning about its own axis: it thins and catches the light as it turns.
+      const float spin = p.age * (6 + 4 * std::fmod(p.life * 97.0f, 1.0f)) + p.life * 40;
+      const float c = std::cos(spin), s = std::sin(spin);
+      const Vec3 a = (right * c + facing * s) * half, b = (up * std::cos(spin * 0.6f) + right * std::sin(spin * 0.6f) * 0.3f) * half;
+      const float shade = 0.6f + 0.4f * std::abs(c);
+      const Vertex v0 = vertex(p.position - a - b, shade, alpha), v1 = vertex(p.position + a - b, shade, alpha),
+                   v2 = vertex(p.position + a + b, shade, alpha), v3 = vertex(p.position - a + b, shade, alpha);
+      for (const Vertex& v : {v0, v1, v2, v0, v2, v3}) out.push_back(v);
+      break;
+    }
+    case ParticleLook::Puff:
+    default: {
+      // Lit from above: the upper rim a little brighter, the lower one darker, the middle opaque.
+      constexpr int kSides = 8;
+      const Vertex centre = vertex(p.position, 1, alpha);
+      Vertex rim[kSides];
+      for (int k = 0; k < kSides; ++k) {
+        const float a = 2 * kPi * k / kSides, c = std::cos(a), s = std::sin(a);
+        rim[k] = vertex(p.position + right * (c * half) + up * (s * half), 0.86f + 0.16f * s, 0);
+      }
+      for (int k = 0; k < kSides; ++k) {
+        out.push_back(centre);
+        out.push_back(rim[k]);
+        out.push_back(rim[(k + 1) % kSides]);
+      }
+      break;
+    }
+  }
+}
+
+void appendParticles(const ParticleSystem& ps, Vec3 right, Vec3 up, Vec3 facing, std::vector<Vertex>& out) {
+  for (const Particle& p : ps.particles()) appendParticle(p, ps.look, right, up, facing, out);
+}
+
+}  // namespace
+
 void SceneRenderer::drawParticles(Engine& engine, const MeshProgram& program, const Mat4& viewProj, Quat view) {
   particleVertices_.clear();
   std::vector<Vertex> glowing;
   const Vec3 right = view.right(), up = view.up(), facing = Vec3{} - view.forward();
   for (const ParticleSystem* ps : engine.each<ParticleSystem>()) {
     std::vector<Vertex>& out = ps->additive ? glowing : particleVertices_;
-    for (const Particle& p : ps->particles()) {
-      const float fade = 1 - std::clamp(p.age / std::max(p.life, 1e-3f), 0.0f, 1.0f);
-      const Vec3 r = right * (p.size * 0.5f), u = up * (p.size * 0.5f);
-      const uint8_t c[4] = {toByte(p.color.r), toByte(p.color.g), toByte(p.color.b), toByte(p.color.a * fade)};
-      auto vertex = [&](Vec3 at) {
-        return Vertex{{at.x, at.y, at.z}, {facing.x, facing.y, facing.z}, {c[0], c[1], c[2], c[3]}};
-      };
-      // A hexagon: reads as a puff or a speck where a square read as a flake.
-      const Vec3 corner[6] = {p.position + r, p.position + r * 0.5f + u * 0.87f, p.position - r * 0.5f + u * 0.87f,
-                              p.position - r, p.position - r * 0.5f - u * 0.87f, p.position + r * 0.5f - u * 0.87f};
-      for (int k : {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5}) out.push_back(vertex(corner[k]));
-    }
+    appendParticles(*ps, right, up, facing, out);
   }
   if (particleVertices_.empty() && glowing.empty()) return;
   const size_t plain = particleVertices_.size();
@@ -483,6 +535,10 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
     Item it{r, g, Mat4::trs(t.position(), t.rotation(), scale), 0};
     it.distance = (t.position() - eye).lengthSquared();
     const bool solidItem = r->color.a >= 0.999f;
+    if (r->drawDistance > 0) {
+      const float reach = r->drawDistance + g->radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+      if (it.distance > reach * reach) continue;
+    }
     // A caster out of view may still throw its shadow into it.
     if (solidItem && r->castsShadow && rs.quality == GraphicsQuality::High) casters.push_back(it);
     if (outside(*g, it.model, scale)) continue;

@@ -179,9 +179,14 @@ void UiRenderer::drawWidget(Engine& engine, const UiSystem& ui, SceneObject& o, 
   if (const Text* t = o.getComponent<Text>(); t && t->isActiveAndEnabled() && !t->shown().empty()) {
     const std::string counted = t->shownText(now);
     int px = pixelSize(t->fontSize, scale);
-    float a = t->color.a * (button ? button->tint(now).a : 1.0f);
+    // A label follows the button it is on: dimmed with it when it cannot be pressed (a price the
+    // player cannot pay must not read as an offer), and pushed down with its face.
+    const Button* owner = button;
+    for (const SceneObject* p = o.parent(); !owner && p; p = p->parent())
+      if (const Button* b = p->getComponent<Button>(); b && b->isActiveAndEnabled()) owner = b;
+    float a = t->color.a * (owner ? owner->tint(now).a : 1.0f);
     float shadow = std::max(1.0f, px / 18.0f);
-    float dy = button && button->looksPressed(now) ? 1.5f * scale : 0;
+    float dy = owner && owner->looksPressed(now) ? 1.5f * scale : 0;
     const bool mirrored = ui.mirrored(o);
     const TextAlign align = mirroredAlign(t->align, mirrored);
     // Icons sit in the private use area, whose UTF-8 starts with 0xEE or 0xEF.

@@ -43,6 +43,16 @@ void MeshBuilder::box(Vec3 c, Vec3 s, Quat r) {
   quad(p(-1, -1, -1), p(1, -1, -1), p(1, -1, 1), p(-1, -1, 1));  // -Y
 }
 
+void MeshBuilder::block(Vec3 c, Vec3 s) {
+  Vec3 h = s * 0.5f;
+  auto p = [&](float x, float y, float z) { return c + Vec3{x * h.x, y * h.y, z * h.z}; };
+  quad(p(-1, -1, 1), p(1, -1, 1), p(1, 1, 1), p(-1, 1, 1));      // +Z
+  quad(p(1, -1, -1), p(-1, -1, -1), p(-1, 1, -1), p(1, 1, -1));  // -Z
+  quad(p(1, -1, 1), p(1, -1, -1), p(1, 1, -1), p(1, 1, 1));      // +X
+  quad(p(-1, -1, -1), p(-1, -1, 1), p(-1, 1, 1), p(-1, 1, -1));  // -X
+  quad(p(-1, 1, 1), p(1, 1, 1), p(1, 1, -1), p(-1, 1, -1));      // +Y
+}
+
 void MeshBuilder::extrudeX(const std::vector<ProfilePoint>& outline, float x0, float x1) {
   extrudeX(outline, x0, x1, {});
 }
@@ -80,7 +90,7 @@ void MeshBuilder::cylinderX(Vec3 c, float radius, float width, int segments) {
   }
 }
 
-void MeshBuilder::cylinderY(Vec3 base, float radius, float topRadius, float height, int segments) {
+void MeshBuilder::cylinderY(Vec3 base, float radius, float topRadius, float height, int segments, bool bottomCap) {
   segments = std::max(segments, 3);
   Vec3 top = base + Vec3{0, height, 0};
   for (int i = 0; i < segments; ++i) {
@@ -88,7 +98,7 @@ void MeshBuilder::cylinderY(Vec3 base, float radius, float topRadius, float heig
     Vec3 d0{std::cos(a0), 0, std::sin(a0)}, d1{std::cos(a1), 0, std::sin(a1)};
     quad(base + d0 * radius, top + d0 * topRadius, top + d1 * topRadius, base + d1 * radius);
     if (topRadius > 1e-4f) triangle(top, top + d1 * topRadius, top + d0 * topRadius);
-    triangle(base, base + d0 * radius, base + d1 * radius);
+    if (bottomCap) triangle(base, base + d0 * radius, base + d1 * radius);
   }
 }
 

@@ -44,6 +44,8 @@ class MeshBuilder {
   void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d);  // counter-clockwise seen from the front
   // A box of `size` centred on `centre`, turned by `rotation` about its centre.
   void box(Vec3 centre, Vec3 size, Quat rotation = Quat::identity());
+  // A box standing on something, upright, without the bottom face nobody sees: crowds, steps.
+  void block(Vec3 centre, Vec3 size);
   // A convex outline in the ZY plane (counter-clockwise with z to the right and y up), extruded from x = x0 to
   // x = x1. Both end faces take the current colour; edge i's face (from corner i to i + 1) takes
   // edgeColors[i] when given, else the current colour.
@@ -51,8 +53,9 @@ class MeshBuilder {
   void extrudeX(const std::vector<ProfilePoint>& outline, float x0, float x1, const std::vector<Color>& edgeColors);
   // A cylinder along X (a wheel, a coin turned sideways): `segments` sides, capped.
   void cylinderX(Vec3 centre, float radius, float width, int segments);
-  // A cylinder standing along Y, capped; `topRadius` makes it a cone or a frustum.
-  void cylinderY(Vec3 base, float radius, float topRadius, float height, int segments);
+  // A cylinder standing along Y, capped; `topRadius` makes it a cone or a frustum. Shapes that
+  // stand on the ground or on another shape leave out the bottom cap nobody sees.
+  void cylinderY(Vec3 base, float radius, float topRadius, float height, int segments, bool bottomCap = true);
   // A closed surface through `rings` (each a closed polygon, all of the same number of corners),
   // the first and last capped by fans: car bodies and cabins built as cross-sections, wheel
   // arches and fender bulges included, since neighbouring rings need not be alike. Faces turn

@@ -14,8 +14,8 @@ void ParticleSystem::emit(Vec3 at, const ParticleBurst& b) {
     p.position = at;
     p.velocity = b.velocity + Vec3{unit(random_), unit(random_), unit(random_)} * b.spread;
     auto vary = [&](float c, float v) { return std::clamp(c + unit(random_) * v, 0.0f, 1.0f); };
-    p.color = {vary(b.color.r, b.colorVariation.r), vary(b.color.g, b.colorVariation.g),
-               vary(b.color.b, b.colorVariation.b), b.color.a};
+    const Color base = b.palette.empty() ? b.color : b.palette[random_() % b.palette.size()];
+    p.color = {vary(base.r, b.colorVariation.r), vary(base.g, b.colorVariation.g), vary(base.b, b.colorVariation.b), base.a};
     p.size = b.size;
     p.grow = b.grow;
     p.life = b.life * (0.75f + 0.25f * unit(random_));

@@ -1,6 +1,8 @@
 #pragma once
-// Short-lived specks the renderer draws as small camera-facing quads: dust and tyre smoke,
-// sparks, confetti, the sparkle of a pickup. A system lives on a scene object; its particles
+// Short-lived specks the renderer draws facing the camera: dust and tyre smoke as soft round
+// puffs (opaque in the middle, clear at the rim, lit from above), sparks and sparkles as streaks
+// along their flight, confetti as paper flakes that tumble and catch the light. Each fades in
+// quickly and out over its life. A system lives on a scene object; its particles
 // live in world space, so a moving emitter leaves a trail. Only windowed runs make them (see
 // buildsVisuals): headless runs have nothing to draw and spend nothing on them.
 #include <random>
@@ -25,8 +27,11 @@ struct ParticleBurst {
   float spread = 2;        // each axis varies by up to this much
   Color color{1, 1, 1, 1};
   Color colorVariation{0, 0, 0, 0};  // each channel varies by up to this much
+  std::vector<Color> palette;        // when given, each particle takes one of these instead
   float size = 0.2f, grow = 0, life = 1;
 };
+
+enum class ParticleLook { Puff, Streak, Flake };
 
 class ParticleSystem : public Behaviour {
   VT_BEHAVIOUR(ParticleSystem)
@@ -35,6 +40,7 @@ class ParticleSystem : public Behaviour {
   float drag = 0.5f;         // the share of speed lost per second
   size_t maxParticles = 400; // the oldest go first when full
   bool additive = false;     // sparks and sparkles glow; dust and confetti do not
+  ParticleLook look = ParticleLook::Puff;
 
   void emit(Vec3 at, const ParticleBurst& burst);
   const std::vector<Particle>& particles() const { return particles_; }

@@ -47,6 +47,9 @@ class MeshRenderer : public Behaviour {
   float emission = 0;                // 0..1: how much of the colour ignores the light
   float shine = 0;                   // 0..1: the sun's highlight, drawn at the high setting
   bool castsShadow = false;          // into the sun's shadow map, at the high setting
+  // Metres from the camera beyond which the mesh is not drawn (0: at any distance): small things
+  // that would only be a few pixels far away cost the software rasteriser their every vertex.
+  float drawDistance = 0;
   VisualEffect effect = VisualEffect::None;
 };
 

@@ -45,7 +45,7 @@ void CarEffects::lateUpdate() {
     b.count = sliding ? 3 : 1;
     b.velocity = vt::Vec3{0, sliding ? 1.2f : 0.8f, 0} - forward * (speed * 0.08f);
     b.spread = 0.6f;
-    b.color = sliding ? vt::Color{0.85f, 0.85f, 0.87f, 0.55f} : vt::Color{0.78f, 0.72f, 0.62f, 0.35f};
+    b.color = sliding ? vt::Color{0.88f, 0.88f, 0.9f, 0.75f} : vt::Color{0.8f, 0.74f, 0.64f, 0.5f};
     b.colorVariation = {0.05f, 0.05f, 0.05f, 0};
     b.size = sliding ? 0.5f : 0.35f;
     b.grow = sliding ? 1.6f : 1.0f;
@@ -61,7 +61,7 @@ void CarEffects::lateUpdate() {
     b.spread = 3;
     b.color = {1, 0.75f, 0.3f, 1};
     b.colorVariation = {0, 0.15f, 0.1f, 0};
-    b.size = 0.12f;
+    b.size = 0.22f;
     b.life = 0.5f;
     sparks->emit(t.position() + t.rotation() * vt::Vec3{0, ground + 0.1f, 0}, b);
   }

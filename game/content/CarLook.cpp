@@ -131,6 +131,7 @@ void buildCarLook(vt::Engine& e, vt::SceneObject& car, const vt::CarModel& model
       vt::SceneObject& sparkObject = e.createObject("Sparks", &car);
       effects.sparks = &sparkObject.addComponent<vt::ParticleSystem>();
       effects.sparks->additive = true;
+      effects.sparks->look = vt::ParticleLook::Streak;
       effects.sparks->drag = 0.3f;
       effects.rearAxleZ = g.wheelPoints[2].z;
       effects.halfTrack = std::abs(g.wheelPoints[2].x);

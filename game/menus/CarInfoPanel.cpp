@@ -10,7 +10,8 @@ void CarInfoPanel::bind(vt::Bindings<CarInfoPanel>& b) {
       .field("speedBar", &CarInfoPanel::speedBar)
       .field("handlingBar", &CarInfoPanel::handlingBar)
       .field("lockBadge", &CarInfoPanel::lockBadge)
-      .field("ownedBadge", &CarInfoPanel::ownedBadge);
+      .field("ownedBadge", &CarInfoPanel::ownedBadge)
+      .field("priceText", &CarInfoPanel::priceText);
 }
 
 namespace {
@@ -41,7 +42,7 @@ float CarInfoPanel::handlingOf(const vt::CarModel& car) {
   return scaled(grip(car), lo, hi);
 }
 
-void CarInfoPanel::show(int index, bool owned) {
+void CarInfoPanel::show(int index, bool owned, int price) {
   const auto& cars = game::carCatalog().cars;
   const bool known = index >= 0 && index < static_cast<int>(cars.size());
   if (vt::Text* name = carName.get()) name->setText(known ? cars[index].name : std::string());
@@ -49,4 +50,8 @@ void CarInfoPanel::show(int index, bool owned) {
   if (vt::ProgressBar* h = handlingBar.get()) h->value = known ? handlingOf(cars[index]) : 0;
   lockBadge.setActive(!owned);
   ownedBadge.setActive(owned);
+  if (vt::Text* t = priceText.get()) {
+    if (!owned) t->setText(std::to_string(price));
+    else t->setKey(price == 0 ? "garage.free" : "garage.owned");
+  }
 }

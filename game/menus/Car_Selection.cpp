@@ -109,25 +109,19 @@ void Car_Selection::SetcarIndex() {
 void Car_Selection::update_Cars() {
   if (!validCar(index)) return;
   for (int n = 1; n <= kCars && n <= static_cast<int>(Cars.size()); ++n) Cars[n - 1].setActive(n == index);
-  if (vt::Text* price = Car_Price.get()) {
-    if (!priceTextKept_) {
-      firstPriceText_ = price->key.empty() ? price->text : "@" + price->key;
-      priceTextKept_ = true;
-    }
-    // Car 1 is never bought: it shows what the scene wrote there, not the last car's price.
-    if (index == 1) {
-      if (firstPriceText_.size() > 1 && firstPriceText_[0] == '@') price->setKey(firstPriceText_.substr(1));
-      else price->setText(firstPriceText_);
-    } else {
-      price->setText(std::to_string(entry(cars_price, index - 1, "cars_price")));
-    }
-  }
+  // Car 1 is never bought: it is free, whatever the price table says of it.
+  const bool owned = GarageKeys::owned(engine().prefs(), index);
+  const int price = index == 1 ? 0 : entry(cars_price, index - 1, "cars_price");
+  if (CarInfoPanel* panel = info.get()) panel->show(index - 1, owned, price);
+  else if (vt::Text* t = Car_Price.get()) t->setText(std::to_string(price));
   if (vt::Text* videos = Car_UnlockVideosText.get())
     videos->setText(std::to_string(entry(car_unlockVideos, std::min(index, 10) - 1, "car_unlockVideos")));
+  // An owned car has no videos left to unlock it with; a locked one offers them again, unless the
+  // player closed the offer.
+  WatchVideoBtn.setActive(!owned && !videoOfferClosed_);
   // Both arrows follow the car shown, whichever way the page got there.
   Prev_btn.setActive(index > 1);
   Next_btn.setActive(index < kCars);
-  if (CarInfoPanel* panel = info.get()) panel->show(index - 1, GarageKeys::owned(engine().prefs(), index));
   frameCar();
 }
 
@@ -213,4 +207,7 @@ void Car_Selection::OffCars() {
     if (!validCar(index) || n == index) Cars[n - 1].setActive(false);
 }
 
-void Car_Selection::CloseWatchVideo() { WatchVideoBtn.setActive(false); }
+void Car_Selection::CloseWatchVideo() {
+  videoOfferClosed_ = true;
+  WatchVideoBtn.setActive(false);
+}

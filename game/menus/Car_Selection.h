@@ -69,6 +69,6 @@ class Car_Selection : public vt::Behaviour {
   bool validCar(int n) const { return n >= 1 && n <= kCars; }
   int entry(const std::vector<int>& list, int i, const char* field) const;
   void frameCar();
-  std::string firstPriceText_;
-  bool priceTextKept_ = false;
+
+  bool videoOfferClosed_ = false;  // the player closed the videos offer on this visit
 };

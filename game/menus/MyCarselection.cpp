@@ -97,11 +97,12 @@ void MyCarselection::CheckArrows() {
 }
 
 void MyCarselection::SetUI() {
-  if (vt::Text* t = carPrice.get()) t->setText(std::to_string(price(carIndex)));
   const bool locked = carIndex != 0 && !owned(carIndex);
   buyBtn.setActive(locked);
   playBtn.setActive(!locked);
-  if (CarInfoPanel* panel = info.get()) panel->show(carIndex, !locked);
+  // The price line (carPrice) is the panel's: the price while locked, "Free" or "Owned" after.
+  if (CarInfoPanel* panel = info.get()) panel->show(carIndex, !locked, price(carIndex));
+  else if (vt::Text* t = carPrice.get()) t->setText(std::to_string(price(carIndex)));
 }
 
 void MyCarselection::rightButton() {

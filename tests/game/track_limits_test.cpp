@@ -29,6 +29,10 @@ TEST(TrackLimits, FilesThatAskForTooMuchAreRefusedNamingTheField) {
       {R"({"name": "x", "time": 1e30, "pieces": []})", "field \"time\" is 1e+30"},
       {R"({"name": "x", "time": -5, "pieces": []})", "field \"time\" is -5"},
       {R"({"name": "x", "level": 5000000000, "pieces": []})", "field \"level\""},
+      {track("", R"(, "seed": -1)"), "field \"seed\""},
+      {track("", R"(, "seed": 3000000000)"), "field \"seed\""},
+      {track("", R"(, "seed": 1.5)"), "field \"seed\""},
+      {track("", R"(, "seed": "7")"), "field \"seed\""},
       {R"({"name": "x", "par": -3, "pieces": []})", "field \"par\" is -3"},
       {R"({"name": "x", "par": 0, "pieces": []})", "field \"par\" is 0"},
       {R"({"name": "x", "par": "fast", "pieces": []})", "field \"par\" is not a number"},
@@ -52,6 +56,21 @@ TEST(TrackLimits, TheLargestSaneValuesAreTaken) {
       track(R"(["road", 500, 40], ["ramp", 500, 100], ["turn", 500, -360], ["gap", 100, -50], ["coin", 50])"), error);
   ASSERT_TRUE(def) << error;
   EXPECT_EQ(def->pieces.size(), 5u);
+}
+
+TEST(TrackLimits, TheScenerySeedIsKeptWrittenAndDefaultsToTheLevel) {
+  std::string error;
+  auto seeded = game::track::parseTrack(track(R"(["road", 40])", R"(, "seed": 2147483647)"), error);
+  ASSERT_TRUE(seeded) << error;
+  EXPECT_EQ(seeded->scenerySeed(), 2147483647u);
+  auto again = game::track::parseTrack(game::track::writeTrack(*seeded), error);
+  ASSERT_TRUE(again) << error;
+  EXPECT_EQ(again->seed, seeded->seed);
+  auto plain = game::track::parseTrack(track(R"(["road", 40])"), error);
+  ASSERT_TRUE(plain) << error;
+  EXPECT_FALSE(plain->seed.has_value());
+  EXPECT_EQ(game::track::writeTrack(*plain).find("seed"), std::string::npos) << "files without a seed stay as they are";
+  EXPECT_EQ(plain->scenerySeed(), 1u * 7919 + 17);
 }
 
 TEST(TrackLimits, CoinTableEntriesAreWholeNumbersInRange) {

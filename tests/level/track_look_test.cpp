@@ -14,6 +14,7 @@
 #include "game/content/CarLook.h"
 #include "game/content/LevelContent.h"
 #include "game/content/track/TrackBuilder.h"
+#include "game/content/track/TrackRoute.h"
 #include "level_fixture.h"
 
 namespace level_test {
@@ -55,6 +56,65 @@ TEST(TrackLook, HeadlessBuildsTheSameCollidersAndNoMeshes) {
     EXPECT_GT(drawn.meshes, 20u) << "level " << level;
     EXPECT_EQ(headless.colliders, drawn.colliders) << "level " << level;
     EXPECT_EQ(headless.triggers, drawn.triggers) << "level " << level;
+  }
+}
+
+// The scenery's vertices in world space, by object (the cells' meshes sit at their cells' middles).
+std::vector<std::pair<std::string, std::vector<vt::Vec3>>> sceneryOf(vt::Engine& e) {
+  std::vector<std::pair<std::string, std::vector<vt::Vec3>>> out;
+  e.forEachObject([&](vt::SceneObject& o) {
+    if (o.name().rfind("Scenery", 0) != 0 && o.name().rfind("Roadside", 0) != 0) return;
+    const auto* r = o.getComponent<vt::MeshRenderer>();
+    if (!r || !r->mesh) return;
+    std::vector<vt::Vec3> world;
+    for (vt::Vec3 p : r->mesh->positions) world.push_back(p + o.transform().position());
+    out.emplace_back(o.name(), std::move(world));
+  });
+  return out;
+}
+
+TEST(TrackLook, TheSceneryIsTheSameEveryRunAndKeepsOffTheRoad) {
+  // Built twice from the same level, the scenery is the same to the vertex; no part of it is on
+  // the road or in the air the car drives through: over the road there is only what stands
+  // below its surface (the piers).
+  for (int level : {5, 15, 25, 35}) {
+    std::vector<std::pair<std::string, std::vector<vt::Vec3>>> first;
+    for (int run = 0; run < 2; ++run) {
+      vt::Engine e(vt::EngineConfig{"", false, false});
+      vt::RenderSettings settings;
+      e.setService<vt::RenderSettings>(&settings);
+      vt::SceneObject& track = game::track::buildTrack(e, trackOf(level));
+      auto scenery = sceneryOf(e);
+      ASSERT_GT(scenery.size(), 5u);
+      if (run == 0) {
+        first = scenery;
+        const auto& route = track.getComponent<game::track::TrackRoute>()->points;
+        int checked = 0;
+        for (const auto& [name, vertices] : scenery)
+          for (vt::Vec3 v : vertices) {
+            ++checked;
+            for (size_t i = 0; i + 1 < route.size(); ++i) {
+              if (route[i].gapAfter) continue;
+              const vt::Vec3 a = route[i].position, b = route[i + 1].position;
+              const float dx = b.x - a.x, dz = b.z - a.z, l2 = std::max(dx * dx + dz * dz, 1e-6f);
+              const float t = std::clamp(((v.x - a.x) * dx + (v.z - a.z) * dz) / l2, 0.0f, 1.0f);
+              const float px = a.x + dx * t - v.x, pz = a.z + dz * t - v.z;
+              if (px * px + pz * pz > route[i].width * route[i].width * 0.25f) continue;
+              const float surface = a.y + (b.y - a.y) * t;
+              ASSERT_LT(v.y, surface - 0.3f) << "level " << level << ": " << name << " reaches onto the road near route point " << i << " at " << v.x << ", " << v.z << " (" << a.x << ", " << a.z << " to " << b.x << ", " << b.z << ")";
+            }
+          }
+        EXPECT_GT(checked, 10000);
+      } else {
+        ASSERT_EQ(scenery.size(), first.size());
+        for (size_t k = 0; k < scenery.size(); ++k) {
+          EXPECT_EQ(scenery[k].first, first[k].first);
+          ASSERT_EQ(scenery[k].second.size(), first[k].second.size()) << scenery[k].first;
+          for (size_t v = 0; v < scenery[k].second.size(); ++v)
+            ASSERT_EQ(scenery[k].second[v], first[k].second[v]) << scenery[k].first << " vertex " << v;
+        }
+      }
+    }
   }
 }
 

@@ -100,6 +100,12 @@ TEST_F(CarSelectionTest, BuyingWithExactlyThePriceLeavesNothingAndShowsPlay) {
   EXPECT_EQ(pref("Car5_Unlocked"), 1);
   EXPECT_TRUE(active("CarSelection/Canvas/PlayBtn"));
   EXPECT_FALSE(active("CarSelection/Canvas/BuyBtn"));
+  // An owned car's price line says so, as the showroom's does, and no videos are left to unlock it.
+  EXPECT_EQ(text("CarSelection/Canvas/CarInfo/Price/Amount"), "Owned");
+  EXPECT_TRUE(active("CarSelection/Canvas/CarInfo/Price/Owned"));
+  EXPECT_FALSE(active("CarSelection/Canvas/WatchVideoBtn"));
+  page->Next_Btn();
+  EXPECT_TRUE(active("CarSelection/Canvas/WatchVideoBtn")) << "a locked car offers its videos again";
 }
 
 TEST_F(CarSelectionTest, PlayStoresTheChoiceBothGaragesReadAndLoadsTheLevel) {

@@ -39,7 +39,7 @@ TEST_F(ShowroomTest, FirstVisitShowsTheFirstCarAfterASecondWithPlayAndItsPrice) 
   EXPECT_FALSE(active("Canvas/BuyBtn"));
   EXPECT_FALSE(active("Canvas/PrevBtn"));
   EXPECT_TRUE(active("Canvas/NextBtn"));
-  EXPECT_EQ(text("Canvas/CarInfo/Price/Amount"), "0");
+  EXPECT_EQ(text("Canvas/CarInfo/Price/Amount"), "Free");  // as the garage says it
   EXPECT_EQ(text("Canvas/CarInfo/CarName"), "Pebble");
 }
 

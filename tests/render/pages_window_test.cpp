@@ -47,6 +47,24 @@ class PagesWindowTest : public WindowTest {
     stbi_image_free(data);
     return {static_cast<int>(sum[0] / count), static_cast<int>(sum[1] / count), static_cast<int>(sum[2] / count)};
   }
+  // The brightest pixel of a box (a label's letters), 0 to 255.
+  int brightestAt(float x, float y, float halfW, float halfH) {
+    std::string path = captureDir + "/frame.png";
+    window->requestCapture(path);
+    frames(1);
+    int w = 0, h = 0, n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &w, &h, &n, 3);
+    EXPECT_NE(data, nullptr);
+    int best = 0;
+    const float sx = w / 1280.0f, sy = h / 720.0f;
+    for (int py = static_cast<int>((y - halfH) * sy); py <= static_cast<int>((y + halfH) * sy); ++py)
+      for (int px = static_cast<int>((x - halfW) * sx); px <= static_cast<int>((x + halfW) * sx); ++px) {
+        const unsigned char* c = data + (static_cast<size_t>(py) * w + px) * 3;
+        best = std::max(best, (c[0] + c[1] + c[2]) / 3);
+      }
+    stbi_image_free(data);
+    return best;
+  }
 };
 
 TEST_F(PagesWindowTest, TheCompletePageShowsItsPanelStarsAndMainAction) {
@@ -73,6 +91,14 @@ TEST_F(PagesWindowTest, ARevivePriceThePlayerCannotPayIsDrawnWithoutColour) {
   auto video = colourAt(760, 350);  // the free-revive video button
   EXPECT_GT(video[0], 200);
   EXPECT_GT(video[1], 140);
+  // Its label and coin are dimmed with it: "500 Coins" in full white read as an offer.
+  EXPECT_LT(brightestAt(660, 463, 150, 16), 200) << "the price's label is drawn as bright as an offer";
+  engine->prefs().setInt("totalcash", 5000);
+  engine->find("Canvas/WatchVid_Page", true)->setActive(false);
+  frames(2);
+  engine->find("Canvas/WatchVid_Page", true)->setActive(true);
+  frames(20);
+  EXPECT_GT(brightestAt(660, 463, 150, 16), 230) << "a price the player can pay is drawn bright";
 }
 
 }  // namespace

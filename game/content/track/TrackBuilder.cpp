@@ -55,7 +55,7 @@ class Builder {
     // The net under everything catches a car that leaves the track where no piece is below.
     float net = lowest_ - 30;
     trigger("FailTrig", "FailNet", {0, net, 0}, {}, {4000, 4, 4000});
-    if (visuals_) buildScenery(e_, *root_, def_.level, route_->points, piers_, lowestRoad_, vt::graphicsQuality(e_));
+    if (visuals_) buildScenery(e_, *root_, def_.level, def_.scenerySeed(), route_->points, piers_, lowestRoad_, vt::graphicsQuality(e_));
     return *root_;
   }
 
@@ -145,7 +145,7 @@ class Builder {
     sincePier_ += slope;
     if (sincePier_ >= kPierSpacing) {
       sincePier_ = 0;
-      piers_.push_back(cursor_ - vt::Vec3{0, kThickness * 1.6f, 0});
+      piers_.push_back({cursor_ - vt::Vec3{0, kThickness * 1.6f, 0}, heading_, width_});
     }
   }
 
@@ -269,6 +269,7 @@ class Builder {
       sparkles_ = &e_.createObject("Sparkles", root_);
       auto& system = sparkles_->addComponent<vt::ParticleSystem>();
       system.additive = true;
+      system.look = vt::ParticleLook::Streak;
       system.gravity = 3;
       system.drag = 1.2f;
     }
@@ -280,14 +281,16 @@ class Builder {
     system.gravity = 1.5f;
     system.drag = 0.9f;
     system.maxParticles = 600;
+    system.look = vt::ParticleLook::Flake;
     auto& emitter = o.addComponent<vt::ParticleEmitter>();
     emitter.area = {width_ * 0.5f, 0.5f, 1};
     emitter.interval = 0.05f;
     emitter.burst.count = 8;
     emitter.burst.velocity = {0, 5, 0};
     emitter.burst.spread = 3;
-    emitter.burst.color = {0.6f, 0.6f, 0.6f, 1};
-    emitter.burst.colorVariation = {0.5f, 0.5f, 0.5f, 0};
+    emitter.burst.palette = {{0.98f, 0.25f, 0.3f, 1}, {1, 0.8f, 0.15f, 1}, {0.2f, 0.65f, 1, 1},
+                             {0.35f, 0.85f, 0.35f, 1}, {0.95f, 0.4f, 0.9f, 1}, {1, 1, 1, 1}};
+    emitter.burst.colorVariation = {0.05f, 0.05f, 0.05f, 0};
     emitter.burst.size = 0.3f;
     emitter.burst.life = 3;
   }
@@ -440,7 +443,7 @@ class Builder {
   int rows_ = 0, roadLooks_ = 0;
   float sincePier_ = kPierSpacing * 0.5f;
   vt::Vec3 chordFrom_ = kTrackStart;  // where the fail trigger under the next chord starts
-  std::vector<vt::Vec3> piers_;
+  std::vector<PierSpot> piers_;
   float lowestRoad_ = kTrackStart.y;
   // Shapes every copy of a prop shares.
   struct {

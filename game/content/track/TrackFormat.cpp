@@ -108,6 +108,14 @@ std::optional<TrackDef> parseTrack(std::string_view text, std::string& error) {
     }
     def.par = static_cast<float>(par);
   }
+  if (j.contains("seed")) {
+    const auto& seed = j["seed"];
+    if (!seed.is_number_integer() || seed.get<int64_t>() < 0 || seed.get<int64_t>() > 2147483647) {
+      error = "field \"seed\" is not a whole number from 0 to 2147483647";
+      return std::nullopt;
+    }
+    def.seed = static_cast<uint32_t>(seed.get<int64_t>());
+  }
   if (!j.contains("pieces") || !j["pieces"].is_array()) {
     error = "no \"pieces\" list";
     return std::nullopt;
@@ -175,6 +183,7 @@ std::string writeTrack(const TrackDef& def) {
                     ", \"level\": " + std::to_string(def.level) + ", \"time\": " +
                     nlohmann::json(def.time).dump() +
                     (def.par > 0 ? ", \"par\": " + nlohmann::json(std::round(def.par * 100.0) / 100.0).dump() : std::string()) +
+                    (def.seed ? ", \"seed\": " + std::to_string(*def.seed) : std::string()) +
                     ",\n \"pieces\": [\n";
   for (size_t i = 0; i < def.pieces.size(); ++i) {
     const Piece& p = def.pieces[i];

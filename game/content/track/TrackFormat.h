@@ -20,8 +20,11 @@
 //   ["jumpcam"] / ["jumpexit"] the slow-motion jump camera's entry and exit
 //   ["finish"] the finish line, the car's final position and the finish effect
 // "par" is the time the medals are measured against: the autopilot's clean run with the first
-// car (tools/driver_study writes it). Widths default to the last one given (12 at the start). Every number has limits, checked while
+// car (tools/driver_study writes it). An optional "seed" (a whole number from 0 to 2147483647)
+// places the scenery; without it, the level's number does. Widths default to the last one given
+// (12 at the start). Every number has limits, checked while
 // parsing so nothing absurd is ever built (docs/levels.md lists them).
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,6 +43,10 @@ struct TrackDef {
   int level = 0;      // 0 for the free track
   float time = 0;     // the level's time allowance in seconds (0: no clock)
   float par = 0;      // the par time in seconds the medals are measured against (0: none)
+  // Where the scenery goes: the same seed, the same world every run. Without one in the file,
+  // it comes from the level's number.
+  std::optional<uint32_t> seed;
+  uint32_t scenerySeed() const { return seed ? *seed : static_cast<uint32_t>(level * 7919 + 17); }
   std::vector<Piece> pieces;
 };
 

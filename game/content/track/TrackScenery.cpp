@@ -8,12 +8,16 @@
 
 #include "engine/core/engine.h"
 #include "engine/scene/mesh_builder.h"
+#include "game/content/track/SceneryProps.h"
 
 namespace game::track {
 
 namespace {
 
 constexpr float kCell = 350;  // metres: the scenery is cut into cells, each one mesh, drawn near to far
+// The props near the road go into smaller cells of their own, drawn only within a distance of
+// the camera (RoadsideReach): from farther away they would be a few pixels, every vertex paid.
+constexpr float kPropCell = 110;
 
 struct Palette {
   vt::Color floor, hill, hillTop, foliage, trunk;
@@ -55,6 +59,12 @@ class Scenery {
     b.place({}, {});
     return b;
   }
+  vt::MeshBuilder& propCellAt(vt::Vec3 at) {
+    const auto key = std::make_pair(static_cast<int>(std::floor(at.x / kPropCell)), static_cast<int>(std::floor(at.z / kPropCell)));
+    vt::MeshBuilder& b = propCells_[key];
+    b.place({}, {});
+    return b;
+  }
 
   // A hill, island, mesa or peak, its foot on the floor.
   void landform(vt::Vec3 at, float radius, float height) {
@@ -63,62 +73,174 @@ class Scenery {
     b.shadeBelow(floor_, height * 0.25f, 0.25f);
     switch (theme_) {
       case Theme::Islands:
-        b.color(p_.hill).cylinderY(at + vt::Vec3{0, -0.5f, 0}, radius * 1.15f, radius * 0.95f, 1.3f, sides);
-        b.color(p_.hillTop).cylinderY(at + vt::Vec3{0, 0.8f, 0}, radius * 0.9f, radius * 0.15f, height, sides);
+        b.color(p_.hill).cylinderY(at + vt::Vec3{0, -0.5f, 0}, radius * 1.15f, radius * 0.95f, 1.3f, sides, false);
+        b.color(p_.hillTop).cylinderY(at + vt::Vec3{0, 0.8f, 0}, radius * 0.9f, radius * 0.15f, height, sides, false);
         break;
       case Theme::Desert:
-        b.color(p_.hill).cylinderY(at, radius, radius * 0.8f, height * 0.7f, sides);
-        b.color(p_.hillTop).cylinderY(at + vt::Vec3{0, height * 0.7f, 0}, radius * 0.8f, radius * 0.72f, 0.8f, sides);
+        b.color(p_.hill).cylinderY(at, radius, radius * 0.8f, height * 0.7f, sides, false);
+        b.color(p_.hillTop).cylinderY(at + vt::Vec3{0, height * 0.7f, 0}, radius * 0.8f, radius * 0.72f, 0.8f, sides, false);
         break;
       case Theme::Peaks:
-        b.color(p_.hill).cylinderY(at, radius, radius * 0.35f, height * 0.6f, sides);
-        b.color(p_.hillTop).cylinderY(at + vt::Vec3{0, height * 0.6f, 0}, radius * 0.35f, 0, height * 0.4f, sides);
+        b.color(p_.hill).cylinderY(at, radius, radius * 0.35f, height * 0.6f, sides, false);
+        b.color(p_.hillTop).cylinderY(at + vt::Vec3{0, height * 0.6f, 0}, radius * 0.35f, 0, height * 0.4f, sides, false);
         break;
       case Theme::Valley:
       default:
-        b.color(p_.hill).cylinderY(at, radius, radius * 0.45f, height * 0.75f, sides);
-        b.color(p_.hillTop).cylinderY(at + vt::Vec3{0, height * 0.75f, 0}, radius * 0.45f, 0, height * 0.25f, sides);
+        b.color(p_.hill).cylinderY(at, radius, radius * 0.45f, height * 0.75f, sides, false);
+        b.color(p_.hillTop).cylinderY(at + vt::Vec3{0, height * 0.75f, 0}, radius * 0.45f, 0, height * 0.25f, sides, false);
         break;
     }
     b.shadeBelow(0, 1, 0);
   }
 
+  // A tree of the theme far from the road, beside a landform.
   void plant(vt::Vec3 at, float size) {
     vt::MeshBuilder& b = cellAt(at);
+    const float pick = uniform(0, 1);
     switch (theme_) {
-      case Theme::Islands:  // a palm
-        b.color(p_.trunk).cylinderY(at, 0.35f * size, 0.25f * size, 6 * size, 5);
-        b.color(p_.foliage);
-        for (int i = 0; i < 5; ++i)
-          b.box(at + vt::Vec3{0, 6 * size, 0}, {0.5f * size, 0.15f * size, 4 * size},
-                vt::Quat::fromEuler({15, 72.0f * i, 0}) );
-        break;
-      case Theme::Desert:  // a cactus
-        b.color(p_.foliage).box(at + vt::Vec3{0, 2 * size, 0}, {0.7f * size, 4 * size, 0.7f * size});
-        b.box(at + vt::Vec3{0.8f * size, 2.4f * size, 0}, {0.5f * size, 1.6f * size, 0.5f * size});
-        b.box(at + vt::Vec3{-0.8f * size, 1.8f * size, 0}, {0.5f * size, 1.4f * size, 0.5f * size});
-        break;
-      case Theme::Peaks:  // a pine with snow on its tip
-        b.color(p_.trunk).cylinderY(at, 0.3f * size, 0.3f * size, 1.5f * size, 5);
-        b.color(p_.foliage).cylinderY(at + vt::Vec3{0, 1.2f * size, 0}, 2 * size, 0.6f * size, 3 * size, 6);
-        b.color(p_.hillTop).cylinderY(at + vt::Vec3{0, 4.2f * size, 0}, 0.6f * size, 0, 2 * size, 6);
-        break;
+      case Theme::Islands: props::palm(b, at, size, pick); break;
+      case Theme::Desert: props::cactus(b, at, size, pick); break;
+      case Theme::Peaks: props::pine(b, at, size, pick, true); break;
       case Theme::Valley:
-      default:  // a round-topped tree
-        b.color(p_.trunk).cylinderY(at, 0.35f * size, 0.3f * size, 2 * size, 5);
-        b.color(p_.foliage).cylinderY(at + vt::Vec3{0, 1.8f * size, 0}, 2.2f * size, 0.4f * size, 4.5f * size, 7);
-        break;
+      default: props::roundTree(b, at, size, pick); break;
     }
   }
 
-  void pier(vt::Vec3 underside) {
-    const float height = underside.y - floor_;
-    if (height < 1) return;
-    vt::MeshBuilder& b = cellAt(underside);
-    b.shadeBelow(floor_, std::min(height * 0.4f, 6.0f), 0.35f);
-    b.color({0.7f, 0.7f, 0.74f, 1}).box({underside.x, floor_ + height / 2, underside.z}, {1.4f, height, 1.4f});
-    b.color({0.55f, 0.55f, 0.6f, 1}).box({underside.x, floor_ + 0.6f, underside.z}, {2.4f, 1.2f, 2.4f});
+  void pier(const PierSpot& spot) { props::pier(cellAt(spot.underside), spot.underside, floor_, spot.width, spot.heading); }
+
+  // A cluster of the theme's props on the ground at `at`, `along` the road's heading there.
+  void cluster(vt::Vec3 at, float along, vt::GraphicsQuality quality) {
+    vt::MeshBuilder& b = propCellAt(at);
+    const int extra = quality == vt::GraphicsQuality::High ? 1 : quality == vt::GraphicsQuality::Low ? -1 : 0;
+    auto around = [&](float r) {
+      const float a = uniform(0, 2 * vt::kPi), d = uniform(0.3f, 1) * r;
+      return vt::Vec3{at.x + std::cos(a) * d, floor_, at.z + std::sin(a) * d};
+    };
+    const int count = std::max(2, static_cast<int>(uniform(3, 5.99f)) + extra);
+    const float roll = uniform(0, 1);
+    switch (theme_) {
+      case Theme::Islands: {
+        // An islet: a shallow around a sandy patch, palms and rocks on it, a boat moored off it.
+        const float r = uniform(8, 15);
+        props::patch(b, at + vt::Vec3{0, 0.02f, 0}, r + 6, r + 5, uniform(0, 180), 9, {0.25f, 0.66f, 0.75f, 1});
+        props::patch(b, at + vt::Vec3{0, 0.05f, 0}, r, r * uniform(0.7f, 1), uniform(0, 180), 8, {0.94f, 0.86f, 0.62f, 1});
+        b.color({0.9f, 0.8f, 0.56f, 1}).cylinderY(at + vt::Vec3{0, -0.2f, 0}, r * 0.7f, r * 0.45f, 1.4f, 8, false);
+        for (int i = 0; i < count - 1; ++i) props::palm(b, around(r * 0.6f) + vt::Vec3{0, 1.1f, 0}, uniform(0.8f, 1.2f), uniform(0, 1));
+        props::rock(b, around(r * 0.9f), uniform(0.6f, 1.2f), uniform(0, 1), {0.55f, 0.52f, 0.5f, 1});
+        if (roll < 0.6f) {
+          const float a = uniform(0, 2 * vt::kPi);
+          props::boat(b, {at.x + std::cos(a) * (r + 10), floor_, at.z + std::sin(a) * (r + 10)}, uniform(0, 360), uniform(0, 1));
+        }
+        break;
+      }
+      case Theme::Desert: {
+        props::patch(b, at + vt::Vec3{0, 0.03f, 0}, uniform(10, 18), uniform(8, 14), uniform(0, 180), 7, {0.8f, 0.6f, 0.42f, 1});
+        for (int i = 0; i < count - 2; ++i) props::cactus(b, around(10), uniform(0.8f, 1.4f), uniform(0, 1));
+        for (int i = 0; i < 2; ++i) props::rock(b, around(12), uniform(0.8f, 2), uniform(0, 1), {0.72f, 0.42f, 0.28f, 1});
+        if (roll < 0.3f) props::barrels(b, around(8), uniform(0, 360), uniform(0, 1));
+        else if (roll < 0.55f) landformAt(b, around(6), uniform(6, 11), uniform(7, 16));
+        break;
+      }
+      case Theme::Peaks: {
+        props::patch(b, at + vt::Vec3{0, 0.03f, 0}, uniform(12, 20), uniform(10, 16), uniform(0, 180), 8, {0.93f, 0.95f, 0.99f, 1});
+        for (int i = 0; i < count; ++i) props::pine(b, around(11), uniform(0.8f, 1.5f), uniform(0, 1), uniform(0, 1) < 0.7f);
+        props::rock(b, around(12), uniform(0.8f, 1.8f), uniform(0, 1), {0.5f, 0.53f, 0.58f, 1});
+        if (roll < 0.35f) {
+          const vt::Vec3 lake = around(14);
+          props::patch(b, lake + vt::Vec3{0, 0.04f, 0}, 9, 7, uniform(0, 180), 8, {0.62f, 0.78f, 0.9f, 1});
+          props::iceFloe(b, lake, uniform(0.6f, 1), uniform(0, 1));
+        }
+        break;
+      }
+      case Theme::Valley:
+      default: {
+        // A field by a copse, fenced on the side towards the road.
+        static const vt::Color fields[] = {{0.45f, 0.62f, 0.3f, 1}, {0.62f, 0.66f, 0.32f, 1}, {0.3f, 0.5f, 0.26f, 1}};
+        const vt::Color field = fields[static_cast<size_t>(uniform(0, 2.99f))];
+        const float fw = uniform(12, 20), fl = uniform(18, 30);
+        props::patch(b, at + vt::Vec3{0, 0.03f, 0}, fw, fl, along + 45, 4, field);
+        for (int i = 0; i < count; ++i) props::roundTree(b, around(9), uniform(0.8f, 1.4f), uniform(0, 1));
+        for (int i = 0; i < 2; ++i) props::bush(b, around(12), uniform(0.8f, 1.4f), {0.25f, 0.48f, 0.22f, 1});
+        props::rock(b, around(12), uniform(0.6f, 1.3f), uniform(0, 1), {0.55f, 0.55f, 0.52f, 1});
+        if (roll < 0.5f) {
+          const vt::Quat h = vt::Quat::fromEuler({0, along, 0});
+          const vt::Vec3 from = at + h * vt::Vec3{uniform(-8, 8), 0, -uniform(10, 16)};
+          props::fence(b, from, from + h * vt::Vec3{0, 0, uniform(14, 28)}, {0.6f, 0.45f, 0.3f, 1});
+        }
+        break;
+      }
+    }
+  }
+
+  // A mesa or a knoll in the near band, by the theme's landform palette.
+  void landformAt(vt::MeshBuilder& b, vt::Vec3 at, float radius, float height) {
+    b.shadeBelow(floor_, height * 0.25f, 0.25f);
+    b.color(p_.hill).cylinderY(at, radius, radius * 0.82f, height * 0.8f, 7, false);
+    b.color(p_.hillTop).cylinderY(at + vt::Vec3{0, height * 0.8f, 0}, radius * 0.82f, radius * 0.74f, 0.8f, 7, false);
     b.shadeBelow(0, 1, 0);
+  }
+
+  void billboard(vt::Vec3 at, float facing, float pick) {
+    static const vt::Color colours[] = {{0.9f, 0.25f, 0.2f, 1}, {0.15f, 0.45f, 0.85f, 1}, {0.98f, 0.7f, 0.1f, 1}, {0.2f, 0.65f, 0.35f, 1}};
+    props::billboard(propCellAt(at), at, facing, colours[static_cast<size_t>(pick * 3.99f)], pick);
+  }
+
+  void flag(vt::Vec3 at, float heading, float height, vt::Color cloth) { props::flag(propCellAt(at), at, heading, height, cloth); }
+
+  // A deck beside the road at `at` (its middle, at the road's height), `along` the road's heading,
+  // `side` 1 on the right and -1 on the left: a grandstand on it facing the road, flags and
+  // boards along its front, two piers under it.
+  void spectatorDeck(vt::Vec3 at, float along, float side) {
+    vt::MeshBuilder& b = propCellAt(at);
+    const vt::Quat h = vt::Quat::fromEuler({0, along, 0});
+    const vt::Vec3 out = h * vt::Vec3{side, 0, 0};
+    const float length = 22, depth = 9;
+    b.place(at, h);
+    b.color({0.7f, 0.7f, 0.74f, 1}).box({0, -0.6f, 0}, {depth, 0.8f, length});
+    b.color({0.55f, 0.55f, 0.6f, 1}).box({0, -1.05f, 0}, {depth - 0.4f, 0.3f, length - 0.4f});
+    b.place({});
+    for (float z : {-length * 0.3f, length * 0.3f}) props::pier(b, at + h * vt::Vec3{0, -0.9f, z}, floor_, 6, along + 90);
+    // The stand faces the road: its front is on the road's side of the deck.
+    const float toRoad = along + (side > 0 ? -90.0f : 90.0f);
+    props::grandstand(b, at + out * (-depth * 0.5f + 1.5f) + vt::Vec3{0, -0.2f, 0}, toRoad, length - 2, uniform(0, 1));
+    static const vt::Color cloths[] = {{0.95f, 0.25f, 0.2f, 1}, {1, 1, 1, 1}, {0.2f, 0.45f, 0.9f, 1}, {1, 0.8f, 0.15f, 1}};
+    for (int i = 0; i < 3; ++i) {
+      const vt::Vec3 spot = at + out * (-depth * 0.5f + 0.3f) + h * vt::Vec3{0, -0.2f, -length * 0.45f + length * 0.9f * i / 2};
+      props::flag(b, spot, along, 6, cloths[i % 4]);
+    }
+    // Boards along the front, facing the road.
+    for (int i = 0; i < 4; ++i) {
+      const vt::Vec3 spot = at + out * (-depth * 0.5f + 0.15f) + h * vt::Vec3{0, 0.3f - 0.2f, -length * 0.375f + length * 0.25f * i};
+      b.place(spot, h);
+      b.color(cloths[(i + 2) % 4]).box({0, 0, 0}, {0.12f, 0.9f, length * 0.24f});
+      b.place({});
+    }
+  }
+
+  void roadShadow(const std::vector<RoutePoint>& route, vt::Vec3 sunDirection) {
+    // The road's shadow on the ground, offset the way the light falls: the eye reads how high
+    // the road runs from how far its shadow lies from it.
+    const vt::Vec3 sun = sunDirection.normalized();
+    if (sun.y > -0.2f) return;
+    vt::MeshBuilder& b = shadow_;
+    b.color(shadowColor());
+    for (size_t i = 0; i + 1 < route.size(); ++i) {
+      if (route[i].gapAfter) continue;
+      const vt::Vec3 a = route[i].position, c = route[i + 1].position;
+      vt::Vec3 d{c.x - a.x, 0, c.z - a.z};
+      if (d.lengthSquared() < 1e-4f) continue;
+      d = d.normalized();
+      const vt::Vec3 right{d.z, 0, -d.x};
+      auto onFloor = [&](vt::Vec3 p, float halfWidth, float sideSign) {
+        const float h = p.y - floor_;
+        vt::Vec3 q = p + right * (halfWidth * sideSign) + sun * (h / -sun.y);
+        q.y = floor_ + 0.06f;
+        return q;
+      };
+      const float wa = route[i].width * 0.5f, wc = route[i + 1].width * 0.5f;
+      // Facing up: from above, the right edge comes first in this order.
+      b.quad(onFloor(a, wa, -1), onFloor(c, wc, -1), onFloor(c, wc, 1), onFloor(a, wa, 1));
+    }
   }
 
   void cloud(vt::Vec3 at, float size) {
@@ -132,17 +254,22 @@ class Scenery {
     }
   }
 
-  void finish() {
+  void finish(float propReach) {
     // The floor is the sky's to draw, below the horizon, lit like the rest of the world.
     e_.createObject("Floor", &root_).addComponent<vt::GroundPlane>().color = litFloor();
     int n = 0;
     for (auto& [key, b] : cells_)
       if (!b.empty()) add("Scenery" + std::to_string(++n), b.build(), 0, 0, {(key.first + 0.5f) * kCell, floor_, (key.second + 0.5f) * kCell});
+    for (auto& [key, b] : propCells_)
+      if (!b.empty())
+        add("Roadside" + std::to_string(++n), b.build(), 0, 0, {(key.first + 0.5f) * kPropCell, floor_, (key.second + 0.5f) * kPropCell})
+            .drawDistance = propReach;
     if (!clouds_.empty()) add("Clouds", clouds_.build(), 0.55f, 0);
+    if (!shadow_.empty()) add("RoadShadow", shadow_.build(), 1, 0);
   }
 
  private:
-  void add(const std::string& name, std::shared_ptr<const vt::Mesh> mesh, float emission, float shine, vt::Vec3 sortAt = {}) {
+  vt::MeshRenderer& add(const std::string& name, std::shared_ptr<const vt::Mesh> mesh, float emission, float shine, vt::Vec3 sortAt = {}) {
     // The mesh is in world space; its object stands at the cell's middle for the draw order.
     vt::SceneObject& o = e_.createObject(name, &root_);
     o.transform().setLocalPosition(sortAt);
@@ -151,12 +278,19 @@ class Scenery {
     look.emission = emission;
     look.shine = shine;
     look.color = {1, 1, 1, 1};
+    return look;
   }
   static std::shared_ptr<const vt::Mesh> shift(std::shared_ptr<const vt::Mesh> mesh, vt::Vec3 by) {
     if (by.lengthSquared() == 0) return mesh;
     auto moved = std::make_shared<vt::Mesh>(*mesh);
     for (vt::Vec3& p : moved->positions) p = p - by;
     return moved;
+  }
+
+  // The floor in the road's shadow: the sun's share of its light gone.
+  vt::Color shadowColor() const {
+    const vt::Color lit = litFloor();
+    return {lit.r * 0.72f, lit.g * 0.74f, lit.b * 0.8f, 1};
   }
 
   // The floor's colour as the mesh shader would light a face turned up to the sun, so the
@@ -177,8 +311,9 @@ class Scenery {
   Palette p_;
   float floor_;
   std::minstd_rand random_;
-  std::map<std::pair<int, int>, vt::MeshBuilder> cells_;
+  std::map<std::pair<int, int>, vt::MeshBuilder> cells_, propCells_;
   vt::MeshBuilder clouds_;
+  vt::MeshBuilder shadow_;
 };
 
 }  // namespace
@@ -191,42 +326,99 @@ Theme themeForLevel(int level) {
   return Theme::Peaks;
 }
 
-void buildScenery(vt::Engine& e, vt::SceneObject& root, int level, const std::vector<RoutePoint>& route,
-                  const std::vector<vt::Vec3>& piers, float lowestRoad, vt::GraphicsQuality quality) {
+void buildScenery(vt::Engine& e, vt::SceneObject& root, int level, uint32_t seed, const std::vector<RoutePoint>& route,
+                  const std::vector<PierSpot>& piers, float lowestRoad, vt::GraphicsQuality quality) {
   if (route.empty()) return;
   const Theme theme = themeForLevel(level);
   const float floor = lowestRoad - 28;
-  Scenery s(e, root, theme, floor, static_cast<unsigned>(level * 7919 + 17));
-  for (vt::Vec3 p : piers) s.pier(p);
+  Scenery s(e, root, theme, floor, seed);
+  for (const PierSpot& p : piers) s.pier(p);
 
-  // Landforms and plants in a band beside the route: never under the road, where they would
-  // hide it or seem to be in the car's way.
-  const int perPoint = quality == vt::GraphicsQuality::Low ? 1 : quality == vt::GraphicsQuality::High ? 3 : 2;
-  const size_t step = std::max<size_t>(1, route.size() / 60);
   auto clearOfRoad = [&](vt::Vec3 at, float margin) {
     for (const RoutePoint& p : route)
       if (horizontalDistanceSquared(at, p.position) < (margin + p.width) * (margin + p.width)) return false;
     return true;
   };
+  // The road's heading (degrees about Y) from point i to the next.
+  auto headingAt = [&](size_t i) {
+    const size_t j = std::min(i + 1, route.size() - 1), k = j == i ? (i > 0 ? i - 1 : i) : i;
+    const vt::Vec3 d = route[j].position - route[k].position;
+    return std::atan2(d.x, d.z) * vt::kRadToDeg;
+  };
+
+  // Landforms and plants in a wide band beside the route: never under the road, where they would
+  // hide it or seem to be in the car's way.
+  const int perPoint = quality == vt::GraphicsQuality::Low ? 1 : quality == vt::GraphicsQuality::High ? 3 : 2;
+  const size_t step = std::max<size_t>(1, route.size() / 60);
   for (size_t i = 0; i < route.size(); i += step) {
     const vt::Vec3 c = route[i].position;
     for (int k = 0; k < perPoint; ++k) {
-      const float angle = s.uniform(0, 2 * vt::kPi), distance = s.uniform(45, 320);
+      const float angle = s.uniform(0, 2 * vt::kPi), distance = s.uniform(70, 340);
       const vt::Vec3 at{c.x + std::cos(angle) * distance, floor, c.z + std::sin(angle) * distance};
       const float radius = s.uniform(14, 45);
       if (!clearOfRoad(at, radius + 4)) continue;
       s.landform(at, radius, s.uniform(8, 30) * (theme == Theme::Peaks ? 2.0f : 1.0f));
-      if (theme != Theme::Islands || s.uniform(0, 1) < 0.7f) {
-        const float a2 = s.uniform(0, 2 * vt::kPi), d2 = s.uniform(radius + 3, radius + 25);
-        const vt::Vec3 tree{at.x + std::cos(a2) * d2, floor, at.z + std::sin(a2) * d2};
-        if (theme != Theme::Islands && clearOfRoad(tree, 6)) s.plant(tree, s.uniform(0.9f, 1.6f));
-      }
-      if (theme == Theme::Islands) {
-        const float a3 = s.uniform(0, 2 * vt::kPi);
-        s.plant({at.x + std::cos(a3) * radius * 0.7f, floor + 0.8f, at.z + std::sin(a3) * radius * 0.7f}, s.uniform(0.9f, 1.3f));
-      }
+      const float a2 = s.uniform(0, 2 * vt::kPi), d2 = theme == Theme::Islands ? radius * 0.7f : s.uniform(radius + 3, radius + 25);
+      const vt::Vec3 tree{at.x + std::cos(a2) * d2, floor + (theme == Theme::Islands ? 0.8f : 0), at.z + std::sin(a2) * d2};
+      if (clearOfRoad(tree, 6)) s.plant(tree, s.uniform(0.9f, 1.5f));
     }
   }
+
+  // Near the road, clusters of props on the ground on both sides, walking the route by distance;
+  // now and then a billboard facing the road, and flags on the road's edge.
+  const float spacing = quality == vt::GraphicsQuality::Low ? 60.0f : quality == vt::GraphicsQuality::High ? 26.0f : 36.0f;
+  float walked = 0, nextCluster = 10, nextBoard = 60, nextFlag = 30;
+  static const vt::Color kFlagCloths[] = {{0.95f, 0.25f, 0.2f, 1}, {1, 0.8f, 0.15f, 1}, {0.2f, 0.45f, 0.9f, 1}, {1, 1, 1, 1}};
+  int flags = 0;
+  for (size_t i = 0; i + 1 < route.size(); ++i) {
+    const vt::Vec3 a = route[i].position, b = route[i + 1].position;
+    const float length = std::sqrt(horizontalDistanceSquared(a, b));
+    const float heading = headingAt(i);
+    const vt::Vec3 right = vt::Quat::fromEuler({0, heading, 0}).right();
+    // Where the width changes, the wider road reaches the joint: keep clear of both.
+    const float half = std::max({route[i].width, route[i + 1].width, i > 0 ? route[i - 1].width : 0.0f}) * 0.5f;
+    for (float t = 0; t < length; t += 2) {
+      const float here = walked + t;
+      const vt::Vec3 p = a + (b - a) * (t / std::max(length, 1e-3f));
+      if (here >= nextCluster) {
+        nextCluster = here + spacing * s.uniform(0.7f, 1.3f);
+        const float side = s.uniform(0, 1) < 0.5f ? -1.0f : 1.0f, off = half + s.uniform(22, 60);
+        const vt::Vec3 at{p.x + right.x * side * off, floor, p.z + right.z * side * off};
+        if (clearOfRoad(at, 16)) s.cluster(at, heading, quality);
+      }
+      if (here >= nextBoard) {
+        nextBoard = here + s.uniform(120, 200);
+        const float side = s.uniform(0, 1) < 0.5f ? -1.0f : 1.0f, off = half + s.uniform(14, 24);
+        const vt::Vec3 at{p.x + right.x * side * off, floor, p.z + right.z * side * off};
+        // Its face (its -Z) towards the road.
+        if (clearOfRoad(at, 6)) s.billboard(at, heading + (side > 0 ? 90.0f : -90.0f), s.uniform(0, 1));
+      }
+      if (here >= nextFlag && !route[i].gapAfter && quality != vt::GraphicsQuality::Low) {
+        nextFlag = here + 45;
+        const float side = (++flags % 2 == 0) ? -1.0f : 1.0f;
+        // On the road's edge, its foot below the surface, so the pole stands on the road's side.
+        const vt::Vec3 at = p + right * (side * (half + 0.45f)) - vt::Vec3{0, 1.2f, 0};
+        s.flag(at, heading + (side > 0 ? 0.0f : 180.0f), 6.2f, kFlagCloths[flags % 4]);
+      }
+    }
+    walked += length;
+  }
+
+  // Spectators on decks beside the road: at the start on the left, at the finish on the right
+  // (and on the left too at the high setting).
+  const float startHeading = headingAt(0);
+  const vt::Quat sh = vt::Quat::fromEuler({0, startHeading, 0});
+  const float startHalf = route.front().width * 0.5f;
+  s.spectatorDeck(route.front().position + sh * vt::Vec3{-(startHalf + 8.5f), 0, 8}, startHeading, -1);
+  const size_t last = route.size() - 1;
+  const float endHeading = headingAt(last);
+  const vt::Quat eh = vt::Quat::fromEuler({0, endHeading, 0});
+  const float endHalf = route.back().width * 0.5f;
+  s.spectatorDeck(route.back().position + eh * vt::Vec3{endHalf + 13, 0, 4}, endHeading, 1);
+  if (quality == vt::GraphicsQuality::High)
+    s.spectatorDeck(route.back().position + eh * vt::Vec3{-(endHalf + 13), 0, 4}, endHeading, -1);
+
+  if (const vt::RenderSettings* rs = e.service<vt::RenderSettings>()) s.roadShadow(route, rs->sunDirection);
   // Clouds well above the track.
   if (quality != vt::GraphicsQuality::Low) {
     const int clouds = 14;
@@ -237,7 +429,7 @@ void buildScenery(vt::Engine& e, vt::SceneObject& root, int level, const std::ve
               s.uniform(12, 26));
     }
   }
-  s.finish();
+  s.finish(quality == vt::GraphicsQuality::High ? 420.0f : quality == vt::GraphicsQuality::Low ? 240.0f : 330.0f);
 }
 
 }  // namespace game::track

@@ -1,9 +1,15 @@
 #pragma once
 // The world around and below a track, themed by level group so a player sees progress: a green
-// valley with trees (levels 1-10), sea and sandy islands with palms (11-20 and the free track),
-// a desert of mesas and cacti (21-30), icy peaks with snowy pines (31-40). Piers hold the road up
-// from the ground, and clouds drift high above. Everything is drawn only: no colliders, so the
-// game plays the same with or without it.
+// valley with fields, fences and copses (levels 1-10), sea with sandy islands, palms and boats
+// (11-20 and the free track), a desert of mesas, cacti, rocks and barrels (21-30), icy peaks with
+// snowy pines, snowfields and floes (31-40). Near the road the props stand in clusters on both
+// sides; far away, the landforms. Spectators' stands on decks beside the road at the start and
+// the finish, flags along the road's edge, billboards below, piers with a cap beam and rings every
+// ten metres, and the road's own shadow on the ground show how high the road runs. Clouds drift
+// high above. All of it is placed from the level's seed, so a level looks the same every run,
+// and batched into a mesh per cell of the world, culled outside the view. Everything is drawn
+// only: no colliders, so the game plays the same with or without it.
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/scene_visuals.h"
@@ -19,8 +25,13 @@ namespace game::track {
 enum class Theme { Valley, Islands, Desert, Peaks };
 Theme themeForLevel(int level);
 
-// `piers` are the road's points that stand on a pier (the road's underside there).
-void buildScenery(vt::Engine& e, vt::SceneObject& root, int level, const std::vector<RoutePoint>& route,
-                  const std::vector<vt::Vec3>& piers, float lowestRoad, vt::GraphicsQuality quality);
+// Where a pier holds the road up: the road's underside there, the road's heading and width.
+struct PierSpot {
+  vt::Vec3 underside;
+  float heading = 0, width = 12;
+};
+
+void buildScenery(vt::Engine& e, vt::SceneObject& root, int level, uint32_t seed, const std::vector<RoutePoint>& route,
+                  const std::vector<PierSpot>& piers, float lowestRoad, vt::GraphicsQuality quality);
 
 }  // namespace game::track
