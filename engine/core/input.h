@@ -34,6 +34,14 @@ class Input {
   bool getKeyDown(std::string_view key) const;
   bool getKeyUp(std::string_view key) const;
   bool backPressed() const { return getKeyDown("escape"); }
+  // The back key pressed this frame, for the one page that acts on it: the first caller takes
+  // it and later callers in the same frame see nothing, so the page one press closes does not
+  // open again (or the page it opens close again) in that frame.
+  bool takeBackPress() {
+    if (!backPressed() || backTakenFrame_ == frame_) return false;
+    backTakenFrame_ = frame_;
+    return true;
+  }
 
  private:
   struct State {
@@ -46,6 +54,7 @@ class Input {
   std::vector<std::pair<std::string, bool>> queue_;
   std::unordered_map<std::string, State> keys_;
   uint64_t frame_ = 0;
+  uint64_t backTakenFrame_ = UINT64_MAX;
 };
 
 }  // namespace vt

@@ -48,6 +48,7 @@ void Log::write(std::string text) {
   }
   memoryBytes_ += text.size();
   memory_.push_back(std::move(text));
+  ++written_;
   if (memory_.size() > kMemoryLines || memoryBytes_ > kMemoryBytes) {
     // Drops the oldest quarter at once, so dropping costs nothing per line on average.
     const size_t quarter = std::max<size_t>(1, memory_.size() / 4);
@@ -62,6 +63,18 @@ void Log::write(std::string text) {
 std::vector<std::string> Log::lines() const {
   std::lock_guard lock(mutex_);
   return memory_;
+}
+
+uint64_t Log::written() const {
+  std::lock_guard lock(mutex_);
+  return written_;
+}
+
+std::vector<std::string> Log::linesSince(uint64_t written) const {
+  std::lock_guard lock(mutex_);
+  const uint64_t first = written_ - memory_.size();  // the count of the oldest line kept
+  const uint64_t from = std::max(written, first);
+  return {memory_.begin() + static_cast<std::ptrdiff_t>(from - first), memory_.end()};
 }
 
 bool Log::contains(std::string_view fragment) const { return count(fragment) > 0; }

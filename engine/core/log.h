@@ -2,6 +2,7 @@
 // The game's log: one line per message on stderr and in a log file. Plain lines carry no level;
 // errors are marked "ERROR: ". Every line is also kept in memory so tests and automation scripts
 // can ask what was logged. Safe to call from any thread (service workers log too).
+#include <cstdint>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -26,6 +27,10 @@ class Log {
 
   // What has been logged so far, oldest first (bounded: the oldest lines are dropped first).
   std::vector<std::string> lines() const;
+  // Every line written so far counts, also those no longer kept: a reader that remembers the
+  // count can ask for what came after it (what is still kept of it).
+  uint64_t written() const;
+  std::vector<std::string> linesSince(uint64_t written) const;
   bool contains(std::string_view fragment) const;
   size_t count(std::string_view fragment) const;
   void clearMemory();
@@ -43,6 +48,7 @@ class Log {
   mutable std::mutex mutex_;
   std::vector<std::string> memory_;
   size_t memoryBytes_ = 0;
+  uint64_t written_ = 0;
   std::FILE* file_ = nullptr;
   bool echo_ = true;
 };

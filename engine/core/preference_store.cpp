@@ -436,6 +436,24 @@ void PreferenceStore::setString(std::string_view key, std::string_view v) {
   write(key, Value(std::string(v)));
 }
 
+void PreferenceStore::setInts(std::initializer_list<std::pair<std::string_view, int32_t>> values) {
+  for (const auto& [key, v] : values) values_[std::string(key)] = v;
+  if (refused_) return;
+  for (const auto& [key, v] : values) pending_[std::string(key)] = Value(v);
+  if (!db_) {
+    retryPending();
+    return;
+  }
+  // Whatever waits is written with them, in the same transaction.
+  const int code = flush();
+  if (code == SQLITE_OK) {
+    unblocked();
+  } else {
+    blocked(code, "could not be written");
+    lastTry_ = std::chrono::steady_clock::now();
+  }
+}
+
 int32_t PreferenceStore::addInt(std::string_view key, int64_t delta, int32_t def) {
   const int64_t sum = int64_t{getInt(key, def)} + std::clamp<int64_t>(delta, INT32_MIN * 2LL, INT32_MAX * 2LL);
   const auto v = static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));

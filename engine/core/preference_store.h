@@ -19,10 +19,12 @@
 // - A write never waits long for another program's lock: it is kept for later instead.
 #include <chrono>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 
 struct sqlite3;
@@ -50,6 +52,9 @@ class PreferenceStore {
   void setInt(std::string_view key, int32_t v);
   void setFloat(std::string_view key, float v);
   void setString(std::string_view key, std::string_view v);
+  // Several integers in one committed transaction: a crash leaves all of them written or none
+  // (a purchase's unlock and its payment, say).
+  void setInts(std::initializer_list<std::pair<std::string_view, int32_t>> values);
   // Adds `delta` to an integer (absent: `def`), stopping at the 32-bit limits instead of
   // wrapping; returns the new value.
   int32_t addInt(std::string_view key, int64_t delta, int32_t def = 0);

@@ -118,6 +118,9 @@ class UiSystem : public EngineSystem, public TapRouter {
   // largest control in view (its main action). A focus that went out of sight
   // is dropped. Canvases that are not navigable are skipped. A drop-down list takes the focus
   // too: Enter opens it, the arrows move through its options, Enter picks, Escape closes.
+  // Every control a press could reach now (live, interactable, on a navigable canvas, not
+  // covered), in tree order; the ones scrolled out of view count.
+  std::vector<SceneObject*> reachableControls() const { return focusCandidates(); }
   SceneObject* focused() const;
   void setFocused(SceneObject* button);
   void moveFocus(int dx, int dy);  // one of the four directions; y points down

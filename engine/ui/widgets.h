@@ -195,7 +195,8 @@ class Dropdown : public Behaviour {
   // The option the keyboard or gamepad points at in the open list; -1 when none.
   int highlight = -1;
 
-  // A hidden list closes, so it is not found open when its page comes back.
+  // A hidden list closes: an open list nobody sees would still take the next press, and it is
+  // not found open when its page comes back.
   void onDisable() override {
     expanded = false;
     highlight = -1;

@@ -38,6 +38,14 @@ void place(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation) {
   snapChaseCamera(car.engine());
 }
 
+void carryOver(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation) {
+  vt::RigidBody* rb = bodyOf(car);
+  const float speed = rb ? rb->velocity().length() : 0;
+  halt(car, &position, &rotation);
+  if (rb) rb->setVelocity(rotation.forward() * speed);
+  snapChaseCamera(car.engine());
+}
+
 void snapChaseCamera(vt::Engine& engine) {
   // A car put back in the middle of a fixed-camera jump never reaches that jump's exit: its
   // camera goes off here, or it would go on watching the empty jump.

@@ -20,6 +20,9 @@ void stopDead(vt::SceneObject& car);
 // As stopDead, and moved to `position` with `rotation` while it is held; the chase camera is put
 // behind it at once, so a reset or a revive never starts with a camera flight.
 void place(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation);
+// Moves the car to `position` and `rotation` with its speed kept, now along the new heading (a
+// looping track carries the car from its end to its start); the camera follows at once.
+void carryOver(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation);
 // Moves the car without stopping it (the finish glide), then zeroes its velocity.
 void glide(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation);
 void zeroVelocity(vt::SceneObject& car);

@@ -142,6 +142,8 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
     vt::logLine("glass break");
     if (auto* mesh = trigger->getComponent<vt::MeshRenderer>()) mesh->setEnabled(false);
     if (vt::SceneObject* broken = trigger->child(0)) broken->setActive(true);
+  } else if (tag == "FreeLapTrig") {
+    lap();
   } else if (tag == "RetryCancel") {
     vt::logLine("retry");
   } else if (tag == "FinalCarPos") {
@@ -161,6 +163,17 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
   }
 }
 
+void Car_Manager::lap() {
+  GameManager* gm = GameManager::instance;
+  vt::SceneObject* start = gm ? gm->StartPosition.get() : nullptr;
+  if (!freeMode(engine()) || !start || !temp) return;
+  vt::logLine("lap: back to the start line");
+  jumpCamHndlz = false;
+  engine().time().setTimeScale(1.0f);
+  game::carbody::carryOver(gameObject(), start->transform().position(), start->transform().rotation());
+  ++laps;
+}
+
 vt::Routine Car_Manager::collect(uint64_t collectibleId, int worth) {
   vt::Engine& e = engine();
   if (!vt::SoundPlayer::soundOff(e)) {
@@ -171,7 +184,7 @@ vt::Routine Car_Manager::collect(uint64_t collectibleId, int worth) {
     }
   }
   if (vt::SceneObject* c = e.objectById(collectibleId)) c->setActive(false);
-  game::addCoins(e.prefs(), worth);
+  game::addCoins(e.prefs(), worth, game::CoinReason::Pickup);
   co_await vt::waitSeconds(kCollectibleRespawnSeconds);
   if (vt::SceneObject* c = e.objectById(collectibleId)) c->setActive(true);
 }
@@ -261,8 +274,18 @@ vt::Routine Car_Manager::FailThings() {
   vt::logLine("triggered");
   if (GameManager* gm = GameManager::instance) gm->resetbtn.setActive(false);
   if (!temp) co_return;
+  // Disarmed at once: a falling car passes several fail triggers, and each must not hand over
+  // again (a second hand-over would bring the revive page back over the failed page).
+  temp = false;
   co_await vt::waitSeconds(1.5);
-  if (GameManager* gm = GameManager::instance) {
+  GameManager* gm = GameManager::instance;
+  // The clock ran out meanwhile: the out-of-time page decides first. Given up there, the failed
+  // page has ended the attempt; granted more time, the fall is handed over now.
+  while (gm && gm->OutOfTimePage.activeSelf()) {
+    co_await vt::nextFrame();
+    gm = GameManager::instance;
+  }
+  if (gm && !gm->failpage.activeSelf()) {
     if (anySavePoint()) {
       gm->WatchVid_Page.setActive(true);
     } else {
@@ -271,5 +294,4 @@ vt::Routine Car_Manager::FailThings() {
     }
   }
   game::carbody::stopActiveEngine(engine());
-  temp = false;
 }

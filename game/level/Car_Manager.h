@@ -28,6 +28,8 @@ class Car_Manager : public vt::Behaviour {
   bool finishReached = false;
   // Set when the car arrived at "FinalCarPos", the end of its finish glide (or of the free track).
   bool finalPositionReached = false;
+  // Free mode: how many times the car has driven the whole looping track back to its start.
+  int laps = 0;
 
   static constexpr int kSavePoints = 7;
   static constexpr float kCollectibleRespawnSeconds = 20.0f;
@@ -56,6 +58,8 @@ class Car_Manager : public vt::Behaviour {
   vt::Routine collect(uint64_t collectibleId, int worth);
   vt::Routine jumpCam(vt::Vec3 at);
   void jumpCamExit();
+  // The end of the free track: on to the start line at speed, for another lap.
+  void lap();
   bool scratch_ = false;
   bool jumpKnown_ = false;
   vt::Vec3 jumpTakeOff_{}, jumpExit_{};

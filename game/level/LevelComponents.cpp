@@ -4,6 +4,7 @@
 #include "game/level/AttemptWatch.h"
 #include "game/level/RunClock.h"
 #include "game/level/AutoDrive.h"
+#include "game/level/BackKeyPause.h"
 #include "game/level/CarWheels.h"
 #include "game/level/Car_Manager.h"
 #include "game/level/GameManager.h"
@@ -32,7 +33,8 @@ void registerLevelComponents(vt::ComponentRegistry& r) {
       .add<coinsScript>()
       .add<AttemptWatch>()
       .add<RunClock>()
-      .add<AutoDrive>();
+      .add<AutoDrive>()
+      .add<BackKeyPause>();
 }
 
 }  // namespace game

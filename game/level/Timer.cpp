@@ -52,17 +52,20 @@ void Timer::update() {
 }
 
 void Timer::timeOut() {
-  // Never over the revive page: the time-out waits until the player has revived (and then
-  // opens the out-of-time page) or given up (and the failed page ends the attempt).
-  if (GameManager::instance && GameManager::instance->WatchVid_Page.activeSelf()) return;
+  // Never over a failure being handled (the hand-over after a fall, the revive page, a revive
+  // under way): the time-out waits until the car is back on the track (and then opens the
+  // out-of-time page) or the player has given up (and the failed page ends the attempt).
+  GameManager* gm = GameManager::instance;
+  const bool failedPageUp = gm && gm->failpage.activeSelf();
+  if (gm && gm->WatchVid_Page.activeSelf()) return;
+  if (Car_Manager::instance && !Car_Manager::instance->temp && !failedPageUp) return;
   canCount = false;
   doOnce = true;
   if (vt::Text* t = timerText.get()) t->text = clockText(0);  // "0:00", as the clock ran
   runningTimer = 0;
   // Once the attempt has been decided (the finish reached, or the complete or failed page up),
   // running out of time means nothing: the out-of-time page would only cover the result.
-  GameManager* gm = GameManager::instance;
-  bool decided = (gm && (gm->Completepage.activeSelf() || gm->failpage.activeSelf())) ||
+  bool decided = (gm && (gm->Completepage.activeSelf() || failedPageUp)) ||
                  (Car_Manager::instance && Car_Manager::instance->finishReached);
   if (decided) {
     vt::logLine("time out after the attempt ended: no out-of-time page");

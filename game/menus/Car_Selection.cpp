@@ -182,6 +182,7 @@ vt::Routine Car_Selection::enough() {
 }
 
 void Car_Selection::play_BTn() {
+  if (!temp) return;  // already leaving: one load, and back no longer acts under the cover
   if (!validCar(index) || !GarageKeys::owned(engine().prefs(), index)) {
     vt::logLine("Car_Selection: car " + std::to_string(index) + " is not the player's; nothing to play");
     return;
@@ -191,6 +192,7 @@ void Car_Selection::play_BTn() {
   StaticDataHandler& state = StaticDataHandler::instance();
   state.SelectedCar = CarChoice::fromCarNumber(index);
   engine().prefs().setInt(GarageKeys::kSelectedCarIndex, state.SelectedCar);
+  temp = false;
   startRoutine(StaticDataHandler::LoadYourAsyncScene("Level_" + std::to_string(state.SelectedLevel)));
 }
 

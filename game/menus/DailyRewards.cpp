@@ -116,7 +116,7 @@ void DailyRewards::Claim() {
 
   vt::PreferenceStore& prefs = engine().prefs();
   prefs.setInt(DailyRewardKeys::kLastReward, d);
-  const int cash = game::addCoins(prefs, Constants::CASHTOEARN);
+  const int cash = game::addCoins(prefs, Constants::CASHTOEARN, game::CoinReason::DailyReward);
   vt::logLine(std::to_string(cash));
   prefs.setString(DailyRewardKeys::kLastRewardTime, RoundTripTime::format(now()));
   prefs.setString(DailyRewardKeys::kDebugTime, RoundTripTime::formatSpan(engine().clock().offset()));

@@ -17,10 +17,16 @@ bool owned(const vt::PreferenceStore& prefs, int carNumber) {
 }
 
 bool buy(vt::PreferenceStore& prefs, int carNumber, int price) {
+  if (owned(prefs, carNumber)) {
+    vt::logLine("car " + std::to_string(carNumber) + " is already the player's: nothing is paid");
+    return true;
+  }
   const int cash = prefs.getInt(ProgressKeys::kTotalCash, 0);
   if (price < 0 || cash < price) return false;
-  prefs.setInt(unlockedKey(carNumber), 1);
-  game::addCoins(prefs, -int64_t{price});
+  // The car and its payment in one transaction: a kill in between never gives a free car.
+  const std::string key = unlockedKey(carNumber);
+  prefs.setInts({{key, 1}, {ProgressKeys::kTotalCash, cash - price}});
+  game::logCoinChange(-int64_t{price}, game::CoinReason::Purchase, cash - price, "car " + std::to_string(carNumber));
   return true;
 }
 

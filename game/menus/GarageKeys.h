@@ -23,7 +23,8 @@ std::string videosKey(int index);        // "Car" + i + "_Videos", i from 0
 bool owned(const vt::PreferenceStore& prefs, int carNumber);
 
 // Pays `price` coins for car `carNumber` when the balance covers it: stores the car as owned and
-// the lowered balance, and returns true. Otherwise stores nothing and returns false.
+// the lowered balance in one transaction, and returns true. A car already owned is not paid for
+// again (true, nothing stored). Otherwise stores nothing and returns false.
 bool buy(vt::PreferenceStore& prefs, int carNumber, int price);
 
 // The stored choice as a 0-based index into `count` cars; a value outside them (a damaged or

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/tween.h"
+#include "engine/ui/widgets.h"
 #include "game/menus/AppVersion.h"
 #include "game/menus/CameraSettingsPage.h"
 #include "game/menus/LevelSelection.h"
@@ -88,6 +89,8 @@ void MenuScript::start() {
 }
 
 void MenuScript::update() {
+  // The free-coins video, once it has loaded (the loading overlay covers the menu until then).
+  if (AdsManager::instance) AdsManager::instance->ShowLoadedRewardedVideo();
   // Held on the main menu (or its exit page), the back key asks for the exit page in every frame;
   // pressed on another page of the menu, it steps back once, and that same press opens nothing.
   const vt::Input& in = engine().input();
@@ -99,7 +102,15 @@ void MenuScript::update() {
 }
 
 void MenuScript::stepBack() {
-  if (auto* popup = engine().findObjectOfType<ThemeOrganiser>()) {
+  // An open drop-down list (the language list) is the top layer: back closes only it.
+  vt::Dropdown* open = nullptr;
+  engine().forEachObject([&](vt::SceneObject& o) {
+    if (auto* d = o.getComponent<vt::Dropdown>(); d && d->expanded && d->isActiveAndEnabled()) open = d;
+  });
+  if (open) {
+    open->expanded = false;
+    open->highlight = -1;
+  } else if (auto* popup = engine().findObjectOfType<ThemeOrganiser>()) {
     popup->ClosePop();
   } else if (vt::SceneObject* levels = Levelselectionpage.get(); levels && levels->activeInHierarchy()) {
     auto* page = levels->getComponent<LevelSelection>();
@@ -200,6 +211,8 @@ void MenuScript::ShowRecBanner() {
 void MenuScript::ShowReward() {
   AdsManager* ads = AdsManager::instance;
   if (!ads) return;
+  // The button promises free coins: the video pays the cash reward.
+  ads->setRewardPurpose(AdsManager::RewardPurpose::Cash);
   if (ads->loadingPanel) ads->loadingPanel->setActive(true);
   ads->ShowReward();
 }

@@ -64,10 +64,7 @@ void MyCarselection::update() {
   cash = engine().prefs().getInt(ProgressKeys::kTotalCash, 0);
   if (vt::Text* t = totalCash.get()) t->setText(std::to_string(cash));
   // The back key (Escape, a gamepad's B) leaves as the back button does, once.
-  if (engine().input().backPressed() && !leaving_) {
-    leaving_ = true;
-    Back();
-  }
+  if (engine().input().backPressed()) Back();
 }
 
 vt::Routine MyCarselection::InstantiateCars(double time) {
@@ -146,10 +143,12 @@ vt::Routine MyCarselection::enough() {
 }
 
 void MyCarselection::Play() {
+  if (leaving_) return;  // one load, and the back key no longer acts under the cover
   if (carIndex != 0 && !owned(carIndex)) {
     vt::logLine("MyCarselection: car " + std::to_string(carIndex + 1) + " is not the player's; nothing to play");
     return;
   }
+  leaving_ = true;
   loadingPage.setActive(true);
   StaticDataHandler::instance().SelectedCar = carIndex;
   engine().prefs().setInt(GarageKeys::kSelectedCarIndex, carIndex);
@@ -161,6 +160,7 @@ void MyCarselection::LoadScene() {
 }
 
 void MyCarselection::Back() {
+  if (leaving_) return;  // already on the way to the menu or the level
   leaving_ = true;
   loadingPage.setActive(true);
   MenuScript::from_completepage = true;  // the menu opens on the level page

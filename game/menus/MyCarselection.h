@@ -51,7 +51,7 @@ class MyCarselection : public vt::Behaviour {
   int carCount() const { return static_cast<int>(carsList.size()); }
 
  private:
-  bool leaving_ = false;  // the back key has asked to leave already
+  bool leaving_ = false;  // play or back has started a scene change: nothing starts another
   int price(int i) const;
   bool owned(int i) const;
 };

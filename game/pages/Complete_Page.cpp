@@ -166,7 +166,7 @@ int Complete_Page::coinsFor(int level) const {
 void Complete_Page::TempCash() {
   int paid = coinsFor(selectelvl);
   setText(scoretext, std::to_string(paid));
-  setText(totalScoretext, std::to_string(game::addCoins(engine().prefs(), paid)));
+  setText(totalScoretext, std::to_string(game::addCoins(engine().prefs(), paid, game::CoinReason::LevelReward)));
 }
 
 void Complete_Page::ShowADDD() {
@@ -181,12 +181,12 @@ void Complete_Page::RewardFrame() {
 }
 
 void Complete_Page::RewardForEarnCash() {
-  if (AdsManager::adsManager) AdsManager::adsManager->isRewardForCash = true;
+  setRewardPurpose(AdsManager::RewardPurpose::Cash);
   requestRewardedVideo();
 }
 
 void Complete_Page::RewardForEarnDoubeCash() {
-  if (AdsManager::adsManager) AdsManager::adsManager->isRewardForDoubleCash = true;
+  setRewardPurpose(AdsManager::RewardPurpose::DoubleCash);
   requestRewardedVideo();
 }
 
@@ -208,7 +208,7 @@ void Complete_Page::SetCash() {
   int paid = coinsFor(selectelvl);
   bool doubled = AdsManager::adsManager && AdsManager::adsManager->isRewardForDoubleCash;
   setText(scoretext, std::to_string(doubled ? 2 * paid : paid));
-  setText(totalScoretext, std::to_string(game::addCoins(engine().prefs(), paid)));
+  setText(totalScoretext, std::to_string(game::addCoins(engine().prefs(), paid, game::CoinReason::VideoReward)));
 }
 
 void Complete_Page::rewardEarnedDoubleCash() {
@@ -231,7 +231,8 @@ void Complete_Page::making_Off() {
 
 void Complete_Page::home() {
   engine().time().setTimeScale(1);
-  if (!temp) return;
+  if (!temp || leaving_) return;
+  leaving_ = true;
   loaddingpage.setActive(true);
   leaveTo(*this, "Menu");
   temp = false;
@@ -240,6 +241,8 @@ void Complete_Page::home() {
 void Complete_Page::Retry() {
   vt::logLine("retry");
   engine().time().setTimeScale(1);
+  if (leaving_) return;  // one load per press, however often it is pressed
+  leaving_ = true;
   loaddingpage.setActive(true);
   leaveTo(*this, engine().scenes().activeScene());
 }
@@ -247,7 +250,8 @@ void Complete_Page::Retry() {
 void Complete_Page::next() {
   vt::logLine("next");
   engine().time().setTimeScale(1);
-  if (!temp1) return;
+  if (!temp1 || leaving_) return;
+  leaving_ = true;
   MenuScript::from_completepage = true;
   loaddingpage.setActive(true);
   LoadScene();

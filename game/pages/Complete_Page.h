@@ -85,5 +85,6 @@ class Complete_Page : public vt::Behaviour {
   void onDestroy() override;
 
  private:
+  bool leaving_ = false;  // a scene change has been asked for: no way out asks for another
   bool levelScoreSet_ = false;
 };

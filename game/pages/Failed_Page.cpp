@@ -4,6 +4,7 @@
 #include "engine/core/engine.h"
 #include "engine/services/settings.h"
 #include "engine/ui/widgets.h"
+#include "game/level/GameManager.h"
 #include "game/level/Timer.h"
 #include "game/menus/MenuScript.h"
 #include "game/pages/PageLinks.h"
@@ -43,6 +44,8 @@ void Failed_Page::onDestroy() {
 }
 
 void Failed_Page::onEnable() {
+  // The attempt is over: a pause page left open over it (the clock ran out while paused) goes.
+  if (GameManager* gm = GameManager::instance) gm->pausePage.setActive(false);
   StaticDataHandler& state = StaticDataHandler::instance();
   selectedLevel = state.SelectedLevel;
   state.SetLevelFailedTimes();
@@ -109,8 +112,7 @@ vt::Routine Failed_Page::OnAdd() {
 
 void Failed_Page::RewardForEarnSkipLevel() {
   if (AdsManager* ads = AdsManager::adsManager) {
-    ads->isRewardForCash = ads->isRewardForDoubleCash = ads->isRewardForCar = false;
-    ads->isRewardForSkipLevel = true;
+    ads->setRewardPurpose(AdsManager::RewardPurpose::SkipLevel);
     showLoadingPanel(true);
     ads->ShowReward();
   } else {
@@ -148,11 +150,13 @@ void Failed_Page::rewardNoThanks() {
 void Failed_Page::Retry() {
   loadingObj.setActive(true);
   engine().time().setTimeScale(1);
+  if (leaving_) return;  // one load per press, however often it is pressed
   leaving_ = true;
   leaveTo(*this, "InGame");
 }
 
 void Failed_Page::Home() {
+  if (leaving_) return;
   leaving_ = true;
   leaveTo(*this, "Menu");
 }

@@ -52,11 +52,7 @@ void showLoadingPanel(bool on) {
 }
 
 void showLoadedRewardedVideo() {
-  GoogleAdsManager* adapter = GoogleAdsManager::Instance;
-  if (!adapter || !adapter->isRewardedAd) return;
-  adapter->ShowRewardedAd();
-  adapter->isRewardedAd = false;
-  showLoadingPanel(false);
+  if (AdsManager::adsManager) AdsManager::adsManager->ShowLoadedRewardedVideo();
 }
 
 void requestRewardedVideo() {
@@ -70,9 +66,10 @@ void requestRewardedVideo() {
   ads->ShowReward();
 }
 
-void clearRewardPurposes() {
-  if (AdsManager* ads = AdsManager::adsManager)
-    ads->isRewardForCar = ads->isRewardForCash = ads->isRewardForDoubleCash = ads->isRewardForSkipLevel = false;
+void clearRewardPurposes() { setRewardPurpose(AdsManager::RewardPurpose::Revive); }
+
+void setRewardPurpose(AdsManager::RewardPurpose purpose) {
+  if (AdsManager* ads = AdsManager::adsManager) ads->setRewardPurpose(purpose);
 }
 
 void choosePanel(const vt::ObjectRef& standard, const vt::ObjectRef& offer) {

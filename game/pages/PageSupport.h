@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/object_ref.h"
+#include "game/services/AdsManager.h"
 
 namespace vt {
 class Behaviour;
@@ -47,6 +48,8 @@ void showLoadingPanel(bool on);
 void requestRewardedVideo();
 // The policy's four reward purposes, all cleared (a revive).
 void clearRewardPurposes();
+// Exactly one purpose set, the others cleared.
+void setRewardPurpose(AdsManager::RewardPurpose purpose);
 
 // The revive and out-of-time pages' panel: the rewarded-interstitial offer when remote
 // "enableRewardedInterstitial" is "true", else the standard one.

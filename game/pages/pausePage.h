@@ -11,6 +11,7 @@
 
 namespace vt {
 class AsyncOperation;
+class Text;
 }
 
 class pausePage : public vt::Behaviour {
@@ -19,6 +20,11 @@ class pausePage : public vt::Behaviour {
  public:
   vt::ObjectRef loadingObj;
   bool temp = true;
+  // The level clock keeps running while the page is shown, so the page shows it running; free
+  // mode has no clock and shows the pause sign (`icon`) instead.
+  vt::ObjectRef clock;
+  vt::BehaviourRef<vt::Text> clockText;
+  vt::ObjectRef icon;
 
   static void bind(vt::Bindings<pausePage>& b);
 
@@ -30,8 +36,11 @@ class pausePage : public vt::Behaviour {
   vt::Routine loaded(std::shared_ptr<vt::AsyncOperation> sync);
 
   void onEnable() override;
+  void onDisable() override;
   void update() override;
 
  private:
+  void showClock();
+
   bool leaving_ = false;  // a scene change is under way: the back key no longer resumes
 };

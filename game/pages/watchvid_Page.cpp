@@ -101,7 +101,7 @@ void watchvid_Page::Watchvid_Btn() {
 void watchvid_Page::ReviveWithCoins() {
   vt::Engine& e = engine();
   if (!coinRevivePending_ && game::coins(e.prefs()) >= coinsToDeduct) {
-    game::addCoins(e.prefs(), -int64_t{coinsToDeduct});
+    game::addCoins(e.prefs(), -int64_t{coinsToDeduct}, game::CoinReason::Revive);
     coinRevivePending_ = true;
     if (AdsManager* ads = AdsManager::adsManager) {
       if (ads->intLoadingPage) ads->intLoadingPage->setActive(true);

@@ -66,6 +66,38 @@ void AdsManager::start() {
   vt::setGlobalVolume(engine(), 0.5f);
 }
 
+void AdsManager::update() {
+  const int handle = engine().scenes().activeHandle();
+  if (handle == sceneHandle_) return;
+  if (sceneHandle_ >= 0) dropRewardedRequest();
+  sceneHandle_ = handle;
+}
+
+void AdsManager::dropRewardedRequest() {
+  GoogleAdsManager* adapter = GoogleAdsManager::Instance;
+  if (adapter && !adapter->DropRewardedAd()) return;  // on screen: it ends by itself
+  const bool covered = loadingPanel && loadingPanel->activeSelf();
+  if (covered || isRewardForCash || isRewardForDoubleCash || isRewardForSkipLevel)
+    vt::logLine("the screen that asked for a rewarded video is gone: the request is dropped");
+  setOverlay(loadingPanel, false);
+  setRewardPurpose(RewardPurpose::Revive);
+}
+
+void AdsManager::setRewardPurpose(RewardPurpose purpose) {
+  isRewardForCar = false;
+  isRewardForCash = purpose == RewardPurpose::Cash;
+  isRewardForDoubleCash = purpose == RewardPurpose::DoubleCash;
+  isRewardForSkipLevel = purpose == RewardPurpose::SkipLevel;
+}
+
+void AdsManager::ShowLoadedRewardedVideo() {
+  GoogleAdsManager* adapter = GoogleAdsManager::Instance;
+  if (!adapter || !adapter->isRewardedAd) return;
+  adapter->ShowRewardedAd();
+  adapter->isRewardedAd = false;
+  setOverlay(loadingPanel, false);
+}
+
 void AdsManager::onDestroy() {
   if (instance == this) instance = nullptr;
   if (adsManager == this) {
@@ -185,7 +217,7 @@ void AdsManager::RewardCallBack() {
   AdPageLinks* pages = engine().service<AdPageLinks>();
   if (isRewardForCash) {
     const int cash = RewardCashAmount(true);
-    const int balance = game::addCoins(engine().prefs(), cash);
+    const int balance = game::addCoins(engine().prefs(), cash, game::CoinReason::VideoReward);
     if (pages && pages->hasCompletePage()) {
       pages->completeSetTotalScoreText(std::to_string(balance));
       pages->completeRewardEarnedCash();

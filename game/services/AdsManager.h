@@ -53,6 +53,14 @@ class AdsManager : public vt::Behaviour {
 
   static void bind(vt::Bindings<AdsManager>& b);
 
+  // What an earned rewarded video pays. A request names exactly one purpose: a flag left set by
+  // an earlier video that was closed unearned must not pay instead of the one asked for now.
+  enum class RewardPurpose { Revive, Cash, DoubleCash, SkipLevel };
+  void setRewardPurpose(RewardPurpose purpose);
+  // The pending rewarded video: once the video asked for has loaded, show it and lift the loading
+  // overlay. Every screen that asks for videos runs this each frame.
+  void ShowLoadedRewardedVideo();
+
   // Interstitials: each ends in exactly one OnInterstitialClosed.
   void ShowAdMobInterstitial();
   void ShowInterstitial();
@@ -122,9 +130,14 @@ class AdsManager : public vt::Behaviour {
   std::string getClickedIcons(const std::string& type);
 
   void start() override;
+  void update() override;
   void onDestroy() override;
 
  private:
+  // A video asked for on a screen that is gone is dropped: its overlay lifted, its purpose
+  // cleared, and a late load never shown on (or paid to) the next screen.
+  void dropRewardedRequest();
+  int sceneHandle_ = -1;
   static bool Remote(const char* key);
   void setOverlay(vt::SceneObject* overlay, bool on);
   void moment(const char* key);

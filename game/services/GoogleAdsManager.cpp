@@ -285,6 +285,13 @@ void GoogleAdsManager::ShowRewardedAd() {
   if (rewardedAd && rewardedAd->isLoaded()) rewardedAd->show();
 }
 
+bool GoogleAdsManager::DropRewardedAd() {
+  if (rewardedAd && isOtherAdShowing) return false;
+  rewardedAd.reset();
+  isRewardedAd = false;
+  return true;
+}
+
 // ---- Rewarded interstitial --------------------------------------------------------------------
 
 void GoogleAdsManager::RequestRewardInterstitalAd() {

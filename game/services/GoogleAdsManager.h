@@ -52,6 +52,9 @@ class GoogleAdsManager : public vt::Behaviour {
   void HideRecBanner();
   void CreateAndLoadRewardedAd();
   void ShowRewardedAd();
+  // Forgets the rewarded video asked for, loaded or still loading, so its events never arrive;
+  // false (and nothing changes) while it is on screen.
+  bool DropRewardedAd();
   void RequestRewardInterstitalAd();
   void ShowRewardedInterstitialAd();
   void RequestAndLoadAppOpenAd();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/log.h"
 #include "engine/core/preference_store.h"
 #include "game/state/StaticDataHandler.h"
 
@@ -9,9 +10,29 @@ namespace game {
 
 int coins(const vt::PreferenceStore& prefs) { return prefs.getInt(ProgressKeys::kTotalCash, 0); }
 
-int addCoins(vt::PreferenceStore& prefs, int64_t delta) {
+const char* coinReasonText(CoinReason reason) {
+  switch (reason) {
+    case CoinReason::Pickup: return "pickup";
+    case CoinReason::LevelReward: return "level reward";
+    case CoinReason::VideoReward: return "video reward";
+    case CoinReason::Revive: return "revive";
+    case CoinReason::Purchase: return "purchase";
+    case CoinReason::DailyReward: return "daily reward";
+  }
+  return "?";
+}
+
+int addCoins(vt::PreferenceStore& prefs, int64_t delta, CoinReason reason) {
+  const int before = coins(prefs);
   // Never below 0: spending more than the balance leaves nothing, not a debt.
-  return prefs.addInt(ProgressKeys::kTotalCash, std::max<int64_t>(delta, -int64_t{coins(prefs)}));
+  const int after = prefs.addInt(ProgressKeys::kTotalCash, std::max<int64_t>(delta, -int64_t{before}));
+  if (after != before) logCoinChange(int64_t{after} - before, reason, after);
+  return after;
+}
+
+void logCoinChange(int64_t delta, CoinReason reason, int balance, const std::string& what) {
+  vt::logLine("coins " + std::string(delta >= 0 ? "+" : "") + std::to_string(delta) + " (" + coinReasonText(reason) +
+              (what.empty() ? "" : " of " + what) + "): " + std::to_string(balance));
 }
 
 }  // namespace game

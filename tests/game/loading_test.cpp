@@ -3,7 +3,9 @@
 #include "menus/menus_fixture.h"
 
 #include "engine/services/remote_config.h"
+#include "game/services/AdsManager.h"
 #include "game/state/LoadingScript.h"
+#include "game/state/StaticDataHandler.h"
 #include "game/state/SceneLoader.h"
 
 namespace vt::test {
@@ -61,6 +63,23 @@ TEST_F(LoadingTest, AMenuLoadingPageShowsTheRectangleWhileItIsUp) {
   page.setActive(false);
   frames(2);
   EXPECT_FALSE(rectangleShown());
+}
+
+// The level scene's own loading pages carry the loading behaviour: a later start of level 1
+// shows the rectangle banner while the level loads, and the own-apps bottom banner the menu
+// brought up never stays over the driving.
+TEST_F(LoadingTest, TheLevelsLoadingPageSwapsTheBanners) {
+  e().prefs().setString("IsFirst", "false");
+  e().prefs().setInt("Freemode", 0);
+  StaticDataHandler::instance().SelectedLevel = 1;
+  AdsManager::instance->ourAdBottomBanner.setActive(true);
+  e().scenes().loadScene("InGame");
+  frames(3);
+  EXPECT_TRUE(rectangleShown());
+  EXPECT_FALSE(AdsManager::instance->ourAdBottomBanner.activeSelf());
+  frames(30 * 60);
+  EXPECT_FALSE(rectangleShown());
+  EXPECT_FALSE(AdsManager::instance->ourAdBottomBanner.activeSelf());
 }
 
 TEST_F(LoadingTest, AButtonLoaderOpensAPageOrLoadsAScene) {

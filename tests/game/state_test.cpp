@@ -125,10 +125,10 @@ TEST_F(PlayState, LoadYourAsyncSceneWithAnUnknownNameChangesNothing) {
 TEST_F(PlayState, TheCoinBalanceStopsAtItsLimitsWhateverIsPaidOrSpent) {
   vt::PreferenceStore& prefs = e().prefs();
   prefs.setInt(ProgressKeys::kTotalCash, INT32_MAX - 500);
-  EXPECT_EQ(game::addCoins(prefs, 1000), INT32_MAX);
+  EXPECT_EQ(game::addCoins(prefs, 1000, game::CoinReason::DailyReward), INT32_MAX);
   EXPECT_EQ(game::coins(prefs), INT32_MAX);
   prefs.setInt(ProgressKeys::kTotalCash, 300);
-  EXPECT_EQ(game::addCoins(prefs, -200), 100);
-  EXPECT_EQ(game::addCoins(prefs, -5000), 0);
+  EXPECT_EQ(game::addCoins(prefs, -200, game::CoinReason::Purchase), 100);
+  EXPECT_EQ(game::addCoins(prefs, -5000, game::CoinReason::Revive), 0);
   EXPECT_EQ(game::coins(prefs), 0);
 }

@@ -104,6 +104,10 @@ TEST_F(CarSelectionTest, BuyingWithExactlyThePriceLeavesNothingAndShowsPlay) {
   EXPECT_EQ(text("CarSelection/Canvas/CarInfo/Price/Amount"), "Owned");
   EXPECT_TRUE(active("CarSelection/Canvas/CarInfo/Price/Owned"));
   EXPECT_FALSE(active("CarSelection/Canvas/WatchVideoBtn"));
+  // Called again, the car owned is not paid for again.
+  e().prefs().setInt("totalcash", price);
+  page->Buy_BTn();
+  EXPECT_EQ(pref("totalcash"), price);
   page->Next_Btn();
   EXPECT_TRUE(active("CarSelection/Canvas/WatchVideoBtn")) << "a locked car offers its videos again";
 }

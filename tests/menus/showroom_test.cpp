@@ -116,6 +116,10 @@ TEST_F(ShowroomTest, BuyingPaysAndUnlocksOrShowsTheNoticeAndStoresNothing) {
   EXPECT_TRUE(active("Canvas/CarInfo/Price/Owned"));
   e().runFrames(1);
   EXPECT_EQ(text("Canvas/Coins/TotalCash"), "5");
+  // Called again (a second press reaching it), the car owned is not paid for again.
+  e().prefs().setInt("totalcash", price + 5);
+  showroom().Buy();
+  EXPECT_EQ(pref("totalcash"), price + 5);
 }
 
 TEST_F(ShowroomTest, PlayHandsTheCarToTheLevelAndLoadsByModeASecondLater) {

@@ -55,6 +55,13 @@ const Road kRoads[] = {
     {"pause.txt", {"--level", "2"}},
     {"skip_offer.txt", {"--level", "3", "--remote-config", "REMOTE"}},
     {"rewarded_interstitial.txt", {"--level", "2", "--remote-config", "REMOTE"}},
+    // Roads that used to strand the player.
+    {"menu_free_coins.txt", {"--level", "1", "--online"}},
+    {"complete_back_while_loading.txt", {"--level", "1", "--online", "--ads.latency=3"}},
+    {"showroom_play_then_back.txt", {"--scene", "MyCarSelection"}},
+    {"language_list_back.txt", {"--level", "1"}},
+    {"back_key_pauses.txt", {"--level", "2"}},
+    {"free_lap.txt", {"--free"}},
 };
 
 std::string roadName(const testing::TestParamInfo<Road>& info) {

@@ -52,6 +52,9 @@ class Builder {
     addPoint(false);
     if (visuals_) look(object("StartLine", "Untagged", cursor_ + forward() * 6, flat()), looks::startLine(width_)).castsShadow = false;
     for (const Piece& p : def_.pieces) lay(p);
+    // The free track is a loop: where its road ends, a gate carries the car back to the start
+    // line at speed, for another lap, instead of letting it drop off the end.
+    if (def_.level == 0) gate("FreeLapTrig", "FreeLapTrig", -2);
     // The net under everything catches a car that leaves the track where no piece is below.
     float net = lowest_ - 30;
     trigger("FailTrig", "FailNet", {0, net, 0}, {}, {4000, 4, 4000});
