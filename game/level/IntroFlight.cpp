@@ -26,8 +26,14 @@ void IntroFlight::lateUpdate() {
   place();
 }
 
+vt::SceneObject* IntroFlight::playerCar() {
+  vt::SceneObject* car = car_.get();
+  if (!car || !car->activeInHierarchy() || !car->compareTag("Player")) car_ = car = engine().findWithTag("Player");
+  return car;
+}
+
 void IntroFlight::place() {
-  vt::SceneObject* car = engine().findWithTag("Player");
+  vt::SceneObject* car = playerCar();
   if (!car) return;
   vt::Transform& t = gameObject().transform();
   const float first = static_cast<float>(introCam::kFirstShotSeconds);

@@ -31,5 +31,7 @@ class IntroFlight : public vt::Behaviour {
 
  private:
   void place();
+  vt::SceneObject* playerCar();
   double flown_ = 0;  // game seconds since the flight began
+  vt::ObjectRef car_;  // the car it last found, so a frame does not search the scene for it
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/engine.h"
+#include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
 #include "engine/services/localization.h"
 #include "game/menus/RoundTripTime.h"
@@ -78,6 +79,10 @@ void DailyRewards::Refresh() {
   closeButton.setActive(!due);
   if (due && countdownText) countdownText->setKey("menus.claim_reward");
   readyToClaim_ = due;
+  // The calendar scrolls to the day that is due, on a window too narrow for the whole row.
+  if (due && due_.available <= static_cast<int>(dayItems.size()))
+    if (vt::SceneObject* card = dayItems[due_.available - 1].get())
+      if (vt::UiSystem* ui = engine().service<vt::UiSystem>()) ui->scrollToCentre(*card);
 }
 
 void DailyRewards::ShowDay(int i) {

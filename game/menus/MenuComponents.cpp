@@ -7,6 +7,7 @@
 #include "game/menus/DailyRewards.h"
 #include "game/menus/InitController.h"
 #include "game/menus/LevelIconScript.h"
+#include "game/menus/OurAppsSlots.h"
 #include "game/menus/MedalTally.h"
 #include "game/menus/LevelNo.h"
 #include "game/menus/LevelSelection.h"
@@ -30,6 +31,7 @@ void registerMenuComponents(vt::ComponentRegistry& registry) {
       .add<dailybonus>()
       .add<Quillfen::NotificationManager>()
       .add<MenuScript>()
+      .add<OurAppsSlots>()
       .add<ThemeSelection>()
       .add<LevelSelection>()
       .add<LevelIconScript>()

@@ -107,6 +107,7 @@ class AdsManager : public vt::Behaviour {
   vt::ObjectRef ourAdBottomBanner, adButtonBottomBanner;
   std::string appNameBottomBan, appLinkBottomBan;
   bool isBannerShowed = false;
+  bool ourInterstitialOffered = false;  // the main menu's full-screen slot had its chance this run
   struct PromoSlot;  // what tells the three slots apart
 
   void ShowOurAppInterstitial();

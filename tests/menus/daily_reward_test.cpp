@@ -96,6 +96,30 @@ TEST_F(DailyRewardTest, TheFirstClaimPaysAThousandAndTheMenuFollowsInTheNextFram
   EXPECT_GT(untilScene("Menu", 0.1), 0);
 }
 
+// On a window too narrow for the row of seven (a square one), the calendar opens on the day that
+// is due, whole; at 4:3 and wider every card is whole anyway.
+TEST_F(DailyRewardTest, TheCalendarScrollsToTheDayThatIsDue) {
+  for (int w : {720, 1024}) {
+    run->ui->setScreenSize(w, w == 720 ? 720 : 768);
+    for (int due : {1, 4, 7}) {
+      if (due == 1) {  // a fresh calendar
+        e().prefs().deleteKey("LastReward");
+        e().prefs().deleteKey("LastRewardTime");
+        e().scenes().switchNow("DailyReward");
+      } else {
+        claimedBefore(due - 1, 30);
+      }
+      frames(1);
+      const std::string card = "Canvas/CalendarPage/Days/Day" + std::to_string(due);
+      ASSERT_TRUE(active(card + "/Ready")) << due;
+      ScreenRect r;
+      ASSERT_TRUE(run->ui->screenRect(*e().find(card), r));
+      EXPECT_GE(r.x0, 0) << w << ": day " << due;
+      EXPECT_LE(r.x1, w) << w << ": day " << due;
+    }
+  }
+}
+
 TEST_F(DailyRewardTest, NothingDueGoesOnToTheMenuAtOnceWithTheCountdown) {
   claimedBefore(3, 5);
   frames(1);

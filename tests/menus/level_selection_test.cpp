@@ -131,6 +131,24 @@ TEST_F(LevelPageTest, TheRowFollowsTheWindowUntilThePlayerScrolls) {
   EXPECT_NEAR(centreOf13(), 0, 1);
 }
 
+// The next level's icon bobs, so the eye finds it; the others keep still.
+TEST_F(LevelPageTest, TheNextLevelsIconIsAnimated) {
+  openLevels(13, 13);
+  auto top = [&](int n) {
+    ScreenRect r;
+    run->ui->screenRect(*icon(n), r);
+    return r.y0;
+  };
+  float lo = top(13), hi = top(13), other = top(12);
+  for (int i = 0; i < 60; ++i) {
+    frames(1);
+    lo = std::min(lo, top(13));
+    hi = std::max(hi, top(13));
+    EXPECT_FLOAT_EQ(top(12), other);
+  }
+  EXPECT_GT(hi - lo, 6) << "the marked icon does not move";
+}
+
 TEST(LevelToShow, TheNextLevelToPlayOrTheLastPlayedOnceAllAreOpen) {
   const struct {
     int unlocked, played, level;

@@ -147,5 +147,26 @@ TEST_F(MenuTest, StoreLinksOpenThroughTheSafeOpener) {
   EXPECT_EQ(logged("rateus"), 1);
 }
 
+// The main menu is where our own apps' promotions show: the full-screen slot on the first visit
+// of a run, the banner slot while the page is up (each still behind its remote switch and its
+// rotation; here the creatives are broken, so each slot says so and shows nothing).
+TEST_F(MenuTest, TheMainMenuAsksForOurAppsInterstitialOnceARunAndTheBannerEachVisit) {
+  const nlohmann::json remote = {{"interstitialOurApp", "true"}, {"priorApp", "Alpha"}, {"Alpha", "no-link"},
+                                 {"bannerOurApp", "true"}, {"priorBannerApp", "Beta"}, {"BetaBanner", "no-link"}};
+  start("StartScene", remote);
+  frames(2);
+  run->services->remoteConfig().waitForFetch();
+  frames(2);
+  e().scenes().switchNow("Menu");
+  e().advance(2.5);
+  EXPECT_EQ(logged("0000000000 ShowOurInterstitial"), 1);
+  EXPECT_EQ(logged("promotion Interstitial: the creative of Alpha has no \"$\" between picture and link; nothing shown"), 1);
+  EXPECT_EQ(logged("promotion Banner: the creative of Beta has no \"$\" between picture and link; nothing shown"), 1);
+  e().scenes().switchNow("Menu");
+  e().advance(2.5);
+  EXPECT_EQ(logged("0000000000 ShowOurInterstitial"), 1) << "once a run";
+  EXPECT_EQ(logged("promotion Banner: the creative of Beta has no \"$\" between picture and link; nothing shown"), 2);
+}
+
 }  // namespace
 }  // namespace vt::test
