@@ -4,6 +4,7 @@
 #include "engine/scene/tween.h"
 #include "engine/ui/widgets.h"
 #include "game/menus/AppVersion.h"
+#include "game/menus/CameraSettingsPage.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/ThemeOrganiser.h"
 #include "game/menus/ThemeSelection.h"
@@ -115,6 +116,8 @@ void MenuScript::stepBack() {
     if (page && !(page->LoadingPage && page->LoadingPage->activeInHierarchy())) page->Back_OnClick();
   } else if (vt::SceneObject* modes = ThemeSelectionPage.get(); modes && modes->activeInHierarchy()) {
     if (auto* page = modes->getComponent<ThemeSelection>()) page->closeBtn();
+  } else if (auto* camera = engine().findObjectOfType<CameraSettingsPage>()) {
+    camera->Back();  // the camera page steps back to the settings, not to the menu
   } else if (setingspage.activeSelf()) {
     setingspage.setActive(false);
     Menupage.setActive(true);
