@@ -413,6 +413,30 @@ bool SceneRenderer::drawShadowMap(const std::vector<Item>& casters, const Render
 }
 
 void SceneRenderer::draw(Engine& engine, int width, int height) {
+  // Behind a menu the world may be drawn smaller and not every frame (RenderSettings), and the
+  // last picture stretched into the window in between.
+  const RenderSettings* settings = engine.service<RenderSettings>();
+  const float scale = settings ? std::clamp(settings->sceneScale, 0.25f, 1.0f) : 1.0f;
+  const int every = settings ? std::clamp(settings->sceneEvery, 1, 8) : 1;
+  if (ok() && (scale < 1 || every > 1)) {
+    const int w = std::max(1, static_cast<int>(std::lround(width * scale))), h = std::max(1, static_cast<int>(std::lround(height * scale)));
+    if (++backdropFrame_ % every == 0 || !backdrop_.holds(w, h)) {
+      if (backdrop_.begin(w, h)) {
+        drawWorld(engine, w, h);
+        backdrop_.end();
+      } else {
+        drawWorld(engine, width, height);
+        return;
+      }
+    }
+    glViewport(0, 0, width, height);
+    backdrop_.present(width, height);
+    return;
+  }
+  drawWorld(engine, width, height);
+}
+
+void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
   ++frame_;
   drawCalls_ = 0;
   glViewport(0, 0, width, height);

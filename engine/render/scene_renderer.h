@@ -19,6 +19,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/gl.h"
+#include "engine/render/backdrop_target.h"
 #include "engine/render/mat4.h"
 #include "engine/render/multisample_target.h"
 #include "engine/scene/scene_visuals.h"
@@ -64,6 +65,7 @@ class SceneRenderer {
     float distance;
   };
   static MeshProgram buildMeshProgram(bool perPixel);
+  void drawWorld(Engine& engine, int width, int height);
   // The depth pass of the shadow casters; false when there is no shadow map to use.
   bool drawShadowMap(const std::vector<Item>& casters, const RenderSettings& rs, Vec3 focus);
   void drawParticles(Engine& engine, const MeshProgram& program, const Mat4& viewProj, Quat view);
@@ -75,6 +77,8 @@ class SceneRenderer {
   MeshProgram vertexLit_, pixelLit_;
   std::unique_ptr<ShadowMap> shadows_;
   MultisampleTarget multisample_;
+  BackdropTarget backdrop_;  // the world behind a menu, drawn small and now and then
+  uint64_t backdropFrame_ = 0;
   bool software_ = false;  // the GL driver draws on the CPU
   Color ground_{};                           // this frame's ground below the horizon
   Color groundFound_{};                      // a live GroundPlane's colour, found while drawing

@@ -120,6 +120,11 @@ struct RenderSettings {
   float fogStart = 150;
   float fogEnd = 900;
   GraphicsQuality quality = GraphicsQuality::Medium;
+  // Behind a menu: the world drawn at this share of the window's size, again every this many
+  // frames, the last picture stretched into the window in between (a software renderer would
+  // spend most of the menu's frame on a world drawn full size every frame).
+  float sceneScale = 1;
+  int sceneEvery = 1;
   // Off in headless runs: the builders then make no meshes, only what the game needs (colliders,
   // triggers, the objects its behaviours look for).
   bool drawable = true;

@@ -86,6 +86,10 @@ void GameManager::start() {
   vt::Engine& e = engine();
   StaticDataHandler& state = StaticDataHandler::instance();
   StarCount = 0;
+  // Every attempt starts at full speed: a load that was asked for in the middle of a jump (the
+  // pause page's retry, whose load is held back while the jump camera keeps slowing the game)
+  // must not carry the slow motion into the new attempt.
+  e.time().setTimeScale(1);
   // The help page tells how a career level is won (the finish before the clock runs out); free
   // mode has neither, so a first run there keeps the page for the first career level.
   if (e.prefs().getString(ProgressKeys::kIsFirst, "true") == "true" && state.SelectedLevel == 1 && !freeMode(e)) {

@@ -2,6 +2,9 @@
 
 #include "engine/core/component_registry.h"
 #include "game/level/AttemptWatch.h"
+#include "game/level/DriveHud.h"
+#include "game/level/GhostCar.h"
+#include "game/level/GhostRecorder.h"
 #include "game/level/RunClock.h"
 #include "game/level/AutoDrive.h"
 #include "game/level/BackKeyPause.h"
@@ -33,6 +36,9 @@ void registerLevelComponents(vt::ComponentRegistry& r) {
       .add<coinsScript>()
       .add<AttemptWatch>()
       .add<RunClock>()
+      .add<GhostRecorder>()
+      .add<GhostCar>()
+      .add<DriveHud>()
       .add<AutoDrive>()
       .add<BackKeyPause>();
 }

@@ -13,6 +13,7 @@
 #include "game/pages/PageComponents.h"
 #include "game/scenes/GarageScenes.h"
 #include "game/scenes/LevelScene.h"
+#include "game/scenes/MenuStage.h"
 
 namespace game {
 
@@ -34,6 +35,7 @@ void registerGameContent(vt::Engine& engine) {
   registerMenuScenes(engine);
   registerLevelScene(engine);
   registerGarageScenes(engine);
+  registerMenuStage(engine);
 }
 
 }  // namespace game

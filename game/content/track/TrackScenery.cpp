@@ -96,14 +96,7 @@ class Scenery {
   // A tree of the theme far from the road, beside a landform.
   void plant(vt::Vec3 at, float size) {
     vt::MeshBuilder& b = cellAt(at);
-    const float pick = uniform(0, 1);
-    switch (theme_) {
-      case Theme::Islands: props::palm(b, at, size, pick); break;
-      case Theme::Desert: props::cactus(b, at, size, pick); break;
-      case Theme::Peaks: props::pine(b, at, size, pick, true); break;
-      case Theme::Valley:
-      default: props::roundTree(b, at, size, pick); break;
-    }
+    themeTree(b, theme_, at, size, uniform(0, 1));
   }
 
   void pier(const PierSpot& spot) { props::pier(cellAt(spot.underside), spot.underside, floor_, spot.width, spot.heading); }
@@ -317,6 +310,16 @@ class Scenery {
 };
 
 }  // namespace
+
+void themeTree(vt::MeshBuilder& b, Theme theme, vt::Vec3 at, float size, float pick) {
+  switch (theme) {
+    case Theme::Islands: props::palm(b, at, size, pick); break;
+    case Theme::Desert: props::cactus(b, at, size, pick); break;
+    case Theme::Peaks: props::pine(b, at, size, pick, true); break;
+    case Theme::Valley:
+    default: props::roundTree(b, at, size, pick); break;
+  }
+}
 
 Theme themeForLevel(int level) {
   if (level <= 0) return Theme::Islands;

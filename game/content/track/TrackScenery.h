@@ -17,6 +17,7 @@
 
 namespace vt {
 class Engine;
+class MeshBuilder;
 class SceneObject;
 }  // namespace vt
 
@@ -24,6 +25,8 @@ namespace game::track {
 
 enum class Theme { Valley, Islands, Desert, Peaks };
 Theme themeForLevel(int level);
+// The theme's tree (a round tree, a palm, a cactus, a snowy pine) standing at `at`.
+void themeTree(vt::MeshBuilder& b, Theme theme, vt::Vec3 at, float size, float pick);
 
 // Where a pier holds the road up: the road's underside there, the road's heading and width.
 struct PierSpot {
