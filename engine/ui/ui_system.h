@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/core/screen_overlay.h"
 #include "engine/ui/widgets.h"
 

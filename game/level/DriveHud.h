@@ -7,9 +7,9 @@
 // built; each frame searches only near the car's last place on it.
 #include <vector>
 
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 #include "engine/core/math.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/object_ref.h"
 #include "game/level/SpeedUnit.h"
 
 namespace vt {

@@ -4,9 +4,9 @@
 #include <iterator>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
-#include "engine/vehicle/touch_controls.h"
+#include "engine/controls/touch_controls.h"
 #include "game/level/CarBody.h"
 #include "game/level/Car_Manager.h"
 #include "engine/audio/sound_player.h"
@@ -15,6 +15,7 @@
 #include "game/services/FirebaseManager.h"
 #include "game/state/CarChoice.h"
 #include "game/state/StaticDataHandler.h"
+#include "game/content/track/TrackTags.h"
 
 int GameManager::StarCount = 0;
 GameManager* GameManager::instance = nullptr;
@@ -258,7 +259,7 @@ void GameManager::LevelsHandl() {
       return;
     }
   }
-  FinalEffcts = e.findWithTag("FinalEffects");
+  FinalEffcts = e.findWithTag(game::tags::kFinalEffects);
 }
 
 void GameManager::applyControlsFlag() {
@@ -295,7 +296,7 @@ void GameManager::CarsHandl() {
     index = 0;
   }
   if (index < count) AllCars[index].setActive(true);
-  Car = engine().findWithTag("Player");
+  Car = engine().findWithTag(game::tags::kPlayer);
   LoadingPage_.setActive(false);
   applyControlsFlag();
   // Free mode has no countdown and so no intro flight: the chase camera takes the car at once.
@@ -310,7 +311,7 @@ void GameManager::Getting_RespawnPoints() {
   vt::ObjectRef* fields[] = {&FirstRespawnpoint, &SecondRespawnpoint, &ThirdRespawnpoint,
                                &FourthRespawnpoint, &FifthRespawnPoint,  &sixthRespawnpoint,
                                &seventhRespawnpoint};
-  for (int k = 0; k < 7; ++k) *fields[k] = engine().findWithTag("Respawn" + std::to_string(k + 1));
+  for (int k = 0; k < 7; ++k) *fields[k] = engine().findWithTag(game::tags::respawn(k + 1));
 }
 
 void GameManager::EnableEventSystem() {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/core/engine.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/scene/engine.h"
+#include "engine/visuals/scene_visuals.h"
 #include "engine/vehicle/car_model.h"
 #include "game/content/CarCatalog.h"
 #include "game/content/CarEffects.h"
 #include "game/content/CarLook.h"
-#include "game/level/CarWheels.h"
+#include "game/content/CarWheels.h"
 #include "game/level/GameManager.h"
 #include "game/level/RunClock.h"
 #include "game/state/GhostStore.h"

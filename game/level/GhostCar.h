@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 #include "game/state/GhostRun.h"
 
 class RunClock;

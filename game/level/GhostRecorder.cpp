@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/physics/physics_world.h"
 #include "game/level/GameManager.h"
 #include "game/level/RunClock.h"

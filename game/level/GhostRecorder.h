@@ -5,8 +5,8 @@
 // 600 KB until the run ends, and its file about a quarter of that (game/state/GhostRun.h).
 #include <cstdint>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 #include "game/state/GhostRun.h"
 
 class RunClock;

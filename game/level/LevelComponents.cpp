@@ -1,6 +1,6 @@
 #include "game/level/LevelComponents.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/scene/component_registry.h"
 #include "game/level/AttemptWatch.h"
 #include "game/level/DriveHud.h"
 #include "game/level/GhostCar.h"
@@ -8,7 +8,7 @@
 #include "game/level/RunClock.h"
 #include "game/level/AutoDrive.h"
 #include "game/level/BackKeyPause.h"
-#include "game/level/CarWheels.h"
+#include "game/content/CarWheels.h"
 #include "game/level/Car_Manager.h"
 #include "game/level/GameManager.h"
 #include "game/level/Moving_Star.h"

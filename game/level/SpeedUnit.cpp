@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "engine/core/preference_store.h"
+#include "engine/preferences/preference_store.h"
 
 namespace game {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <optional>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/regular_file.h"
 

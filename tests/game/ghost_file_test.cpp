@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "game/state/GhostRun.h"
 #include "game/state/GhostStore.h"
 #include "tests/core/test_support.h"

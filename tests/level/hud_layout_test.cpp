@@ -13,7 +13,7 @@
 #include "engine/ui/touch_overlay.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
-#include "engine/vehicle/touch_controls.h"
+#include "engine/controls/touch_controls.h"
 #include "level_fixture.h"
 
 namespace level_test {

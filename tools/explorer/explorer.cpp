@@ -7,7 +7,7 @@
 #include <random>
 
 #include "app/game_app.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/core/screen_overlay.h"
 #include "engine/services/ads_overlay.h"
 #include "engine/services/ads_simulator.h"

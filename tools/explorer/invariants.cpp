@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/services/ads_simulator.h"
 #include "engine/ui/ui_system.h"
 #include "game/level/GameManager.h"
