@@ -252,32 +252,26 @@ class Scenery {
     e_.createObject("Floor", &root_).addComponent<vt::GroundPlane>().color = litFloor();
     int n = 0;
     for (auto& [key, b] : cells_)
-      if (!b.empty()) add("Scenery" + std::to_string(++n), b.build(), 0, 0, {(key.first + 0.5f) * kCell, floor_, (key.second + 0.5f) * kCell});
+      if (!b.empty()) add("Scenery" + std::to_string(++n), b, 0, 0, {(key.first + 0.5f) * kCell, floor_, (key.second + 0.5f) * kCell});
     for (auto& [key, b] : propCells_)
       if (!b.empty())
-        add("Roadside" + std::to_string(++n), b.build(), 0, 0, {(key.first + 0.5f) * kPropCell, floor_, (key.second + 0.5f) * kPropCell})
+        add("Roadside" + std::to_string(++n), b, 0, 0, {(key.first + 0.5f) * kPropCell, floor_, (key.second + 0.5f) * kPropCell})
             .drawDistance = propReach;
-    if (!clouds_.empty()) add("Clouds", clouds_.build(), 0.55f, 0);
-    if (!shadow_.empty()) add("RoadShadow", shadow_.build(), 1, 0);
+    if (!clouds_.empty()) add("Clouds", clouds_, 0.55f, 0);
+    if (!shadow_.empty()) add("RoadShadow", shadow_, 1, 0);
   }
 
  private:
-  vt::MeshRenderer& add(const std::string& name, std::shared_ptr<const vt::Mesh> mesh, float emission, float shine, vt::Vec3 sortAt = {}) {
-    // The mesh is in world space; its object stands at the cell's middle for the draw order.
+  vt::MeshRenderer& add(const std::string& name, vt::MeshBuilder& shapes, float emission, float shine, vt::Vec3 sortAt = {}) {
+    // The shapes are in world space; their object stands at the cell's middle for the draw order.
     vt::SceneObject& o = e_.createObject(name, &root_);
     o.transform().setLocalPosition(sortAt);
     auto& look = o.addComponent<vt::MeshRenderer>();
-    look.mesh = shift(std::move(mesh), sortAt);
+    look.mesh = shapes.build(sortAt);
     look.emission = emission;
     look.shine = shine;
     look.color = {1, 1, 1, 1};
     return look;
-  }
-  static std::shared_ptr<const vt::Mesh> shift(std::shared_ptr<const vt::Mesh> mesh, vt::Vec3 by) {
-    if (by.lengthSquared() == 0) return mesh;
-    auto moved = std::make_shared<vt::Mesh>(*mesh);
-    for (vt::Vec3& p : moved->positions) p = p - by;
-    return moved;
   }
 
   // The floor in the road's shadow: the sun's share of its light gone.
