@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/visuals/scene_visuals.h"
 #include "engine/services/settings.h"
 #include "game/content/LevelContent.h"
 

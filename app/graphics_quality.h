@@ -4,8 +4,8 @@
 // hardware GPU, medium with a software renderer.
 #include <string>
 
-#include "engine/core/preference_store.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/preferences/preference_store.h"
+#include "engine/visuals/scene_visuals.h"
 
 namespace app {
 

@@ -2,7 +2,7 @@
 // timed invocation and a waiting routine: the per-frame cost of the game's own machinery.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <memory>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/physics/components.h"
 #include "engine/physics/physics_world.h"
 #include "engine/vehicle/vehicle_controller.h"

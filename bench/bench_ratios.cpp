@@ -13,9 +13,10 @@
 //     and field, the track and the fifteen cars) against a plain JSON parse of the scene's files.
 //
 // Each figure is the median of several rounds, the two sides of a ratio measured one after the
-// other in every round, so a drifting machine moves both. Without --check it prints the figures.
+// other in every round, so a drifting machine moves both; times are the measuring thread's own
+// CPU time, so a busy machine that keeps it waiting for a core does not count against it. Without --check it prints the figures.
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -35,9 +36,18 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+// The CPU time of this thread: what the measured frames cost, whatever else the machine runs
+// meanwhile (a wall clock counts the time the thread waited for a core too).
+struct Clock {
+  using time_point = double;
+  static double now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
+};
 
-double secondsSince(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+double secondsSince(Clock::time_point t) { return Clock::now() - t; }
 
 // The limits, from what the engine does with a margin (docs/frame-order.md says where they
 // come from). A frame that walked the scene once more would pass the first by far.
@@ -46,7 +56,7 @@ constexpr double kLoadOverParseLimit = 4.0;
 // A frame of level 40 against one of level 1: work that grows with the length of the track.
 constexpr double kLongOverShortLimit = 1.3;
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 9;
 constexpr double kDriveSeconds = 12;  // of game time in each measured window
 
 struct Window {

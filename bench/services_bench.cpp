@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/services/ads_objects.h"
 #include "engine/services/platform_services.h"
 #include "game/services/FirebaseManager.h"

@@ -15,7 +15,7 @@
 
 #include "app/autoplay_run.h"
 #include "app/game_app.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "game/state/StaticDataHandler.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "engine/render/game_window.h"
-#include "engine/vehicle/touch_controls.h"
+#include "engine/controls/touch_controls.h"
 #include "tests/render/stunt_track_scene.h"
 
 namespace {

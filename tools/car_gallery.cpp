@@ -6,10 +6,10 @@
 #include <string>
 
 #ifdef VT_HAS_WINDOW
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/render/game_window.h"
-#include "engine/scene/mesh_builder.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/visuals/mesh_builder.h"
+#include "engine/visuals/scene_visuals.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vehicle/vehicle_dynamics.h"
 #include "game/content/CarCatalog.h"

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "game/content/LevelContent.h"
 #include "game/content/track/TrackBuilder.h"
 #include "game/content/track/TrackValidator.h"

@@ -1,10 +1,9 @@
 #include "engine/audio/audio_components.h"
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/vehicle_sound.h"
 
 namespace vt {
 
-void registerAudioComponents(ComponentRegistry& registry) { registry.add<AudioSource>().add<VehicleSound>(); }
+void registerAudioComponents(ComponentRegistry& registry) { registry.add<AudioSource>(); }
 
 }  // namespace vt

@@ -1,9 +1,9 @@
 #pragma once
-#include "engine/core/component_registry.h"
+#include "engine/scene/component_registry.h"
 
 namespace vt {
 
-// The audio classes a scene file may name: AudioSource, VehicleSound.
+// The audio classes a scene file may name: AudioSource (the car's VehicleSound is engine/vehicle_audio's).
 void registerAudioComponents(ComponentRegistry& registry);
 
 }  // namespace vt

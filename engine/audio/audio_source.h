@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/audio/mixer.h"
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 namespace vt {
 

@@ -19,7 +19,7 @@
 #include "engine/audio/mixer.h"
 #include "engine/audio/sound_player.h"
 #include "engine/audio/wav_writer.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 
 namespace vt {
 

@@ -17,7 +17,7 @@
 #include <string_view>
 
 #include "engine/audio/mixer.h"
-#include "engine/core/class_info.h"
+#include "engine/scene/class_info.h"
 
 namespace vt {
 

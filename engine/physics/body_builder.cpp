@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/log.h"
-#include "engine/core/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/components.h"
 

@@ -2,7 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_world.h"
 

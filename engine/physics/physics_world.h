@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 
 class btDiscreteDynamicsWorld;
 class btRigidBody;

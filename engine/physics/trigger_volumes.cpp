@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace vt {
 

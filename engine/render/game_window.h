@@ -19,7 +19,7 @@
 #include <optional>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/frame_capture.h"
 #include "engine/ui/ui_system.h"
 

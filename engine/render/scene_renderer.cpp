@@ -9,7 +9,7 @@
 #include "engine/render/mat4.h"
 #include "engine/render/scene_shaders.h"
 #include "engine/render/shadow_map.h"
-#include "engine/scene/particles.h"
+#include "engine/visuals/particles.h"
 
 namespace vt {
 

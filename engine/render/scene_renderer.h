@@ -17,12 +17,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/render/gl.h"
 #include "engine/render/backdrop_target.h"
 #include "engine/render/mat4.h"
 #include "engine/render/multisample_target.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/visuals/scene_visuals.h"
 
 namespace vt {
 

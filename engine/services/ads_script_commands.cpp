@@ -1,6 +1,6 @@
 #include "engine/services/ads_script_commands.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/services/ads_overlay.h"
 
 namespace vt {

@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/services/ads_types.h"
 
 namespace vt {

@@ -15,7 +15,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/core/analytics.h"
+#include "engine/analytics/analytics.h"
 #include "engine/services/web_request.h"
 
 namespace vt {

@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
-#include "engine/core/preference_store.h"
+#include "engine/preferences/preference_store.h"
 
 namespace vt {
 

@@ -1,6 +1,6 @@
 #include "engine/services/platform_services.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/core/log.h"
 
 namespace vt {

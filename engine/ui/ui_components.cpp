@@ -1,6 +1,6 @@
 // The widgets' class tables: the fields scene files set, and their registration.
-#include "engine/core/component_registry.h"
-#include "engine/core/engine.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine.h"
 #include "engine/core/text_catalog.h"
 #include "engine/ui/widgets.h"
 

@@ -165,13 +165,13 @@ void UiSystem::scrollToCentre(const SceneObject& item) {
 // A button a press could reach: live, interactable, on a navigable canvas, and not covered by
 // anything drawn over it (a dialog's backdrop shields the page behind, as it does for presses).
 // Items scrolled out of view count: moving the focus onto one scrolls it in.
-bool UiSystem::reachable(const SceneObject& o) const {
+bool UiSystem::reachable(const SceneObject& o, bool byPointer) const {
   const Button* b = o.getComponent<Button>();
   const Dropdown* d = o.getComponent<Dropdown>();
   const bool control = (isLive(b) && b->interactable) || (isLive(d) && d->interactable);
   if (!o.activeInHierarchy() || !control || pressesBlocked()) return false;
   const Canvas* c = canvasOf(o);
-  if (!c || !c->navigable || !isLive(c)) return false;
+  if (!c || !(c->navigable || byPointer) || !isLive(c)) return false;
   ScreenRect r;
   if (!screenRect(o, r) || r.width() <= 0 || r.height() <= 0) return false;
   Hit hit = topmostHit(r.centerX(), r.centerY(), false);
@@ -188,6 +188,14 @@ std::vector<SceneObject*> UiSystem::focusCandidates() const {
   std::sort(out.begin(), out.end(), [](const SceneObject* a, const SceneObject* b) { return treeOrderBefore(*a, *b); });
   out.erase(std::unique(out.begin(), out.end()), out.end());
   std::erase_if(out, [&](const SceneObject* o) { return !reachable(*o); });
+  return out;
+}
+
+std::vector<SceneObject*> UiSystem::reachableControls() const {
+  std::vector<SceneObject*> out;
+  engine_.forEachObject([&](SceneObject& o) {
+    if ((o.getComponent<Button>() || o.getComponent<Dropdown>()) && reachable(o, true)) out.push_back(&o);
+  });
   return out;
 }
 

@@ -1,6 +1,6 @@
 #include "engine/ui/ui_script_commands.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/frame_capture.h"
 #include "engine/ui/ui_system.h"
 

@@ -5,7 +5,7 @@
 //   expect text PATH "TEXT"  the text the widget (or its first label below it) shows
 //   screenshot FILE          writes the next drawn frame as a PNG through the window's
 //                            FrameCapture; headless runs have no frame, so it is logged and skipped
-#include "engine/core/automation.h"
+#include "engine/automation/automation.h"
 
 namespace vt {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/core/screen_overlay.h"
 #include "engine/ui/widgets.h"
 
@@ -118,9 +118,10 @@ class UiSystem : public EngineSystem, public TapRouter {
   // largest control in view (its main action). A focus that went out of sight
   // is dropped. Canvases that are not navigable are skipped. A drop-down list takes the focus
   // too: Enter opens it, the arrows move through its options, Enter picks, Escape closes.
-  // Every control a press could reach now (live, interactable, on a navigable canvas, not
-  // covered), in tree order; the ones scrolled out of view count.
-  std::vector<SceneObject*> reachableControls() const { return focusCandidates(); }
+  // Every control a finger could press now (live, interactable, not covered), in tree order,
+  // those on canvases the keyboard skips (the driving controls) too; the ones scrolled out of
+  // view count.
+  std::vector<SceneObject*> reachableControls() const;
   SceneObject* focused() const;
   void setFocused(SceneObject* button);
   void moveFocus(int dx, int dy);  // one of the four directions; y points down
@@ -144,7 +145,8 @@ class UiSystem : public EngineSystem, public TapRouter {
     int option = -1;
   };
   Hit topmostHit(float x, float y, bool clipped = true) const;
-  bool reachable(const SceneObject& button) const;
+  // `byPointer`: canvases that are not navigable count too.
+  bool reachable(const SceneObject& button, bool byPointer = false) const;
   std::vector<SceneObject*> focusCandidates() const;
   void navigationInput();
   bool listNavigation(Dropdown& list);

@@ -4,8 +4,8 @@
 #include <charconv>
 #include <cmath>
 
-#include "engine/core/engine.h"
-#include "engine/core/tween.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/tween.h"
 
 namespace vt {
 

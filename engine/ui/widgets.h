@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/core/picture.h"
 #include "engine/core/screen_overlay.h"

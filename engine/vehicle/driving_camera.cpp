@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/physics/components.h"
 #include "engine/physics/physics_world.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/visuals/scene_visuals.h"
 #include "engine/vehicle/vehicle_controller.h"
 
 namespace vt {

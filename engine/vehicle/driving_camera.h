@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 #include "engine/core/math.h"
 
 namespace vt {

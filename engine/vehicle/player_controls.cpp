@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
-#include "engine/vehicle/touch_controls.h"
+#include "engine/scene/engine.h"
 
 namespace vt {
 
@@ -52,7 +51,7 @@ DriveCommand merge(const DriveCommand& a, const DriveCommand& b) {
 }
 
 bool playerControlsOpen(Engine& engine) {
-  const TouchDrivingControls* touch = engine.service<TouchDrivingControls>();
+  const TouchDriveInput* touch = engine.service<TouchDriveInput>();
   return !touch || touch->drivable();
 }
 
@@ -73,7 +72,7 @@ float DigitalSteering::step(float request, float speedKmh, float dt) {
 }
 
 DriveCommand PlayerControls::read(Engine& engine, float speedKmh, float dt) {
-  TouchDrivingControls* touch = engine.service<TouchDrivingControls>();
+  TouchDriveInput* touch = engine.service<TouchDriveInput>();
   if (!playerControlsOpen(engine)) {
     digital_.reset();
     return {};
@@ -87,7 +86,7 @@ DriveCommand PlayerControls::read(Engine& engine, float speedKmh, float dt) {
 
   DriveCommand touched = touch ? touch->command() : DriveCommand{};
   float digitalRequest = keys.steer;
-  if (touch && touch->mode() == SteeringMode::Arrows) {
+  if (touch && touch->digitalSteering()) {
     if (std::abs(touched.steer) > std::abs(digitalRequest)) digitalRequest = touched.steer;
     touched.steer = 0;
   }

@@ -2,7 +2,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/physics/components.h"
 #include "engine/physics/physics_world.h"
 #include "engine/vehicle/player_controls.h"

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 #include "engine/vehicle/autopilot.h"
 #include "engine/vehicle/car_model.h"
 #include "engine/vehicle/drive_command.h"

@@ -1,6 +1,6 @@
 #include "engine/vehicle/vehicle_script_commands.h"
 
-#include "engine/core/automation.h"
+#include "engine/automation/automation.h"
 #include "engine/vehicle/vehicle_controller.h"
 
 namespace vt {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/scene/mesh_builder.h"
+#include "engine/visuals/mesh_builder.h"
 
 namespace game {
 

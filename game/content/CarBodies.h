@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/mesh_builder.h"
+#include "engine/visuals/mesh_builder.h"
 
-#include "engine/scene/scene_visuals.h"
+#include "engine/visuals/scene_visuals.h"
 #include "engine/vehicle/vehicle_dynamics.h"
 #include "game/content/CarLook.h"
 

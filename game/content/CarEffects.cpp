@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
-#include "engine/scene/particles.h"
+#include "engine/scene/engine.h"
+#include "engine/visuals/particles.h"
 #include "game/content/CarShadow.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // What the car throws up as it drives: dust behind the rear wheels on the road, tyre smoke when
 // it slides, sparks when it lands hard. Drawn only (windowed runs at medium and high quality);
 // the particles live in a system on the car's "Effects" child, in world space.
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 #include "engine/core/math.h"
 
 namespace vt {

@@ -5,17 +5,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/regular_file.h"
-#include "engine/scene/particles.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/visuals/particles.h"
+#include "engine/visuals/scene_visuals.h"
 #include "engine/vehicle/vehicle_dynamics.h"
 #include "game/content/CarBodies.h"
 #include "game/content/CarEffects.h"
 #include "game/content/CarShadow.h"
 #include "game/content/LevelContent.h"
-#include "game/level/CarWheels.h"
+#include "game/content/CarWheels.h"
 
 namespace game {
 

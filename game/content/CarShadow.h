@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/mesh_builder.h"
+#include "engine/visuals/mesh_builder.h"
 
-#include "engine/core/behaviour.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/scene/behaviour.h"
+#include "engine/visuals/scene_visuals.h"
 
 namespace game {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_input.h"
-#include "engine/core/scene_file.h"
+#include "engine/scene/scene_file.h"
 #include "engine/core/regular_file.h"
 #include "engine/services/po_catalog.h"
 #include "engine/vehicle/car_model.h"

@@ -1,7 +1,7 @@
 #include "game/content/LevelContent.h"
 
 #include "engine/core/content_dir.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/core/json_input.h"
 #include "engine/core/regular_file.h"
 #include "game/content/track/TrackBuilder.h"

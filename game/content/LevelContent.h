@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/resources.h"
+#include "engine/scene/resources.h"
 #include "game/content/track/TrackFormat.h"
 
 namespace vt {

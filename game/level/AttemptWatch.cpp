@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "game/level/Car_Manager.h"
 #include "game/level/GameManager.h"
 #include "game/level/Timer.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 class AttemptWatch : public vt::Behaviour {
   VT_BEHAVIOUR(AttemptWatch)

@@ -1,6 +1,6 @@
 #include "game/level/AutoDrive.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/level/GameManager.h"
 #include "game/level/RouteDriving.h"

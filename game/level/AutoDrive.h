@@ -6,7 +6,7 @@
 // Play on the first-start help page, as a player would.
 #include <cstdint>
 
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 namespace game {
 

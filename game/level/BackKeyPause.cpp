@@ -1,6 +1,6 @@
 #include "game/level/BackKeyPause.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/level/GameManager.h"
 

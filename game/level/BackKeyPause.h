@@ -1,8 +1,8 @@
 #pragma once
 // The back key (Escape, a gamepad's B) pauses a level being driven, as the pause button does: on
 // a desktop it is how a player leaves play, the way it leaves every other page.
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 
 class BackKeyPause : public vt::Behaviour {
   VT_BEHAVIOUR(BackKeyPause)

@@ -1,10 +1,11 @@
 #include "game/level/CarBody.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/vehicle/driving_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "engine/physics/components.h"
 #include "engine/physics/physics_world.h"
+#include "game/content/track/TrackTags.h"
 
 namespace game::carbody {
 
@@ -49,7 +50,7 @@ void carryOver(vt::SceneObject& car, vt::Vec3 position, vt::Quat rotation) {
 void snapChaseCamera(vt::Engine& engine) {
   // A car put back in the middle of a fixed-camera jump never reaches that jump's exit: its
   // camera goes off here, or it would go on watching the empty jump.
-  for (vt::SceneObject* holder : engine.findAllWithTag("TargetCam"))
+  for (vt::SceneObject* holder : engine.findAllWithTag(game::tags::kJumpViewpoint))
     if (vt::SceneObject* fixed = holder->child(0)) fixed->setActive(false);
   if (auto* chase = engine.findObjectOfType<vt::DrivingCamera>()) chase->snap();
 }

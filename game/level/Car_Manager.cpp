@@ -5,20 +5,23 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_player.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/physics/physics_world.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/visuals/scene_visuals.h"
 #include "engine/ui/widgets.h"
 #include "game/level/CarBody.h"
-#include "game/level/Drawing.h"
+#include "game/content/track/Drawing.h"
 #include "game/level/GameManager.h"
 #include "game/level/LookAt.h"
 #include "game/level/RunClock.h"
 #include "game/level/Timer.h"
-#include "game/level/shieldcontro.h"
+#include "game/content/track/shieldcontro.h"
 #include "game/content/track/JumpViewpoints.h"
 #include "game/content/track/TrackRoute.h"
+#include "game/content/track/TrackTags.h"
 #include "game/state/StaticDataHandler.h"
+
+namespace tags = game::tags;
 
 Car_Manager* Car_Manager::instance = nullptr;
 
@@ -68,8 +71,8 @@ void Car_Manager::clearSavePoints() {
 void Car_Manager::start() {
   instance = this;
   temp = true;
-  target = engine().findWithTag("FinalCarPos");
-  MainCamera = engine().findWithTag("MainCamera");
+  target = engine().findWithTag(tags::kFinalCarPos);
+  MainCamera = engine().findWithTag(tags::kMainCamera);
   if (vt::SoundPlayer::soundOff(engine())) {
     for (const char* holder : {"All Audio Sources", "Exhaust Flame AudioSource"}) {
       vt::SceneObject* o = gameObject().findByPath(holder);
@@ -86,7 +89,7 @@ void Car_Manager::onDestroy() {
 void Car_Manager::update() {
   if (!isAnimate) return;
   // The track may not have been built when the car started; look the final position up again.
-  if (!target) target = engine().findWithTag("FinalCarPos");
+  if (!target) target = engine().findWithTag(tags::kFinalCarPos);
   vt::SceneObject* goal = target.get();
   if (!goal) return;
   vt::Transform& t = gameObject().transform();
@@ -106,7 +109,7 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
   GameManager* gm = GameManager::instance;
 
   for (int k = 1; k <= kSavePoints; ++k) {
-    if (tag == "SavePoint" + std::to_string(k)) {
+    if (tag == tags::savePoint(k)) {
       clearSavePoints();
       Savepoint_Checked(k) = true;
       StaticDataHandler::instance().SetSavePoint(k);
@@ -116,15 +119,15 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
       co_return;
     }
   }
-  if (tag == "CompleteTrig") {
+  if (tag == tags::kComplete) {
     // The race time ends on the tick the car crossed the line, found by that tick's trigger test.
     if (auto* clock = e.findObjectOfType<RunClock>())
       if (auto* world = vt::PhysicsWorld::of(e)) clock->finishAt(world->triggerTick());
     startRoutine("CompleteThings");
-  } else if (tag == "FailTrig") {
+  } else if (tag == tags::kFail) {
     vt::logLine("triggered");
     startRoutine("FailThings");
-  } else if (tag == "Star") {
+  } else if (tag == tags::kStar) {
     vt::logLine("star");
     trigger->setActive(false);
     ++GameManager::StarCount;
@@ -134,31 +137,31 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
       if (vt::Text* t = gm->Star_Count.get()) t->text = std::to_string(GameManager::StarCount);
       gm->Starthings();
     }
-  } else if (tag == "SavepointShield") {
+  } else if (tag == tags::kSavePointShield) {
     Collecting_Effect.setActive(true);
     if (auto* sprite = trigger->getComponent<game::SpriteDrawing>()) sprite->setEnabled(false);
     if (auto* shield = trigger->getComponent<shieldcontro>()) shield->setEnabled(true);
-  } else if (tag == "glassbreak") {
+  } else if (tag == tags::kGlass) {
     vt::logLine("glass break");
     if (auto* mesh = trigger->getComponent<vt::MeshRenderer>()) mesh->setEnabled(false);
     if (vt::SceneObject* broken = trigger->child(0)) broken->setActive(true);
-  } else if (tag == "FreeLapTrig") {
+  } else if (tag == tags::kFreeLap) {
     lap();
-  } else if (tag == "RetryCancel") {
+  } else if (tag == tags::kRetryCancel) {
     vt::logLine("retry");
-  } else if (tag == "FinalCarPos") {
+  } else if (tag == tags::kFinalCarPos) {
     isAnimate = false;
     finalPositionReached = true;
     game::carbody::zeroVelocity(gameObject());
-  } else if (tag == "JumpCamTrig") {
+  } else if (tag == tags::kJumpCamera) {
     co_await jumpCam(trigger->transform().position());
-  } else if (tag == "JumpCamTrigExit") {
+  } else if (tag == tags::kJumpCameraExit) {
     jumpCamExit();
-  } else if (tag == "coin") {
+  } else if (tag == tags::kCoin) {
     co_await collect(triggerId, 1);
-  } else if (tag == "STAR") {
+  } else if (tag == tags::kBigCoin) {
     co_await collect(triggerId, 10);
-  } else if (tag == "GiftBox") {
+  } else if (tag == tags::kGiftBox) {
     co_await collect(triggerId, 100);
   }
 }
@@ -255,7 +258,7 @@ vt::Routine Car_Manager::CompleteThings() {
   }
   game::carbody::stopActiveEngine(engine());
   isAnimate = true;
-  if (!target) target = e.findWithTag("FinalCarPos");
+  if (!target) target = e.findWithTag(tags::kFinalCarPos);
   if (vt::SceneObject* cam = MainCamera.get()) {
     // The chase camera lets go: from here the camera hangs at the finish and watches the car.
     game::carbody::releaseChaseCamera(*cam);

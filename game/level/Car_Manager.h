@@ -5,9 +5,9 @@
 // which the reset and the revive put the car back on.
 #include <cstdint>
 
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 #include "engine/core/math.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/object_ref.h"
 
 class Car_Manager : public vt::Behaviour {
   VT_BEHAVIOUR(Car_Manager)

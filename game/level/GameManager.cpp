@@ -4,9 +4,9 @@
 #include <iterator>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
-#include "engine/vehicle/touch_controls.h"
+#include "engine/controls/touch_controls.h"
 #include "game/level/CarBody.h"
 #include "game/level/Car_Manager.h"
 #include "engine/audio/sound_player.h"
@@ -15,6 +15,7 @@
 #include "game/services/FirebaseManager.h"
 #include "game/state/CarChoice.h"
 #include "game/state/StaticDataHandler.h"
+#include "game/content/track/TrackTags.h"
 
 int GameManager::StarCount = 0;
 GameManager* GameManager::instance = nullptr;
@@ -86,6 +87,10 @@ void GameManager::start() {
   vt::Engine& e = engine();
   StaticDataHandler& state = StaticDataHandler::instance();
   StarCount = 0;
+  // Every attempt starts at full speed: a load that was asked for in the middle of a jump (the
+  // pause page's retry, whose load is held back while the jump camera keeps slowing the game)
+  // must not carry the slow motion into the new attempt.
+  e.time().setTimeScale(1);
   // The help page tells how a career level is won (the finish before the clock runs out); free
   // mode has neither, so a first run there keeps the page for the first career level.
   if (e.prefs().getString(ProgressKeys::kIsFirst, "true") == "true" && state.SelectedLevel == 1 && !freeMode(e)) {
@@ -254,7 +259,7 @@ void GameManager::LevelsHandl() {
       return;
     }
   }
-  FinalEffcts = e.findWithTag("FinalEffects");
+  FinalEffcts = e.findWithTag(game::tags::kFinalEffects);
 }
 
 void GameManager::applyControlsFlag() {
@@ -291,7 +296,7 @@ void GameManager::CarsHandl() {
     index = 0;
   }
   if (index < count) AllCars[index].setActive(true);
-  Car = engine().findWithTag("Player");
+  Car = engine().findWithTag(game::tags::kPlayer);
   LoadingPage_.setActive(false);
   applyControlsFlag();
   // Free mode has no countdown and so no intro flight: the chase camera takes the car at once.
@@ -306,7 +311,7 @@ void GameManager::Getting_RespawnPoints() {
   vt::ObjectRef* fields[] = {&FirstRespawnpoint, &SecondRespawnpoint, &ThirdRespawnpoint,
                                &FourthRespawnpoint, &FifthRespawnPoint,  &sixthRespawnpoint,
                                &seventhRespawnpoint};
-  for (int k = 0; k < 7; ++k) *fields[k] = engine().findWithTag("Respawn" + std::to_string(k + 1));
+  for (int k = 0; k < 7; ++k) *fields[k] = engine().findWithTag(game::tags::respawn(k + 1));
 }
 
 void GameManager::EnableEventSystem() {

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 #include "engine/core/math.h"
-#include "engine/core/resources.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/resources.h"
+#include "engine/scene/object_ref.h"
 
 namespace vt {
 class Canvas;
 class EventSystem;
 class Text;
 }  // namespace vt
-#include "engine/scene/scene_visuals.h"
+#include "engine/visuals/scene_visuals.h"
 
 class GameManager : public vt::Behaviour {
   VT_BEHAVIOUR(GameManager)

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
+#include "game/content/track/TrackTags.h"
 #include "game/level/introCam.h"
 
 namespace {
@@ -28,7 +29,7 @@ void IntroFlight::lateUpdate() {
 
 vt::SceneObject* IntroFlight::playerCar() {
   vt::SceneObject* car = car_.get();
-  if (!car || !car->activeInHierarchy() || !car->compareTag("Player")) car_ = car = engine().findWithTag("Player");
+  if (!car || !car->activeInHierarchy() || !car->compareTag(game::tags::kPlayer)) car_ = car = engine().findWithTag(game::tags::kPlayer);
   return car;
 }
 

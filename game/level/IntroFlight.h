@@ -4,8 +4,8 @@
 // the middle of it while the countdown starts; once `introCam` has moved the camera to its second
 // viewpoint it flies from there into the chase camera's place, so that the driving camera takes
 // over without a cut. The timings are introCam's, in game time as its invocations are.
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 
 class IntroFlight : public vt::Behaviour {
   VT_BEHAVIOUR(IntroFlight)

@@ -1,7 +1,7 @@
 #pragma once
 // A jump trigger: the car entering it slows the game to 0.6 for the jump. The exit trigger, a
 // reset or a page puts the time scale back.
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 class JumpCamHndlr : public vt::Behaviour {
   VT_BEHAVIOUR(JumpCamHndlr)

@@ -1,11 +1,14 @@
 #include "game/level/LevelComponents.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/scene/component_registry.h"
 #include "game/level/AttemptWatch.h"
+#include "game/level/DriveHud.h"
+#include "game/level/GhostCar.h"
+#include "game/level/GhostRecorder.h"
 #include "game/level/RunClock.h"
 #include "game/level/AutoDrive.h"
 #include "game/level/BackKeyPause.h"
-#include "game/level/CarWheels.h"
+#include "game/content/CarWheels.h"
 #include "game/level/Car_Manager.h"
 #include "game/level/GameManager.h"
 #include "game/level/Moving_Star.h"
@@ -33,6 +36,9 @@ void registerLevelComponents(vt::ComponentRegistry& r) {
       .add<coinsScript>()
       .add<AttemptWatch>()
       .add<RunClock>()
+      .add<GhostRecorder>()
+      .add<GhostCar>()
+      .add<DriveHud>()
       .add<AutoDrive>()
       .add<BackKeyPause>();
 }

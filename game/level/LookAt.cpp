@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/scene/engine.h"
+#include "engine/visuals/scene_visuals.h"
 #include "game/level/Car_Manager.h"
 
 void LookAt::update() {

@@ -3,7 +3,7 @@
 // keeps the car in view while it drifts slowly along the world's negative Z axis. As the car
 // glides away to its final place the camera zooms in after it, so the car keeps the size it had
 // in the picture when the glide began instead of shrinking to a speck.
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 class LookAt : public vt::Behaviour {
   VT_BEHAVIOUR(LookAt)

@@ -1,7 +1,7 @@
 #pragma once
 // The star that flies up when one is collected: every time it is shown it hides itself 1.6
 // seconds later.
-#include "engine/core/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 class Moving_Star : public vt::Behaviour {
   VT_BEHAVIOUR(Moving_Star)

@@ -1,6 +1,6 @@
 #include "game/level/RunClock.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/physics/physics_world.h"
 #include "game/level/Timer.h"
 #include "game/state/StaticDataHandler.h"

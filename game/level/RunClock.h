@@ -5,7 +5,7 @@
 // fast the machine draws. Career levels only: free mode has no clock.
 #include <cstdint>
 
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 class RunClock : public vt::Behaviour {
   VT_BEHAVIOUR(RunClock)

@@ -1,7 +1,7 @@
 #pragma once
 // Lets the scene switch an object off by calling "selfdie"; `time` is kept for the scene data
 // that sets it, nothing schedules it.
-#include "engine/core/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 class SelfDead : public vt::Behaviour {
   VT_BEHAVIOUR(SelfDead)

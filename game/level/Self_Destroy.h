@@ -1,7 +1,7 @@
 #pragma once
 // An effect that switches itself off `time` seconds after it is shown, silently when the player
 // switched sound off.
-#include "engine/core/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/sound_player.h"
 

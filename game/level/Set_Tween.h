@@ -1,8 +1,8 @@
 #pragma once
 // Pop-in helpers for panels: when shown, the scale bounces from where it is to 1; `dum()`, called
 // from the scene, grows it from zero to its own scale after `delay` seconds, linearly.
-#include "engine/core/scene_object.h"
-#include "engine/core/tween.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/tween.h"
 
 class Set_Tween : public vt::Behaviour {
   VT_BEHAVIOUR(Set_Tween)

@@ -4,8 +4,8 @@
 // and opens the out-of-time page, once, until more time is granted.
 #include <string>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 
 namespace vt {
 class Text;

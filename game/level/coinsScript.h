@@ -2,9 +2,9 @@
 // Shows the player's coins ("totalcash") in the text widget on its own object, every frame.
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/object_ref.h"
 #include "game/state/StaticDataHandler.h"
 
 class coinsScript : public vt::Behaviour {

@@ -1,6 +1,6 @@
 #include "game/level/introCam.h"
 
-#include "engine/core/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 void introCam::cameraz() {
   if (vt::SceneObject* second = cam2.get())

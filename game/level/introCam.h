@@ -1,8 +1,8 @@
 #pragma once
 // The intro flight at the start of a level: two seconds on the first viewpoint, one on the
 // second, then the driving camera takes over and the intro camera switches itself off.
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 
 class introCam : public vt::Behaviour {
   VT_BEHAVIOUR(introCam)

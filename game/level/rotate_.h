@@ -1,6 +1,6 @@
 #pragma once
 // Spins its object by `speed` degrees a frame about its Z axis.
-#include "engine/core/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 class rotate_ : public vt::Behaviour {
   VT_BEHAVIOUR(rotate_)

@@ -1,6 +1,6 @@
 #pragma once
 // Turns a menu prop slowly, by -0.1 degrees a frame about its Y axis.
-#include "engine/core/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 class rotationMenu : public vt::Behaviour {
   VT_BEHAVIOUR(rotationMenu)

@@ -1,8 +1,8 @@
 #pragma once
 // Pops its object in when shown: the scale grows from zero to the object's own scale with a
 // bounce. `delay` is kept for the scene data that sets it; the pop-in starts at once.
-#include "engine/core/scene_object.h"
-#include "engine/core/tween.h"
+#include "engine/scene/scene_object.h"
+#include "engine/scene/tween.h"
 
 class scallingObj : public vt::Behaviour {
   VT_BEHAVIOUR(scallingObj)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "game/content/CarCatalog.h"
 
 void CarInfoPanel::bind(vt::Bindings<CarInfoPanel>& b) {

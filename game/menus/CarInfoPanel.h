@@ -3,8 +3,8 @@
 // measured against the whole catalogue, and its price line: while it is locked a lock with its
 // price, once it is the player's a tick with "Free" (the car every player starts with) or
 // "Owned". The figures come from the car data (content/cars/cars.json), never from the scene.
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 #include "engine/ui/widgets.h"
 
 namespace vt {

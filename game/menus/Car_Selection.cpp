@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "game/menus/CarInfoPanel.h"
 #include "game/menus/GarageKeys.h"
 #include "game/state/CarChoice.h"

@@ -2,8 +2,8 @@
 // Plays a click through the sound player when the button on the same object is pressed.
 #include <string>
 
-#include "engine/core/object_ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/scene/object_ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/widgets.h"
 
 class GUI_ButtonPlaySound : public vt::Behaviour {

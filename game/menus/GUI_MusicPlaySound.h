@@ -3,7 +3,7 @@
 // music carries one, so the music changes with the scene.
 #include <string>
 
-#include "engine/core/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 class GUI_MusicPlaySound : public vt::Behaviour {
   VT_BEHAVIOUR(GUI_MusicPlaySound)

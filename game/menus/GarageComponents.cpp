@@ -1,6 +1,6 @@
 #include "game/menus/GarageComponents.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/scene/component_registry.h"
 #include "game/menus/CarInfoPanel.h"
 #include "game/menus/Car_Selection.h"
 #include "game/menus/MyCarselection.h"

@@ -2,7 +2,7 @@
 #include "game/menus/GarageKeys.h"
 
 #include "engine/core/log.h"
-#include "engine/core/preference_store.h"
+#include "engine/preferences/preference_store.h"
 #include "game/content/CarCatalog.h"
 #include "game/state/CarChoice.h"
 #include "game/state/StaticDataHandler.h"

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/core/log.h"
 #include "game/services/Constants.h"
 #include "game/services/FirebaseManager.h"

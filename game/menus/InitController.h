@@ -5,8 +5,8 @@
 // fetch has not ended by the ninth second).
 #include <string>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 
 class InitController : public vt::Behaviour {
   VT_BEHAVIOUR(InitController)

@@ -1,7 +1,7 @@
 #include "game/menus/LevelIconScript.h"
 
-#include "engine/core/animator.h"
-#include "engine/core/engine.h"
+#include "engine/scene/animator.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/menus/LevelSelection.h"
 #include "game/state/RunRecords.h"

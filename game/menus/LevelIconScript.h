@@ -5,9 +5,9 @@
 // before shows its "Played" mark, and one with a medal shows it ("Medal") in the medal's colour.
 #include <string>
 
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 #include "engine/core/math.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/object_ref.h"
 
 namespace vt {
 class Text;

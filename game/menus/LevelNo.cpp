@@ -1,6 +1,6 @@
 #include "game/menus/LevelNo.h"
 
-#include "engine/core/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/widgets.h"
 #include "game/state/StaticDataHandler.h"
 

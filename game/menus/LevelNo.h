@@ -1,7 +1,7 @@
 #pragma once
 // Shows the level being played wherever a level number is displayed.
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 
 namespace vt {
 class Text;

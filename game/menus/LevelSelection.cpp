@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
 #include "game/menus/LevelIconScript.h"
 #include "game/menus/ShowroomRoute.h"

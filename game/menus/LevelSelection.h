@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 #include "engine/core/screen_overlay.h"
 
 class LevelSelection : public vt::Behaviour {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/state/RunRecords.h"
 #include "game/state/StaticDataHandler.h"

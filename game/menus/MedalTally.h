@@ -1,8 +1,8 @@
 #pragma once
 // The main menu's count of the medals won over the career levels: how many levels hold gold,
 // silver and bronze as their best, each beside its medal. Counted again whenever the menu shows.
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 
 namespace vt {
 class Text;

@@ -1,8 +1,8 @@
 #include "game/menus/MenuComponents.h"
 
-#include "engine/core/animator.h"
-#include "engine/core/component_registry.h"
-#include "engine/core/engine.h"
+#include "engine/scene/animator.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/menus/DailyRewards.h"
 #include "game/menus/InitController.h"
@@ -18,9 +18,8 @@
 #include "game/menus/ThemeOrganiser.h"
 #include "game/menus/ThemeSelection.h"
 #include "game/menus/dailybonus.h"
-#include "game/scenes/GameContent.h"
 #include "game/services/FirebaseManager.h"
-#include "game/state/LoadingScript.h"
+#include "game/services/LoadingScript.h"
 #include "game/state/Loading_Script.h"
 #include "game/state/SceneLoader.h"
 

@@ -6,6 +6,11 @@ class ComponentRegistry;
 class Engine;
 }  // namespace vt
 
+namespace game {
+// The scene a normal start opens.
+inline constexpr const char* kLaunchScene = "Launch";
+}  // namespace game
+
 void registerMenuComponents(vt::ComponentRegistry& registry);
 // The scenes from launch to the menu and the loading scene before a level, with the level page's
 // icon templates ("LevelIcon1" ... "LevelIcon40").

@@ -1,9 +1,10 @@
 #include "game/menus/MenuScript.h"
 
-#include "engine/core/engine.h"
-#include "engine/core/tween.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/tween.h"
 #include "engine/ui/widgets.h"
 #include "game/menus/AppVersion.h"
+#include "game/menus/CameraSettingsPage.h"
 #include "game/menus/LevelSelection.h"
 #include "game/menus/ThemeOrganiser.h"
 #include "game/menus/ThemeSelection.h"
@@ -14,8 +15,6 @@
 #include "game/services/FirebaseManager.h"
 #include "game/state/StaticDataHandler.h"
 
-bool MenuScript::from_completepage = false;
-bool MenuScript::to_theme_page = false;
 MenuScript* MenuScript::insti = nullptr;
 
 void MenuScript::bind(vt::Bindings<MenuScript>& b) {
@@ -47,6 +46,7 @@ void MenuScript::bind(vt::Bindings<MenuScript>& b) {
 void MenuScript::awake() {
   vt::logLine(std::string(from_completepage ? "True" : "False"));
   insti = this;
+  menu = this;
   if (to_theme_page) {
     Menupage.setActive(false);
     Levelselectionpage.setActive(false);
@@ -116,6 +116,8 @@ void MenuScript::stepBack() {
     if (page && !(page->LoadingPage && page->LoadingPage->activeInHierarchy())) page->Back_OnClick();
   } else if (vt::SceneObject* modes = ThemeSelectionPage.get(); modes && modes->activeInHierarchy()) {
     if (auto* page = modes->getComponent<ThemeSelection>()) page->closeBtn();
+  } else if (auto* camera = engine().findObjectOfType<CameraSettingsPage>()) {
+    camera->Back();  // the camera page steps back to the settings, not to the menu
   } else if (setingspage.activeSelf()) {
     setingspage.setActive(false);
     Menupage.setActive(true);
@@ -124,7 +126,10 @@ void MenuScript::stepBack() {
 
 void MenuScript::onDestroy() {
   if (insti == this) insti = nullptr;
+  if (menu == this) menu = nullptr;
 }
+
+bool MenuScript::menuPageShown() const { return gameObject().activeInHierarchy() && Menupage.activeSelf(); }
 
 MenuScript::VersionCheck MenuScript::CompareVersions(const std::string& remote, const std::string& installed) {
   auto r = AppVersion::parse(remote), i = AppVersion::parse(installed);

@@ -2,10 +2,11 @@
 // The scene "Menu": the main menu page with play, settings, more games and rate, the exit page,
 // and the update page shown once per run when the remote configuration names a newer version.
 // Loaded on the way back from a level or the showroom, it opens on the page the player came from.
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
+#include "game/services/MenuLinks.h"
 
-class MenuScript : public vt::Behaviour {
+class MenuScript : public vt::Behaviour, public MenuLinks {
   VT_BEHAVIOUR(MenuScript)
 
  public:
@@ -21,9 +22,7 @@ class MenuScript : public vt::Behaviour {
   vt::ObjectRef exitPage;
   vt::ObjectRef ThemeSelectionPage;
 
-  // One wish each of where the next menu opens; cleared when used.
-  static bool from_completepage;  // the level page
-  static bool to_theme_page;      // the mode page; wins over from_completepage
+  // The wishes of where it opens, from_completepage and to_theme_page, are MenuLinks'.
   static MenuScript* insti;
 
   static void bind(vt::Bindings<MenuScript>& b);
@@ -45,6 +44,8 @@ class MenuScript : public vt::Behaviour {
   // reads as not newer (and is logged once by the caller).
   enum class VersionCheck { Newer, NotNewer, Unreadable };
   static VersionCheck CompareVersions(const std::string& remote, const std::string& installed);
+
+  bool menuPageShown() const override;
 
   void awake() override;
   void start() override;

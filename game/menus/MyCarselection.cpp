@@ -1,6 +1,6 @@
 #include "game/menus/MyCarselection.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "game/menus/CarInfoPanel.h"
 #include "game/menus/GarageKeys.h"
 #include "game/menus/MenuScript.h"

@@ -4,8 +4,8 @@
 // them, a locked car is bought with coins, play starts the level with the car shown.
 #include <vector>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 #include "engine/ui/widgets.h"
 
 class CarInfoPanel;

@@ -1,6 +1,6 @@
 #include "game/menus/NotificationManager.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/services/notifications.h"
 
 namespace Quillfen {

@@ -2,7 +2,7 @@
 // The reminder: every time its scene object starts, every reminder the game scheduled is
 // cancelled and one is scheduled a day ahead, so exactly one is pending, due a day after the
 // last start. Scripts and the class table know the class as "Quillfen.NotificationManager".
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 namespace vt {
 struct LocalNotification;

@@ -4,7 +4,7 @@
 // a run, the full-screen slot; the banner is put away when the page goes, so it never follows the
 // player into the other pages or a level. Each slot still obeys its remote switch and its
 // rotation (AdsManagerOurApps.cpp): with the switches off, as they are by default, nothing shows.
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 class OurAppsSlots : public vt::Behaviour {
   VT_BEHAVIOUR(OurAppsSlots)

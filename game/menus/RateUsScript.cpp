@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "game/menus/StoreLinks.h"
 #include "game/services/Constants.h"
 #include "game/services/FirebaseManager.h"
@@ -26,11 +26,18 @@ void RateUsScript::bind(vt::Bindings<RateUsScript>& b) {
 }
 
 // The prompt's object stays live so the ad code can reach it; "starts" is its first activation.
-void RateUsScript::awake() { instance = this; }
-void RateUsScript::start() { instance = this; }
+void RateUsScript::awake() {
+  instance = this;
+  current = this;
+}
+void RateUsScript::start() {
+  instance = this;
+  current = this;
+}
 
 void RateUsScript::onDestroy() {
   if (instance == this) instance = nullptr;
+  if (current == this) current = nullptr;
 }
 
 namespace {

@@ -5,11 +5,12 @@
 // the stored "Rated" flag allow; a control's request always opens it.
 #include <vector>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 #include "engine/ui/widgets.h"
+#include "game/services/MenuLinks.h"
 
-class RateUsScript : public vt::Behaviour {
+class RateUsScript : public vt::Behaviour, public RatePrompt {
   VT_BEHAVIOUR(RateUsScript)
 
  public:
@@ -32,12 +33,12 @@ class RateUsScript : public vt::Behaviour {
   void start() override;
   void onDestroy() override;
 
-  void ShowRate(bool isMenu);
+  void ShowRate(bool isMenu) override;
   void ShowRateFromMenu() { ShowRate(true); }
   void RateMyApp();
   void AnimStars(int startNum);
   void FeedbackButton();
-  void CloseRatePanel();
+  void CloseRatePanel() override;
   void CloseBtnAnalytics();
 
  private:

@@ -1,10 +1,11 @@
 #include "game/menus/SettingsComponents.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/scene/component_registry.h"
+#include "game/menus/CameraSettingsPage.h"
 #include "game/menus/setting_script.h"
 
 namespace game {
 
-void registerSettingsComponents(vt::ComponentRegistry& registry) { registry.add<setting_script>(); }
+void registerSettingsComponents(vt::ComponentRegistry& registry) { registry.add<setting_script>().add<CameraSettingsPage>(); }
 
 }  // namespace game

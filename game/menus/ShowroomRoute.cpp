@@ -1,6 +1,6 @@
 #include "game/menus/ShowroomRoute.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 
 namespace ShowroomRoute {
 

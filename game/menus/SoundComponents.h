@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/component_registry.h"
+#include "engine/scene/component_registry.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 
 SoundManager* SoundManager::instance = nullptr;
 

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/object_ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/scene/object_ref.h"
+#include "engine/scene/scene_object.h"
 
 class SoundManager : public vt::Behaviour {
   VT_BEHAVIOUR(SoundManager)

@@ -1,6 +1,6 @@
 #include "game/menus/StartScript.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "game/menus/StoreLinks.h"
 #include "game/services/AdsManager.h"
 #include "game/services/AnalyticsManager.h"

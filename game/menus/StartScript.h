@@ -2,8 +2,8 @@
 // The start screen ("StartScene"): the start control checks the connection when the remote
 // configuration asks for one, requests the launch interstitial and goes on to the daily reward;
 // without a connection it shows the no-connection page, whose exit control quits.
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 
 class StartScript : public vt::Behaviour {
   VT_BEHAVIOUR(StartScript)

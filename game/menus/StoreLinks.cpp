@@ -1,6 +1,6 @@
 #include "game/menus/StoreLinks.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/services/settings.h"
 
 namespace StoreLinks {

@@ -1,6 +1,6 @@
 #include "game/menus/StudioLook.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 
 void StudioLook::bind(vt::Bindings<StudioLook>& b) {
   b.field("skybox", &StudioLook::skybox)

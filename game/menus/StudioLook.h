@@ -7,8 +7,8 @@
 // not every frame (RenderSettings).
 #include <optional>
 
-#include "engine/core/behaviour.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/scene/behaviour.h"
+#include "engine/visuals/scene_visuals.h"
 
 class StudioLook : public vt::Behaviour {
   VT_BEHAVIOUR(StudioLook)

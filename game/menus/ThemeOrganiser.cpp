@@ -1,6 +1,6 @@
 #include "game/menus/ThemeOrganiser.h"
 
-#include "engine/core/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/widgets.h"
 
 void ThemeOrganiser::bind(vt::Bindings<ThemeOrganiser>& b) {

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
+#include "engine/scene/scene_object.h"
 
 namespace vt {
 class Image;

@@ -1,6 +1,6 @@
 #include "game/menus/ThemeSelection.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "game/menus/MenuScript.h"
 #include "game/menus/ShowroomRoute.h"
 #include "game/services/AdsManager.h"

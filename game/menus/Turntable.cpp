@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
 
 void Turntable::bind(vt::Bindings<Turntable>& b) {

@@ -1,8 +1,8 @@
 #pragma once
 // The showroom's turntable: it turns slowly by itself, and a finger or the mouse dragged across
 // its drag surface turns it by hand; after a drag it waits a moment before turning on its own.
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 
 class Turntable : public vt::Behaviour {
   VT_BEHAVIOUR(Turntable)

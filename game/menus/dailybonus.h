@@ -1,6 +1,6 @@
 #pragma once
 // A claim control's extra handler beside the calendar's own: it only leaves a trace in the log.
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 class dailybonus : public vt::Behaviour {
   VT_BEHAVIOUR(dailybonus)

@@ -1,7 +1,7 @@
 #include "game/menus/setting_script.h"
 
 #include "engine/audio/sound_player.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/core/log.h"
 #include "engine/services/localization.h"
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/object_ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/scene/object_ref.h"
+#include "engine/scene/scene_object.h"
 #include "engine/ui/widgets.h"
 
 class setting_script : public vt::Behaviour {

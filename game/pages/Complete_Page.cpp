@@ -5,19 +5,19 @@
 #include <cmath>
 
 #include "engine/audio/sound_player.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/content/LevelContent.h"
 #include "game/level/GameManager.h"
 #include "game/level/RunClock.h"
 #include "game/level/Timer.h"
-#include "game/menus/MenuScript.h"
 #include "game/pages/OutOfTime_Page.h"
 #include "game/pages/PageLinks.h"
 #include "game/pages/PageSupport.h"
 #include "game/pages/watchvid_Page.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Constants.h"
+#include "game/services/MenuLinks.h"
 #include "game/state/RunRecords.h"
 #include "game/state/StaticDataHandler.h"
 
@@ -252,7 +252,7 @@ void Complete_Page::next() {
   engine().time().setTimeScale(1);
   if (!temp1 || leaving_) return;
   leaving_ = true;
-  MenuScript::from_completepage = true;
+  MenuLinks::from_completepage = true;
   loaddingpage.setActive(true);
   LoadScene();
   temp1 = false;

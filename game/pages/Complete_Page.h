@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/audio/sound_player.h"
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 #include "game/content/track/TrackFormat.h"
 
 namespace vt {

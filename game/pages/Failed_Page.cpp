@@ -1,17 +1,17 @@
 #include "game/pages/Failed_Page.h"
 
 #include "engine/audio/sound_player.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/services/settings.h"
 #include "engine/ui/widgets.h"
 #include "game/level/GameManager.h"
 #include "game/level/Timer.h"
-#include "game/menus/MenuScript.h"
 #include "game/pages/PageLinks.h"
 #include "game/pages/PageSupport.h"
 #include "game/pages/SkipLevelList.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Constants.h"
+#include "game/services/MenuLinks.h"
 #include "game/state/StaticDataHandler.h"
 
 using namespace game::pages;
@@ -136,7 +136,7 @@ void Failed_Page::SkipSuccess() {
   failedFrame.setActive(false);
   // The frames are gone while the menu loads; the cover says so.
   loadingObj.setActive(true);
-  MenuScript::from_completepage = true;
+  MenuLinks::from_completepage = true;
   engine().analytics().logEvent("level_skip", {{vt::Analytics::kParameterLevel, levelValue("level_")}});
   leaving_ = true;
   leaveTo(*this, "Menu");

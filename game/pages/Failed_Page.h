@@ -7,8 +7,8 @@
 #include <string>
 
 #include "engine/audio/sound_player.h"
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 
 namespace vt {
 class Text;

@@ -1,6 +1,6 @@
 #include "game/pages/OutOfTime_Page.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/level/CarBody.h"
 #include "game/level/GameManager.h"

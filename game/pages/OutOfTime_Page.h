@@ -2,8 +2,8 @@
 // The out-of-time page, shown by the level clock when the time is used up (physics already
 // frozen). A rewarded video (or the rewarded-interstitial offer) grants 300 more seconds after a
 // 2-second wait; giving up hides the car and the controls and shows the failed page.
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 
 class OutOfTime_Page : public vt::Behaviour {
   VT_BEHAVIOUR(OutOfTime_Page)

@@ -1,6 +1,6 @@
 #include "game/pages/PageComponents.h"
 
-#include "engine/core/component_registry.h"
+#include "engine/scene/component_registry.h"
 #include "game/pages/Complete_Page.h"
 #include "game/pages/RecordBoard.h"
 #include "game/pages/Failed_Page.h"

@@ -1,6 +1,6 @@
 #include "game/pages/PageLinks.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "game/pages/Complete_Page.h"
 #include "game/pages/Failed_Page.h"
 #include "game/pages/OutOfTime_Page.h"

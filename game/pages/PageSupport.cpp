@@ -4,7 +4,7 @@
 #include <charconv>
 #include <climits>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/services/localization.h"
 #include "engine/ui/widgets.h"
 #include "game/services/AdsManager.h"

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/core/object_ref.h"
+#include "engine/scene/object_ref.h"
 #include "game/services/AdsManager.h"
 
 namespace vt {

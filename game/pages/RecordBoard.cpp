@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "engine/audio/sound_player.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/content/LevelContent.h"
 #include "game/level/GameManager.h"

@@ -4,8 +4,8 @@
 // records the run (game/state/RunRecords.h) and, for a new best or a better medal, lets a badge
 // pop in with a chime a moment after the victory sound. None of it holds up the page's buttons:
 // the badge is drawn over the panel and takes no presses.
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 #include "game/state/RunRecords.h"
 
 namespace vt {

@@ -1,6 +1,6 @@
 #include "game/pages/RewardInterstitial.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
 #include "game/pages/OutOfTime_Page.h"
 #include "game/pages/PageLinks.h"

@@ -3,8 +3,8 @@
 // five seconds down on screen, then shows a rewarded interstitial. Earning it revives or grants
 // the time as a video does; closing the offer, or an ad that is dismissed unearned, fails to
 // show or fails to load, gives up for the failed page.
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 
 namespace vt {
 class Text;

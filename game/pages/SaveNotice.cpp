@@ -1,8 +1,8 @@
 #include "game/pages/SaveNotice.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/core/log.h"
-#include "engine/core/scene_object.h"
+#include "engine/scene/scene_object.h"
 
 namespace game {
 

@@ -3,8 +3,8 @@
 // read-only or locked save file, another copy of the game using the same saves. The toast
 // (pages/save_notice.json) shows at the top of every scene for a few seconds and lets presses
 // through; the details stay in the log.
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 #include "engine/ui/widgets.h"
 
 namespace vt {

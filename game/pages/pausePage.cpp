@@ -1,7 +1,7 @@
 #include "game/pages/pausePage.h"
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/level/Timer.h"

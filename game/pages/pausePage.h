@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 
 namespace vt {
 class AsyncOperation;

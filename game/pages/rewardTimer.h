@@ -2,9 +2,9 @@
 // A five-step countdown of digit pictures, restarted each time it is shown: 5, then 4, 3, 2 and
 // 1 a second apart, each step a timed invocation of the next. It ends with 1 showing and changes
 // nothing on the page it sits on.
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
+#include "engine/scene/scene_object.h"
 
 class rewardTimer : public vt::Behaviour {
   VT_BEHAVIOUR(rewardTimer)

@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/level/CarBody.h"

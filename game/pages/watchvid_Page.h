@@ -4,8 +4,8 @@
 // rewarded-interstitial offer when remote "enableRewardedInterstitial" is "true"; or gives up
 // for the failed page. A revive waits 2 s under `waitingpage`, then puts the car on the respawn
 // point of the last save point passed and lets the level go on.
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 #include "game/services/AdsManager.h"
 
 namespace vt {

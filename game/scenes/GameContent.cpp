@@ -1,9 +1,11 @@
 #include "game/scenes/GameContent.h"
 
-#include "engine/core/engine.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/scene/engine.h"
+#include "engine/visuals/scene_visuals.h"
 #include "engine/ui/widgets.h"
+#include "engine/controls/controls_components.h"
 #include "engine/vehicle/vehicle_components.h"
+#include "engine/vehicle_audio/vehicle_audio_components.h"
 #include "game/content/LevelContent.h"
 #include "game/level/LevelComponents.h"
 #include "game/menus/GarageComponents.h"
@@ -21,6 +23,8 @@ void registerGameComponents(vt::ComponentRegistry& registry) {
   vt::registerUiComponents(registry);
   vt::registerSceneComponents(registry);
   vt::registerVehicleComponents(registry);
+  vt::registerControlsComponents(registry);
+  vt::registerVehicleAudioComponents(registry);
   registerLevelComponents(registry);
   registerGarageComponents(registry);
   registerMenuComponents(registry);

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/engine.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/scene/engine.h"
+#include "engine/visuals/scene_visuals.h"
 #include "engine/vehicle/vehicle_dynamics.h"
 #include "game/content/CarCatalog.h"
 #include "game/content/CarLook.h"

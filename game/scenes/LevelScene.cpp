@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
-#include "engine/audio/vehicle_sound.h"
-#include "engine/core/engine.h"
+#include "engine/vehicle_audio/vehicle_sound.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
 #include "engine/vehicle/driving_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -16,6 +16,7 @@
 #include "game/level/Car_Manager.h"
 #include "game/level/GameManager.h"
 #include "game/level/Timer.h"
+#include "game/state/CameraChoices.h"
 #include "game/state/StaticDataHandler.h"
 
 namespace game {
@@ -55,6 +56,16 @@ bool buildCarLineup(vt::Engine& e, vt::SceneObject& root, const vt::FieldValue& 
   return true;
 }
 
+// The player's choices from the settings page; the jump and reset behaviour stay the camera's.
+void applyCameraChoices(const CameraChoices& c, vt::DrivingCamera& chase) {
+  chase.view = c.view == CameraChoices::Bumper ? vt::DrivingCamera::View::Bumper : vt::DrivingCamera::View::Chase;
+  chase.distance = c.chaseDistance();
+  chase.height = c.chaseHeight();
+  chase.fieldOfView = c.fieldOfViewDegrees();
+  chase.speedFieldOfView = c.speedFieldOfViewDegrees();
+  chase.landingShake = c.landingShakeDegrees();
+}
+
 // What the scene file cannot know: the level's track and time, whether the car data is usable,
 // and whether the run is in free mode.
 void configureLevel(vt::Engine& e) {
@@ -75,6 +86,7 @@ void configureLevel(vt::Engine& e) {
       chase->jumpSpan = [](vt::DrivingCamera::Span& span) {
         return Car_Manager::instance && Car_Manager::instance->currentJump(span.from, span.to);
       };
+      applyCameraChoices(CameraChoices::load(e.prefs()), *chase);
     }
   // The sky follows the level as soon as the level starts.
   gm->invoke("Skies_Control", 0);

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/engine.h"
-#include "engine/scene/mesh_builder.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/scene/engine.h"
+#include "engine/visuals/mesh_builder.h"
+#include "engine/visuals/scene_visuals.h"
 #include "game/content/track/SceneryProps.h"
 #include "game/content/track/TrackScenery.h"
 #include "game/menus/GarageKeys.h"

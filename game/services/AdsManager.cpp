@@ -6,13 +6,13 @@
 #include <climits>
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
-#include "game/menus/RateUsScript.h"
+#include "engine/scene/engine.h"
 #include "game/services/AdFrequencyGate.h"
 #include "game/services/AdPageLinks.h"
 #include "game/services/Constants.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/GoogleAdsManager.h"
+#include "game/services/MenuLinks.h"
 #include "game/state/StaticDataHandler.h"
 
 AdsManager* AdsManager::instance = nullptr;
@@ -267,8 +267,8 @@ int AdsManager::RewardCashAmount(bool log) {
 }
 
 void AdsManager::ShowRate() {
-  if (RateUsScript::instance) RateUsScript::instance->ShowRate(false);
+  if (RatePrompt::current) RatePrompt::current->ShowRate(false);
 }
 void AdsManager::HideRate() {
-  if (RateUsScript::instance) RateUsScript::instance->CloseRatePanel();
+  if (RatePrompt::current) RatePrompt::current->CloseRatePanel();
 }

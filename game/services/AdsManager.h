@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
-#include "engine/core/scene_object.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
+#include "engine/scene/scene_object.h"
 #include "game/services/GoogleAdDetails.h"
 
 // A static event of parameterless callbacks, added and removed one at a time.

@@ -4,14 +4,14 @@
 // rotates through its list and never again offers an app the player already went to.
 #include <filesystem>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/services/picture_download.h"
 #include "engine/services/settings.h"
 #include "engine/ui/widgets.h"
-#include "game/menus/MenuScript.h"
 #include "game/services/AdsManager.h"
 #include "game/services/Constants.h"
 #include "game/services/FirebaseManager.h"
+#include "game/services/MenuLinks.h"
 #include "game/services/OurApps.h"
 
 namespace {
@@ -139,8 +139,7 @@ vt::Routine AdsManager::installPicture(const PromoSlot& slot, std::string url) {
     co_return;
   }
   // The banner belongs to the main menu: elsewhere it is installed but kept out of sight.
-  const bool onMenu = MenuScript::insti && MenuScript::insti->gameObject().activeInHierarchy() &&
-                      MenuScript::insti->Menupage.activeSelf();
+  const bool onMenu = MenuLinks::menu && MenuLinks::menu->menuPageShown();
   if (&slot != &kBannerSlot || onMenu) panel.setActive(true);
   if (vt::SceneObject* button = (this->*slot.button).get())
     if (auto* image = button->getComponent<vt::Image>()) {

@@ -4,7 +4,7 @@
 // straight through the engine's analytics.
 #include <string>
 
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 
 class AnalyticsManager : public vt::Behaviour {
   VT_BEHAVIOUR(AnalyticsManager)

@@ -3,7 +3,7 @@
 // behaviour again, or nothing when it was destroyed meanwhile.
 #include <cstdint>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 
 template <class T>
 T* liveBehaviour(vt::Engine& engine, uint64_t id) {

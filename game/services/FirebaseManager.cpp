@@ -1,6 +1,6 @@
 #include "game/services/FirebaseManager.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "game/services/BehaviourRef.h"
 #include "game/services/Constants.h"
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <string>
 
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 #include "engine/services/remote_config.h"
 
 class FirebaseManager : public vt::Behaviour {

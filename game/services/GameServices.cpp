@@ -1,6 +1,6 @@
 #include "game/services/GameServices.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "game/services/AdsManager.h"
 #include "game/services/FirebaseManager.h"
 #include "game/services/GoogleAdsManager.h"

@@ -1,6 +1,6 @@
 #include "game/services/GoogleAdsManager.h"
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/services/ads_simulator.h"
 #include "game/services/AdPageLinks.h"
 #include "game/services/AdsManager.h"

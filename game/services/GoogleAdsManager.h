@@ -10,7 +10,7 @@
 #include <atomic>
 #include <memory>
 
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 #include "engine/services/ads_objects.h"
 #include "game/services/GoogleAdDetails.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/core/preference_store.h"
+#include "engine/preferences/preference_store.h"
 #include "game/state/StaticDataHandler.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "game/state/Loading_Script.h"
 
 #include "engine/core/async_operation.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 
 void Loading_Script::start() {
   vt::logLine("reached Loading");

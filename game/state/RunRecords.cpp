@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/core/preference_store.h"
+#include "engine/preferences/preference_store.h"
 
 namespace game {
 

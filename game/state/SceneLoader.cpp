@@ -1,7 +1,7 @@
 #include "game/state/SceneLoader.h"
 
 #include "engine/core/async_operation.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 
 void SceneLoader::bind(vt::Bindings<SceneLoader>& b) {
   b.method("LoadScene", &SceneLoader::LoadScene)

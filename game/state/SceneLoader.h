@@ -2,8 +2,8 @@
 // A button that changes scene behind the loading cover (or, with isScene clear, opens a page).
 #include <string>
 
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 
 class SceneLoader : public vt::Behaviour {
   VT_BEHAVIOUR(SceneLoader)

@@ -1,7 +1,7 @@
 #include "game/state/StaticDataHandler.h"
 
-#include "engine/core/engine.h"
-#include "engine/core/lazy_singleton.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/lazy_singleton.h"
 
 StaticDataHandler* StaticDataHandler::insta = nullptr;
 

@@ -4,7 +4,7 @@
 // pages use to change scene. Lives in memory only: every launch starts from the initial values.
 #include <string>
 
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 #include "engine/core/routine.h"
 
 class StaticDataHandler : public vt::Behaviour {

@@ -22,7 +22,7 @@
 #include "app/autoplay_run.h"
 #include "core/test_support.h"
 #include "app/game_app.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "game/state/StaticDataHandler.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "engine/audio/audio_system.h"
 #include "core/test_support.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 
 namespace audio_test {
 

@@ -4,8 +4,8 @@
 #include "audio_fixture.h"
 #include "engine/audio/audio_components.h"
 #include "engine/audio/audio_source.h"
-#include "engine/core/component_registry.h"
-#include "engine/core/scene_file.h"
+#include "engine/scene/component_registry.h"
+#include "engine/scene/scene_file.h"
 
 namespace audio_test {
 namespace {

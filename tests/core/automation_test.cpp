@@ -1,5 +1,5 @@
 // Automation scripts: checked whole before they run, stop at the first failed check.
-#include "engine/core/automation.h"
+#include "engine/automation/automation.h"
 
 #include "test_support.h"
 

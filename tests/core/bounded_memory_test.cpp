@@ -1,6 +1,6 @@
 // What the engine keeps in memory about a session (the log's copy, the analytics events) stays
 // within a fixed bound however long the session runs, keeping the latest entries.
-#include "engine/core/analytics.h"
+#include "engine/analytics/analytics.h"
 #include "test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "core/planted_fifo.h"
 #include "core/test_support.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/object_ref.h"
 #include "engine/ui/widgets.h"
 
 namespace vt::test {

@@ -2,7 +2,7 @@
 // when it goes, the first is current again and logs to its own log, and references made in one
 // never answer for the other.
 #include "core/test_support.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/object_ref.h"
 
 namespace vt::test {
 namespace {

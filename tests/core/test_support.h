@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 
 namespace vt::test {
 

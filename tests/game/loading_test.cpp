@@ -4,7 +4,7 @@
 
 #include "engine/services/remote_config.h"
 #include "game/services/AdsManager.h"
-#include "game/state/LoadingScript.h"
+#include "game/services/LoadingScript.h"
 #include "game/state/StaticDataHandler.h"
 #include "game/state/SceneLoader.h"
 

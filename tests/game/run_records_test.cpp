@@ -2,7 +2,7 @@
 // the keys they live under, and stored values that make no sense reading as none.
 #include <gtest/gtest.h>
 
-#include "engine/core/preference_store.h"
+#include "engine/preferences/preference_store.h"
 #include "game/state/RunRecords.h"
 
 namespace {

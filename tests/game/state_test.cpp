@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "game/state/Coins.h"
 #include "game/state/StaticDataHandler.h"
 

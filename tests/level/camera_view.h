@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/core/screen_overlay.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/visuals/scene_visuals.h"
 
 namespace level_test {
 

@@ -12,6 +12,7 @@
 #include "game/content/track/TrackRoute.h"
 #include "game/level/GameManager.h"
 #include "game/level/Timer.h"
+#include "game/state/CameraChoices.h"
 #include "real_car_fixture.h"
 
 namespace {
@@ -96,6 +97,41 @@ TEST_F(CameraWorkTest, TheFinishShotFollowsTheCarThroughTheGlideAtTheSizeItHadAt
   }, 8));
   EXPECT_GT(frames, 60 * 4);
   EXPECT_TRUE(Car_Manager::instance->finalPositionReached);
+}
+
+TEST_F(CameraWorkTest, CameraChoicesOfAnEarlierRunShapeTheCameraAndTheJumpAndResetCamerasKeepTheirWays) {
+  const std::string data = scratchDir();
+  start(9, true, true, data);
+  game::CameraChoices chosen;
+  chosen.view = game::CameraChoices::Bumper;
+  chosen.distance = game::CameraChoices::Far;
+  chosen.fieldOfView = game::CameraChoices::Far;
+  chosen.speedEffect = false;
+  chosen.landingShake = false;
+  chosen.save(e().prefs());
+  start(9, true, true, data);  // the game started again over the same data folder
+  vt::DrivingCamera& cam = chase();
+  EXPECT_EQ(cam.view, vt::DrivingCamera::View::Bumper);
+  EXPECT_FLOAT_EQ(cam.distance, chosen.chaseDistance());
+  EXPECT_FLOAT_EQ(cam.fieldOfView, 70.0f);
+  EXPECT_EQ(cam.speedFieldOfView, 0.0f);
+  EXPECT_EQ(cam.landingShake, 0.0f);
+  auto ahead = [&] {
+    const vt::Vec3 local = car().transform().rotation().inverse() * (cam.gameObject().transform().position() - carAt());
+    return local.z > controller().model.size.z * 0.5f && std::abs(local.x) < 0.5f;
+  };
+  ASSERT_TRUE(runUntil([] { return Timer::instance->canCount; }, 10));
+  EXPECT_EQ(vt::activeCamera(e())->gameObject().name(), "Main Camera");
+  EXPECT_TRUE(ahead()) << "the bumper view";
+  // The jump's side view and slow motion still take over from the bumper.
+  ASSERT_TRUE(runUntil([] { return Car_Manager::instance->jumpCamHndlz; }, 60));
+  runUntil([] { return false; }, 0.5);
+  EXPECT_FALSE(ahead());
+  EXPECT_FLOAT_EQ(e().time().timeScale(), 0.4f);
+  // A reset puts the camera back on the bumper at once.
+  GameManager::instance->ResettingBtn();
+  e().frame(vt::Time::kFixedFrame);
+  EXPECT_TRUE(ahead()) << "after the reset";
 }
 
 TEST_F(CameraWorkTest, TheChaseCameraNeverEndsInsideACollider) {

@@ -1,8 +1,8 @@
 #include "engine/ui/widgets.h"
 #include "level_fixture.h"
-#include "game/level/Drawing.h"
+#include "game/content/track/Drawing.h"
 #include "engine/audio/audio_source.h"
-#include "game/level/shieldcontro.h"
+#include "game/content/track/shieldcontro.h"
 
 namespace level_test {
 namespace {

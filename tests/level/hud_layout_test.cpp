@@ -13,7 +13,7 @@
 #include "engine/ui/touch_overlay.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
-#include "engine/vehicle/touch_controls.h"
+#include "engine/controls/touch_controls.h"
 #include "level_fixture.h"
 
 namespace level_test {
@@ -34,7 +34,8 @@ class HudLayoutTest : public LevelTest {
     ui.setScreenSize(w, h);
     std::vector<Placed> out;
     for (const char* path : {"MainCanvas/Stats/Timer", "MainCanvas/Stats/Stars", "MainCanvas/Stats/Coins", "MainCanvas/resetbtn",
-                             "MainCanvas/pausebtn"}) {
+                             "MainCanvas/pausebtn", "MainCanvas/DriveHud/Speed", "MainCanvas/DriveHud/Gap",
+                             "MainCanvas/DriveHud/Route"}) {
       vt::SceneObject* o = e().find(path, true);
       vt::ScreenRect r;
       EXPECT_TRUE(o && ui.screenRect(*o, r)) << path;
@@ -61,6 +62,7 @@ TEST_F(HudLayoutTest, EveryWindowShapeKeepsTheHudAndTheControlsApartInsideTheSaf
   banner.loadAd({});
   startLevel(2);
   e().advance(9.0);  // past the countdown: everything the player drives with is up
+  e().find("MainCanvas/DriveHud/Gap", true)->setActive(true);  // as while a ghost runs
   auto* controls = gm().touchControls->getComponent<vt::TouchDrivingControls>();
   struct Shape {
     int w, h;

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/audio/audio_system.h"
-#include "engine/core/engine.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/scene/engine.h"
+#include "engine/visuals/scene_visuals.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/level/Car_Manager.h"
 #include "game/level/GameManager.h"

@@ -9,7 +9,7 @@
 
 #include "camera_view.h"
 #include "engine/vehicle/driving_camera.h"
-#include "engine/vehicle/touch_controls.h"
+#include "engine/controls/touch_controls.h"
 #include "game/level/GameManager.h"
 #include "game/level/Timer.h"
 #include "game/state/StaticDataHandler.h"

@@ -7,10 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/audio/vehicle_sound.h"
+#include "engine/vehicle_audio/vehicle_sound.h"
 #include "real_car_fixture.h"
 #include "engine/physics/components.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/visuals/scene_visuals.h"
 #include "engine/vehicle/driving_camera.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/level/Car_Manager.h"

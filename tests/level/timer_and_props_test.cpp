@@ -1,5 +1,5 @@
-#include "engine/core/animator.h"
-#include "engine/core/tween.h"
+#include "engine/scene/animator.h"
+#include "engine/scene/tween.h"
 #include "engine/ui/widgets.h"
 #include "game/level/Moving_Star.h"
 #include "game/level/Self_Destroy.h"

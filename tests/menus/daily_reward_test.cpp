@@ -2,7 +2,7 @@
 // stored values that are broken, and the reminder a day ahead.
 #include "menus_fixture.h"
 
-#include "engine/core/automation.h"
+#include "engine/automation/automation.h"
 #include "engine/ui/widgets.h"
 #include "game/menus/DailyRewards.h"
 #include "game/menus/RoundTripTime.h"

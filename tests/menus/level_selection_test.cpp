@@ -3,7 +3,7 @@
 // by wheel, drag and focus.
 #include "menus_fixture.h"
 
-#include "engine/core/animator.h"
+#include "engine/scene/animator.h"
 #include "engine/services/remote_config.h"
 #include "game/menus/LevelIconScript.h"
 #include "game/menus/LevelSelection.h"

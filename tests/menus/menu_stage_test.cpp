@@ -1,7 +1,7 @@
 // The 3D stage behind the main menu: the player's car on a stage of the world the player is
 // at, none of it built headless, and the look it sets given back when the menu goes, without
 // undoing a graphics setting the player changed meanwhile.
-#include "engine/scene/scene_visuals.h"
+#include "engine/visuals/scene_visuals.h"
 #include "game/menus/GarageKeys.h"
 #include "menus_fixture.h"
 

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/test_support.h"
-#include "engine/core/preference_store.h"
+#include "engine/preferences/preference_store.h"
 #include "game/menus/GarageKeys.h"
 #include "game/state/StaticDataHandler.h"
 

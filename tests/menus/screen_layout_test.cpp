@@ -200,6 +200,10 @@ TEST_F(ScreenLayoutTest, TheMenuPages) {
     ASSERT_TRUE(press("Canvas/Menupage/settingsbtn"));
     e().advance(1);
     checkEveryShape("the settings page" + in, kTop);
+    ASSERT_TRUE(press("Canvas/setingspage/Panel/CameraChoices"));
+    e().advance(1);
+    checkEveryShape("the settings' camera page" + in, kTop);
+    ASSERT_TRUE(press("Canvas/setingspage/CameraPage/Panel/Back"));
   }
 }
 

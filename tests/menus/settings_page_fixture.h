@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/engine.h"
-#include "engine/core/scene_file.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_file.h"
 #include "engine/services/localization.h"
 #include "game/content/LevelContent.h"
 #include "game/scenes/GameContent.h"

@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 
 #include "../audio/audio_fixture.h"
 #include "engine/ui/ui_system.h"
+#include "game/menus/CameraSettingsPage.h"
 #include "game/menus/setting_script.h"
+#include "game/state/CameraChoices.h"
 #include "tests/menus/settings_page_fixture.h"
 
 namespace menus_test {
@@ -48,6 +51,20 @@ class SettingsPageTest : public audio_test::AudioTest {
     list->setValue(static_cast<int>(it - list->options.begin()));
   }
   std::string title() { return find("Panel/Title")->getComponent<vt::Text>()->shown(); }
+  // A key pressed and let go, a frame each.
+  void tap(const char* key) {
+    e().input().queueKey(key, true);
+    e().runFrames(1);
+    e().input().queueKey(key, false);
+    e().runFrames(1);
+  }
+  bool press(vt::SceneObject& button) {
+    vt::ScreenRect r;
+    if (!ui->screenRect(button, r)) return false;
+    ui->tap(r.centerX(), r.centerY());
+    e().runFrames(1);
+    return true;
+  }
 
   std::unique_ptr<vt::Localization> texts;
   std::unique_ptr<vt::UiSystem> ui;
@@ -124,12 +141,6 @@ TEST_F(SettingsPageTest, ARightToLeftLanguageMirrorsThePage) {
 }
 
 TEST_F(SettingsPageTest, TheKeyboardAndGamepadWorkThePage) {
-  auto tap = [&](const char* key) {
-    e().input().queueKey(key, true);
-    e().runFrames(1);
-    e().input().queueKey(key, false);
-    e().runFrames(1);
-  };
   EXPECT_EQ(ui->focused(), nullptr);  // no ring until a key is used
   tap("down");
   EXPECT_EQ(ui->focused(), find("Panel/LanguagesDropdown"));
@@ -149,6 +160,70 @@ TEST_F(SettingsPageTest, TheKeyboardAndGamepadWorkThePage) {
   EXPECT_FALSE(vt::SoundPlayer::soundOff(e()));
   tap("down");
   EXPECT_EQ(ui->focused(), find("Panel/MusicOff"));
+}
+
+TEST_F(SettingsPageTest, TheCameraPageStepsEachChoiceStoresItAndShowsItAfterARestart) {
+  auto shown = [&](const char* button) { return find((std::string("CameraPage/Panel/") + button + "/Label").c_str())->getComponent<vt::Text>()->shown(); };
+  EXPECT_FALSE(live("CameraPage"));
+  ASSERT_TRUE(press(*find("Panel/CameraChoices")));
+  EXPECT_TRUE(live("CameraPage"));
+  EXPECT_FALSE(live("Panel")) << "the camera page stands in for the settings panel";
+  // Each button, what it shows at first, and after one press.
+  const std::array<std::array<const char*, 3>, 5> steps{{{"View", "Chase", "Bumper"},
+                                                        {"Distance", "Normal", "Far"},
+                                                        {"FieldOfView", "Normal", "Wide"},
+                                                        {"SpeedEffect", "On", "Off"},
+                                                        {"LandingShake", "On", "Off"}}};
+  for (const auto& [button, before, after] : steps) {
+    EXPECT_EQ(shown(button), before) << button;
+    ASSERT_TRUE(press(*find(std::string("CameraPage/Panel/") + button)));
+    EXPECT_EQ(shown(button), after) << button;
+  }
+  ASSERT_TRUE(press(*find("CameraPage/Panel/Back")));
+  EXPECT_TRUE(live("Panel"));
+  EXPECT_FALSE(live("CameraPage"));
+
+  start();
+  const game::CameraChoices kept = game::CameraChoices::load(e().prefs());
+  EXPECT_EQ(kept.view, game::CameraChoices::Bumper);
+  EXPECT_EQ(kept.distance, game::CameraChoices::Far);
+  EXPECT_EQ(kept.fieldOfView, game::CameraChoices::Far);
+  EXPECT_FALSE(kept.speedEffect);
+  EXPECT_FALSE(kept.landingShake);
+  texts->setLanguage("German");
+  find("CameraPage")->getComponent<CameraSettingsPage>()->Open();
+  EXPECT_EQ(shown("View"), "Stoßstange");
+  EXPECT_EQ(shown("LandingShake"), "Aus");
+  // The design's keys are untouched: only keys of the camera's own prefix were written.
+  for (const char* key : {"Camera_View", "Camera_Distance", "Camera_FieldOfView", "Camera_SpeedEffect", "Camera_LandingShake"})
+    EXPECT_TRUE(e().prefs().hasKey(key)) << key;
+}
+
+TEST_F(SettingsPageTest, ADamagedCameraChoiceReadsAsTheDefaultWithALogLine) {
+  e().prefs().setInt("Camera_Distance", 7);
+  e().prefs().setInt("Camera_SpeedEffect", -1);
+  const game::CameraChoices c = game::CameraChoices::load(e().prefs());
+  EXPECT_EQ(c.distance, game::CameraChoices::Normal);
+  EXPECT_TRUE(c.speedEffect);
+  EXPECT_EQ(e().log().count("camera setting Camera_Distance holds 7: using the default"), 1u);
+}
+
+TEST_F(SettingsPageTest, TheKeyboardReachesTheCameraPageAndItsChoices) {
+  for (int i = 0; i < 6 && ui->focused() != find("Panel/CameraChoices"); ++i) tap("down");
+  ASSERT_EQ(ui->focused(), find("Panel/CameraChoices"));
+  tap("return");
+  ASSERT_TRUE(live("CameraPage"));
+  tap("down");  // the focus comes into the camera page
+  vt::SceneObject* first = ui->focused();
+  ASSERT_TRUE(first && first->parent() == find("CameraPage/Panel")) << "the focus is on the camera page";
+  const game::CameraChoices before = game::CameraChoices::load(e().prefs());
+  tap("return");
+  const game::CameraChoices after = game::CameraChoices::load(e().prefs());
+  EXPECT_TRUE(before.view != after.view || before.distance != after.distance || before.fieldOfView != after.fieldOfView ||
+              before.speedEffect != after.speedEffect || before.landingShake != after.landingShake)
+      << "Enter on " << first->name() << " changed nothing";
+  for (const char* key : {"right", "down", "left", "down"}) tap(key);
+  EXPECT_TRUE(ui->focused() && ui->focused()->parent() == find("CameraPage/Panel")) << "the arrows stay on the page";
 }
 
 TEST_F(SettingsPageTest, BackShowsTheMenuAndHidesThePage) {

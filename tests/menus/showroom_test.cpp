@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/scene_visuals.h"
+#include "engine/visuals/scene_visuals.h"
 #include "game/content/CarCatalog.h"
 #include "game/menus/GarageKeys.h"
 #include "game/menus/MyCarselection.h"

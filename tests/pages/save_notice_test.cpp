@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/test_support.h"
-#include "engine/core/engine.h"
-#include "engine/core/preference_store.h"
-#include "engine/core/scene_object.h"
+#include "engine/scene/engine.h"
+#include "engine/preferences/preference_store.h"
+#include "engine/scene/scene_object.h"
 #include "game/pages/SaveNotice.h"
 #include "game/scenes/GameContent.h"
 

@@ -115,6 +115,24 @@ TEST_F(StrandedTest, ThePausePageShowsTheRunningClock) {
   EXPECT_EQ(shown(p.clockText), "1:02");
 }
 
+// Retried from the pause page in the middle of a jump: the new attempt runs at full speed, not
+// in the jump's slow motion.
+TEST_F(StrandedTest, AnAttemptRetriedInTheMiddleOfAJumpStartsAtFullSpeed) {
+  run({{"interstitialonPause", "false"}});
+  startLevel(5);
+  car().jumpCamHndlz = true;
+  e().time().setTimeScale(0.6f);
+  frames(2);
+  gm().PauseBtn();
+  frames(1);
+  const int before = e().scenes().activeHandle();
+  pageOf<pausePage>(gm().pausePage).Retry();
+  advance(4.0);  // the held-back second and a half, slowed by the jump
+  ASSERT_EQ(e().scenes().activeHandle(), before + 1) << "the level was loaded again";
+  frames(2);
+  EXPECT_EQ(e().time().timeScale(), 1.0f);
+}
+
 // Each way out of a page loads its scene once, however often it is pressed.
 TEST_F(StrandedTest, PressingAWayOutTwiceLoadsOnce) {
   struct Case {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/physics/components.h"
 #include "engine/physics/physics_world.h"
 

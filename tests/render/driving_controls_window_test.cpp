@@ -7,7 +7,7 @@
 #include <array>
 #include <filesystem>
 
-#include "engine/vehicle/touch_controls.h"
+#include "engine/controls/touch_controls.h"
 #include "tests/render/window_fixture.h"
 
 namespace vt::test {

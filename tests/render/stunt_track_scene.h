@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/core/engine.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/scene/engine.h"
+#include "engine/visuals/scene_visuals.h"
 #include "engine/ui/widgets.h"
 
 namespace vt::test {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/render/game_window.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/visuals/scene_visuals.h"
 #include "engine/ui/ui_system.h"
 #include "tests/core/test_support.h"
 

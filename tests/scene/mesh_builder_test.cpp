@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/core/engine.h"
-#include "engine/scene/mesh_builder.h"
-#include "engine/scene/particles.h"
+#include "engine/scene/engine.h"
+#include "engine/visuals/mesh_builder.h"
+#include "engine/visuals/particles.h"
 
 namespace {
 

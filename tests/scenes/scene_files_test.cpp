@@ -2,7 +2,7 @@
 // broken reference in content/scenes/ fails here rather than in front of a player.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "game/scenes/GameContent.h"
 
 namespace {

@@ -10,7 +10,7 @@
 
 #include "core/planted_fifo.h"
 #include "core/test_support.h"
-#include "engine/core/preference_store.h"
+#include "engine/preferences/preference_store.h"
 #include "engine/services/catalog_check.h"
 #include "engine/services/localization.h"
 #include "game/content/LevelContent.h"

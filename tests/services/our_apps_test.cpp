@@ -11,7 +11,7 @@
 #include "engine/ui/widgets.h"
 #include "game/scenes/GameContent.h"
 #include "game/services/OurApps.h"
-#include "game/state/LoadingScript.h"
+#include "game/services/LoadingScript.h"
 #include "game_services_fixture.h"
 
 namespace vt::test {

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "core/test_support.h"
-#include "engine/core/engine.h"
+#include "engine/scene/engine.h"
 #include "engine/services/platform_services.h"
 
 namespace vt::test {

@@ -2,7 +2,7 @@
 // presses reach them instead of the widgets behind.
 #include <gtest/gtest.h>
 
-#include "engine/core/automation.h"
+#include "engine/automation/automation.h"
 #include "engine/services/ads_objects.h"
 #include "engine/services/ads_simulator.h"
 #include "engine/services/ads_overlay.h"

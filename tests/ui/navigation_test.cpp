@@ -3,7 +3,7 @@
 // popping in is drawn small while presses meet it whole.
 #include "ui_fixture.h"
 
-#include "engine/core/tween.h"
+#include "engine/scene/tween.h"
 
 namespace vt::test {
 namespace {

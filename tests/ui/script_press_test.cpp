@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/automation.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/automation/automation.h"
+#include "engine/visuals/scene_visuals.h"
 #include "engine/ui/ui_script_commands.h"
 #include "tests/ui/ui_fixture.h"
 

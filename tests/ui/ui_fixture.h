@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/automation.h"
-#include "engine/core/engine.h"
+#include "engine/automation/automation.h"
+#include "engine/scene/engine.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
 

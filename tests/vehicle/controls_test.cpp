@@ -1,9 +1,9 @@
-#include "engine/core/automation.h"
+#include "engine/automation/automation.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widgets.h"
 #include "engine/vehicle/driving_camera.h"
 #include "engine/vehicle/player_controls.h"
-#include "engine/vehicle/touch_controls.h"
+#include "engine/controls/touch_controls.h"
 #include "engine/vehicle/vehicle_script_commands.h"
 #include "vehicle_fixture.h"
 

@@ -3,7 +3,7 @@
 // of view and landing shake do nothing when switched off.
 #include <cmath>
 
-#include "engine/scene/scene_visuals.h"
+#include "engine/visuals/scene_visuals.h"
 #include "engine/vehicle/driving_camera.h"
 #include "vehicle_fixture.h"
 

@@ -2,15 +2,17 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
-#include "engine/scene/scene_visuals.h"
-#include "game/level/GameManager.h"
+#include "engine/scene/engine.h"
+#include "engine/visuals/scene_visuals.h"
+#include "game/content/track/TrackTags.h"
 
 namespace game::track {
 
 void GateFlags::lateUpdate() {
-  if (passed_ || !GameManager::instance) return;
-  vt::SceneObject* car = GameManager::instance->Car.get();
+  if (passed_) return;
+  // The player's car, as the level finds it: the one live object of its tag.
+  if (!car_ || !car_->activeInHierarchy()) car_ = engine().findWithTag(tags::kPlayer);
+  vt::SceneObject* car = car_.get();
   if (!car || !car->activeInHierarchy()) return;
   const vt::Transform& t = gameObject().transform();
   const vt::Vec3 d = car->transform().position() - t.position();

@@ -2,7 +2,8 @@
 // Lights a gate's flags once the player's car has driven through it: grey before, glowing after,
 // so a player sees which save points are behind them. The flags sit on the gate's object, which
 // faces along the road.
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 
 namespace game::track {
 
@@ -15,6 +16,7 @@ class GateFlags : public vt::Behaviour {
   bool passed() const { return passed_; }
 
  private:
+  vt::ObjectRef car_;
   bool passed_ = false;
   bool sawCarBefore_ = false;
 };

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "engine/core/engine.h"
-#include "engine/scene/scene_visuals.h"
-#include "game/level/JumpingCamHndl.h"
+#include "engine/scene/engine.h"
+#include "engine/visuals/scene_visuals.h"
+#include "game/content/track/JumpingCamHndl.h"
+#include "game/content/track/TrackTags.h"
 
 namespace game::track {
 
@@ -25,7 +26,7 @@ vt::SceneObject& addJumpViewpoint(vt::Engine& engine, vt::SceneObject& root, vt:
                                   float roadWidth, int jump) {
   const vt::Quat heading = vt::Quat::fromEuler({0, headingDegrees, 0});
   vt::SceneObject& holder = engine.createObject("TargetCam" + std::to_string(jump), &root);
-  holder.setTag("TargetCam");
+  holder.setTag(tags::kJumpViewpoint);
   holder.transform().setLocalPosition(takeOff + heading.forward() * kAlongJump +
                                       heading.right() * (roadWidth + kBesideRoad) + vt::Vec3{0, kAboveRoad, 0});
   holder.transform().setLocalRotation(heading);
@@ -40,7 +41,7 @@ vt::SceneObject& addJumpViewpoint(vt::Engine& engine, vt::SceneObject& root, vt:
 vt::SceneObject* jumpViewpointNear(vt::Engine& engine, vt::Vec3 where) {
   vt::SceneObject* nearest = nullptr;
   float best = 0;
-  for (vt::SceneObject* o : engine.findAllWithTag("TargetCam")) {
+  for (vt::SceneObject* o : engine.findAllWithTag(tags::kJumpViewpoint)) {
     const float d = vt::distance(o->transform().position(), where);
     if (!nearest || d < best) {
       nearest = o;

@@ -1,7 +1,7 @@
 #include "game/content/track/PickupSparkle.h"
 
-#include "engine/core/engine.h"
-#include "engine/scene/particles.h"
+#include "engine/scene/engine.h"
+#include "engine/visuals/particles.h"
 
 namespace game::track {
 

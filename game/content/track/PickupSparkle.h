@@ -1,8 +1,8 @@
 #pragma once
 // A golden sparkle where a pickup was taken: when the pickup's object goes away, a burst of
 // glowing specks goes into the track's shared sparkle system.
-#include "engine/core/behaviour.h"
-#include "engine/core/object_ref.h"
+#include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 
 namespace game::track {
 

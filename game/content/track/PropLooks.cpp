@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/scene/mesh_builder.h"
+#include "engine/visuals/mesh_builder.h"
 
 namespace game::track::looks {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/scene/scene_visuals.h"
+#include "engine/visuals/scene_visuals.h"
 
 namespace game::track::looks {
 

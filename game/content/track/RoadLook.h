@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/math.h"
-#include "engine/scene/scene_visuals.h"
+#include "engine/visuals/scene_visuals.h"
 
 namespace game::track {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/scene/mesh_builder.h"
+#include "engine/visuals/mesh_builder.h"
 
 namespace game::track::props {
 

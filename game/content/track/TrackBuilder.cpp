@@ -5,18 +5,18 @@
 #include <string>
 
 #include "engine/audio/audio_source.h"
-#include "engine/core/animator.h"
-#include "engine/core/engine.h"
+#include "engine/scene/animator.h"
+#include "engine/scene/engine.h"
 #include "engine/physics/components.h"
-#include "engine/scene/particles.h"
-#include "engine/scene/scene_visuals.h"
-#include "engine/scene/shatter.h"
-#include "game/level/Drawing.h"
-#include "game/level/PathAnim_Handlr.h"
-#include "game/level/Puzzle_Obstacle.h"
-#include "game/level/StarController.h"
-#include "game/level/rotation_Coins.h"
-#include "game/level/shieldcontro.h"
+#include "engine/visuals/particles.h"
+#include "engine/visuals/scene_visuals.h"
+#include "engine/visuals/shatter.h"
+#include "game/content/track/Drawing.h"
+#include "game/content/track/PathAnim_Handlr.h"
+#include "game/content/track/Puzzle_Obstacle.h"
+#include "game/content/track/StarController.h"
+#include "game/content/track/rotation_Coins.h"
+#include "game/content/track/shieldcontro.h"
 #include "game/content/track/GateFlags.h"
 #include "game/content/track/JumpViewpoints.h"
 #include "game/content/track/PickupSparkle.h"
@@ -24,6 +24,7 @@
 #include "game/content/track/RoadLook.h"
 #include "game/content/track/TrackRoute.h"
 #include "game/content/track/TrackScenery.h"
+#include "game/content/track/TrackTags.h"
 
 namespace game::track {
 
@@ -50,14 +51,14 @@ class Builder {
     route_->time = def_.time;
     route_->par = def_.par;
     addPoint(false);
-    if (visuals_) look(object("StartLine", "Untagged", cursor_ + forward() * 6, flat()), looks::startLine(width_)).castsShadow = false;
+    if (visuals_) look(object("StartLine", tags::kUntagged, cursor_ + forward() * 6, flat()), looks::startLine(width_)).castsShadow = false;
     for (const Piece& p : def_.pieces) lay(p);
     // The free track is a loop: where its road ends, a gate carries the car back to the start
     // line at speed, for another lap, instead of letting it drop off the end.
-    if (def_.level == 0) gate("FreeLapTrig", "FreeLapTrig", -2);
+    if (def_.level == 0) gate(tags::kFreeLap, "FreeLapTrig", -2);
     // The net under everything catches a car that leaves the track where no piece is below.
     float net = lowest_ - 30;
-    trigger("FailTrig", "FailNet", {0, net, 0}, {}, {4000, 4, 4000});
+    trigger(tags::kFail, "FailNet", {0, net, 0}, {}, {4000, 4, 4000});
     if (visuals_) buildScenery(e_, *root_, def_.level, def_.scenerySeed(), route_->points, piers_, lowestRoad_, vt::graphicsQuality(e_));
     return *root_;
   }
@@ -116,7 +117,7 @@ class Builder {
     vt::Vec3 flatDelta{to.x - from.x, 0, to.z - from.z};
     float length = flatDelta.length();
     vt::Quat rot = length > 1e-3f ? vt::Quat::lookRotation(flatDelta.normalized()) : flat();
-    trigger("FailTrig", "FailTrig" + std::to_string(++fails_), {mid.x, low - kFailDepth, mid.z}, rot,
+    trigger(tags::kFail, "FailTrig" + std::to_string(++fails_), {mid.x, low - kFailDepth, mid.z}, rot,
             {width_ + extraWidth, 4, length + 12});
     lowest_ = std::min(lowest_, low - kFailDepth);
   }
@@ -132,7 +133,7 @@ class Builder {
     vt::Quat rot = vt::Quat::fromEuler({pitch, heading_, 0});
     vt::Vec3 centre = (from + to) * 0.5f + rot.up() * (-kThickness * 0.5f);
     if (collider) {
-      vt::SceneObject& piece = object("Road" + std::to_string(++roads_), "Track", centre, rot);
+      vt::SceneObject& piece = object("Road" + std::to_string(++roads_), tags::kTrack, centre, rot);
       vt::Vec3 size{width_, kThickness, slope + 0.05f};  // a hair longer, so segments overlap
       piece.addComponent<vt::BoxCollider>().size = size;
     }
@@ -155,7 +156,7 @@ class Builder {
   // A turn's collider: one slab through the cross-sections its segments left, the very surface
   // that is drawn. One body for the whole curve costs the physics less than a box a segment.
   void curveCollider() {
-    vt::SceneObject& piece = object("Road" + std::to_string(++roads_), "Track", {}, {});
+    vt::SceneObject& piece = object("Road" + std::to_string(++roads_), tags::kTrack, {}, {});
     auto& mesh = piece.addComponent<vt::MeshCollider>();
     const vt::Vec3 down{0, -kThickness, 0};
     for (const RoadSection& c : sections_) {
@@ -261,7 +262,7 @@ class Builder {
   // Chevron signs on both sides at the foot of a ramp that climbs.
   void chevrons() {
     for (float side : {-1.0f, 1.0f}) {
-      vt::SceneObject& sign = object("Chevrons", "Untagged", cursor_ + right() * (side * (width_ * 0.5f + 1.2f)) - vt::Vec3{0, 0.3f, 0}, flat());
+      vt::SceneObject& sign = object("Chevrons", tags::kUntagged, cursor_ + right() * (side * (width_ * 0.5f + 1.2f)) - vt::Vec3{0, 0.3f, 0}, flat());
       look(sign, meshes_.chevron ? meshes_.chevron : (meshes_.chevron = looks::chevronSign()));
     }
   }
@@ -301,15 +302,15 @@ class Builder {
   void collectible(const std::string& tag, const std::string& name, vt::Vec3 at, float size) {
     vt::SceneObject& c = trigger(tag, name, at + vt::Vec3{0, 1.2f, 0}, flat(), {size, size, size});
     // The pickup spins, not its volume: a volume that stays put costs the physics nothing.
-    vt::SceneObject& spinner = object("Look", "Untagged", {}, {}, &c);
+    vt::SceneObject& spinner = object("Look", tags::kUntagged, {}, {}, &c);
     // Headless there is nothing to see spin: a spin would only cost the frame a transform change
     // and the physics a look at what moved, for every coin of the track.
     if (!visuals_) return;
     spinner.addComponent<rotation_Coins>().speed = 2;
     c.addComponent<PickupSparkle>().sparkles = sparkles();
     std::shared_ptr<const vt::Mesh> mesh;
-    if (tag == "GiftBox") mesh = meshes_.gift ? meshes_.gift : (meshes_.gift = looks::giftBox(size));
-    else if (tag == "STAR") mesh = meshes_.bigCoin ? meshes_.bigCoin : (meshes_.bigCoin = looks::coin(size));
+    if (tag == tags::kGiftBox) mesh = meshes_.gift ? meshes_.gift : (meshes_.gift = looks::giftBox(size));
+    else if (tag == tags::kBigCoin) mesh = meshes_.bigCoin ? meshes_.bigCoin : (meshes_.bigCoin = looks::coin(size));
     else mesh = meshes_.coin ? meshes_.coin : (meshes_.coin = looks::coin(size));
     auto& shape = look(spinner, mesh);
     shape.effect = vt::VisualEffect::Pulse;
@@ -322,29 +323,29 @@ class Builder {
     if (k == "save") {
       int n = ++saves_;
       std::string s = std::to_string(n);
-      gate("SavePoint" + s, "SavePoint" + s);
-      vt::SceneObject& shield = gate("SavepointShield", "Shield" + s, -1.0f);
+      gate(tags::savePoint(n), "SavePoint" + s);
+      vt::SceneObject& shield = gate(tags::kSavePointShield, "Shield" + s, -1.0f);
       shield.addComponent<SpriteDrawing>().sprite = "shield";
       shield.addComponent<shieldcontro>().setEnabled(false);
-      object("Respawn" + s, "Respawn" + s, cursor_ + forward() * 4 + vt::Vec3{0, 1.0f, 0}, flat());
-      vt::SceneObject& arch = object("SaveGate" + s, "Untagged", cursor_, flat());
+      object("Respawn" + s, tags::respawn(n), cursor_ + forward() * 4 + vt::Vec3{0, 1.0f, 0}, flat());
+      vt::SceneObject& arch = object("SaveGate" + s, tags::kUntagged, cursor_, flat());
       archBlockers(arch, width_ * 0.5f + 0.5f, 6.0f, 0.45f, 1.2f);
       if (visuals_) {
         look(arch, looks::gate(width_, {0.15f, 0.45f, 0.85f, 1}));
-        vt::SceneObject& flags = object("SaveFlags" + s, "Untagged", cursor_, flat());
+        vt::SceneObject& flags = object("SaveFlags" + s, tags::kUntagged, cursor_, flat());
         look(flags, looks::gateFlags(width_), {0.55f, 0.55f, 0.6f, 1});
         flags.addComponent<GateFlags>().halfWidth = width_ * 0.5f;
       }
     } else if (k == "coin") {
       int n = std::max(1, static_cast<int>(p.a));
-      for (int i = 0; i < n; ++i) collectible("coin", "Coin" + std::to_string(++coins_), cursor_ + forward() * (3.0f * i), 1.0f);
+      for (int i = 0; i < n; ++i) collectible(tags::kCoin, "Coin" + std::to_string(++coins_), cursor_ + forward() * (3.0f * i), 1.0f);
     } else if (k == "bigcoin") {
-      collectible("STAR", "BigCoin" + std::to_string(++coins_), cursor_, 1.6f);
+      collectible(tags::kBigCoin, "BigCoin" + std::to_string(++coins_), cursor_, 1.6f);
     } else if (k == "gift") {
-      collectible("GiftBox", "GiftBox" + std::to_string(++coins_), cursor_, 1.8f);
+      collectible(tags::kGiftBox, "GiftBox" + std::to_string(++coins_), cursor_, 1.8f);
     } else if (k == "star") {
-      vt::SceneObject& star = trigger("Star", "Star" + std::to_string(++stars_), cursor_ + vt::Vec3{0, 1.5f, 0}, flat(), {2, 2, 2});
-      vt::SceneObject& spinner = object("Look", "Untagged", {}, {}, &star);
+      vt::SceneObject& star = trigger(tags::kStar, "Star" + std::to_string(++stars_), cursor_ + vt::Vec3{0, 1.5f, 0}, flat(), {2, 2, 2});
+      vt::SceneObject& spinner = object("Look", tags::kUntagged, {}, {}, &star);
       if (visuals_) {
         star.addComponent<PickupSparkle>().sparkles = sparkles();
         auto& shape = look(spinner, meshes_.star ? meshes_.star : (meshes_.star = looks::star(2.0f)));
@@ -356,22 +357,22 @@ class Builder {
     } else if (k == "glass") {
       // The pane fills the gate's opening; when the car breaks it, the pane goes and its shards
       // (the first child, which the car switches on) fly on along the road and fall.
-      vt::SceneObject& glass = gate("glassbreak", "Glass" + std::to_string(++glass_));
+      vt::SceneObject& glass = gate(tags::kGlass, "Glass" + std::to_string(++glass_));
       const float paneWidth = width_, paneHeight = 4.5f, paneY = paneHeight / 2 - 2.5f;
-      vt::SceneObject& broken = object("BrokenGlass", "Untagged", {0, paneY, 0}, {}, &glass);
+      vt::SceneObject& broken = object("BrokenGlass", tags::kUntagged, {0, paneY, 0}, {}, &glass);
       auto& crash = broken.addComponent<vt::AudioSource>();  // heard as the glass breaks
       crash.clip = "glass_break";
       crash.playOnAwake = crash.soundEffect = true;
       broken.setActive(false);
       // The frame stands around the pane: its middle at the pane's, its beam just over the top.
-      vt::SceneObject& frame = object("GlassFrame", "Untagged", cursor_ + vt::Vec3{0, 2.5f + paneY, 0}, flat());
+      vt::SceneObject& frame = object("GlassFrame", tags::kUntagged, cursor_ + vt::Vec3{0, 2.5f + paneY, 0}, flat());
       frameBlockers(frame, paneWidth, paneHeight);
       if (visuals_) {
         look(glass, looks::glassPane(paneWidth, paneHeight, paneY), {0.75f, 0.9f, 1, 0.35f}).shine = 1;
         look(frame, looks::paneFrame(paneWidth, paneHeight));
         int n = 0;
         for (const looks::Shard& shard : looks::glassShards(paneWidth, paneHeight, 24)) {
-          vt::SceneObject& piece = object("Shard" + std::to_string(++n), "Untagged", shard.offset, {}, &broken);
+          vt::SceneObject& piece = object("Shard" + std::to_string(++n), tags::kUntagged, shard.offset, {}, &broken);
           look(piece, shard.mesh, {0.75f, 0.9f, 1, 0.45f}).shine = 1;
         }
         broken.addComponent<vt::Shatter>();
@@ -380,48 +381,48 @@ class Builder {
       int n = ++obstacles_;
       // The block lands on the outer third of the road, so a careful driver keeps the middle.
       vt::Vec3 at = cursor_ + forward() * 25 + right() * (width_ * 0.5f - 1.6f) + vt::Vec3{0, 1.0f, 0};
-      vt::SceneObject& block = object("Obstacle" + std::to_string(n), "Obstacle", at, flat());
+      vt::SceneObject& block = object("Obstacle" + std::to_string(n), tags::kObstacle, at, flat());
       block.addComponent<vt::BoxCollider>().size = {2, 2, 2};
       if (visuals_) look(block, meshes_.obstacle ? meshes_.obstacle : (meshes_.obstacle = looks::obstacle(2)));
       block.setActive(false);
-      vt::SceneObject& trig = gate("Untagged", "ObstacleTrig" + std::to_string(n));
+      vt::SceneObject& trig = gate(tags::kUntagged, "ObstacleTrig" + std::to_string(n));
       trig.addComponent<Puzzle_Obstacle>().Obstacle = block;
     } else if (k == "path") {
       int n = ++paths_;
       float side = width_ * 0.5f + 4;
       vt::Vec3 base = cursor_ + forward() * 10 + right() * side;
-      vt::SceneObject& anim = object("PathAnim" + std::to_string(n), "Untagged", base, flat());
+      vt::SceneObject& anim = object("PathAnim" + std::to_string(n), tags::kUntagged, base, flat());
       auto& animator = anim.addComponent<vt::Animator>();
       animator.setKeyframes({{0, base, {0, heading_, 0}},
                              {1.0f, base - right() * 2.5f + vt::Vec3{0, 1, 0}, {0, heading_ + 30, 0}},
                              {2.0f, base - right() * 2.0f, {0, heading_ + 90, 0}}});
       animator.setEnabled(false);
       // The trigger hangs from the animated object but lies across the road ahead.
-      vt::SceneObject& trig = trigger("Untagged", "PathTrigger", {-side, 2.5f, -10}, {}, {width_ + 2, 6, 1.5f}, &anim);
+      vt::SceneObject& trig = trigger(tags::kUntagged, "PathTrigger", {-side, 2.5f, -10}, {}, {width_ + 2, 6, 1.5f}, &anim);
       trig.addComponent<PathAnim_Handlr>();
-      vt::SceneObject& prop = object("SwingProp", "Untagged", {side, -2.5f, 10}, {}, &trig);
+      vt::SceneObject& prop = object("SwingProp", tags::kUntagged, {side, -2.5f, 10}, {}, &trig);
       if (visuals_) look(prop, meshes_.obstacle ? meshes_.obstacle : (meshes_.obstacle = looks::obstacle(2))).color = {1, 1, 1, 1};
       prop.transform().setLocalScale({0.6f, 1.5f, 0.6f});
       prop.setActive(false);
     } else if (k == "jumpcam") {
-      gate("JumpCamTrig", "JumpCamTrig" + std::to_string(++jumps_));
+      gate(tags::kJumpCamera, "JumpCamTrig" + std::to_string(++jumps_));
       if (hasFixedJumpCameras(def_.level)) addJumpViewpoint(e_, *root_, cursor_, heading_, width_, jumps_);
       route_->jumps.push_back({cursor_, cursor_, cursor_});
       inJump_ = true;
     } else if (k == "jumpexit") {
-      gate("JumpCamTrigExit", "JumpCamTrigExit" + std::to_string(jumps_));
+      gate(tags::kJumpCameraExit, "JumpCamTrigExit" + std::to_string(jumps_));
       if (inJump_) route_->jumps.back().exit = cursor_;
       inJump_ = false;
     } else if (k == "finish") {
       // The free track has no finish line: reaching its end is the whole point, not a result.
-      if (def_.level > 0) gate("CompleteTrig", "CompleteTrig");
-      trigger("FinalCarPos", "FinalCarPos", cursor_ + forward() * 12 + vt::Vec3{0, 0.8f, 0}, flat(), {3, 3, 3});
-      vt::SceneObject& fx = object("FinalEffects", "FinalEffects", cursor_ + vt::Vec3{0, 6, 0}, flat());
-      vt::SceneObject& burst = object("FinishEffect", "Untagged", {}, {}, &fx);
+      if (def_.level > 0) gate(tags::kComplete, "CompleteTrig");
+      trigger(tags::kFinalCarPos, "FinalCarPos", cursor_ + forward() * 12 + vt::Vec3{0, 0.8f, 0}, flat(), {3, 3, 3});
+      vt::SceneObject& fx = object("FinalEffects", tags::kFinalEffects, cursor_ + vt::Vec3{0, 6, 0}, flat());
+      vt::SceneObject& burst = object("FinishEffect", tags::kUntagged, {}, {}, &fx);
       // Confetti over the line while the finish is celebrated.
       if (visuals_) confetti(burst);
       burst.setActive(false);
-      vt::SceneObject& arch = object("FinishArch", "Untagged", cursor_, flat());
+      vt::SceneObject& arch = object("FinishArch", tags::kUntagged, cursor_, flat());
       archBlockers(arch, width_ * 0.5f + 0.6f, 7.0f, 0.8f, 1.6f);
       if (visuals_) look(arch, looks::finishArch(width_));
       finishApron();

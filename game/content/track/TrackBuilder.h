@@ -3,7 +3,7 @@
 // trigger under every piece and every gap (and one wide net below everything), save points with
 // shields and respawn points, collectibles, glass, obstacles, animated props, the jump camera
 // triggers and the finish, each carrying the tag the level's behaviours look for.
-#include "engine/core/resources.h"
+#include "engine/scene/resources.h"
 #include "game/content/track/TrackFormat.h"
 
 namespace vt {

@@ -4,7 +4,7 @@
 // surface; `gapAfter` marks a point where the road stops and a jump begins.
 #include <vector>
 
-#include "engine/core/behaviour.h"
+#include "engine/scene/behaviour.h"
 #include "engine/core/math.h"
 
 namespace game::track {

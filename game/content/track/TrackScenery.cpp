@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "engine/core/engine.h"
-#include "engine/scene/mesh_builder.h"
+#include "engine/scene/engine.h"
+#include "engine/visuals/mesh_builder.h"
 #include "game/content/track/SceneryProps.h"
 
 namespace game::track {

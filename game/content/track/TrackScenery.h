@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/scene/scene_visuals.h"
+#include "engine/visuals/scene_visuals.h"
 #include "game/content/track/TrackRoute.h"
 
 namespace vt {

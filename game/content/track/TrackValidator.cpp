@@ -6,10 +6,11 @@
 #include <limits>
 #include <string>
 
-#include "engine/core/scene_object.h"
+#include "engine/scene/scene_object.h"
 #include "engine/physics/components.h"
 #include "game/content/track/JumpViewpoints.h"
 #include "game/content/track/TrackRoute.h"
+#include "game/content/track/TrackTags.h"
 
 namespace game::track {
 
@@ -81,12 +82,12 @@ std::vector<std::string> validateTrack(vt::SceneObject& root, int level, const V
               std::to_string(static_cast<int>(limits.fastestParKmh)) + " km/h (" + seconds(fastest) + ")");
   }
 
-  auto effects = withTag(root, "FinalEffects");
+  auto effects = withTag(root, tags::kFinalEffects);
   if (effects.size() != 1) problem("expected one FinalEffects, found " + std::to_string(effects.size()));
   else if (effects[0]->childCount() == 0) problem("FinalEffects has no child effect");
-  auto finalPos = withTag(root, "FinalCarPos");
+  auto finalPos = withTag(root, tags::kFinalCarPos);
   if (finalPos.size() != 1) problem("expected one FinalCarPos, found " + std::to_string(finalPos.size()));
-  auto complete = withTag(root, "CompleteTrig");
+  auto complete = withTag(root, tags::kComplete);
   if (level > 0 && complete.size() != 1)
     problem("expected one CompleteTrig, found " + std::to_string(complete.size()));
 
@@ -94,11 +95,11 @@ std::vector<std::string> validateTrack(vt::SceneObject& root, int level, const V
   size_t lastIndex = 0;
   int saves = 0;
   for (int k = 1; k <= 8; ++k) {
-    auto sp = withTag(root, "SavePoint" + std::to_string(k));
-    auto rp = withTag(root, "Respawn" + std::to_string(k));
+    auto sp = withTag(root, tags::savePoint(k));
+    auto rp = withTag(root, tags::respawn(k));
     if (sp.empty() && rp.empty()) {
       for (int later = k + 1; later <= 8; ++later)
-        if (!withTag(root, "SavePoint" + std::to_string(later)).empty())
+        if (!withTag(root, tags::savePoint(later)).empty())
           problem("SavePoint" + std::to_string(later) + " without SavePoint" + std::to_string(k));
       break;
     }
@@ -120,12 +121,12 @@ std::vector<std::string> validateTrack(vt::SceneObject& root, int level, const V
   if (!complete.empty() && saves > 0 &&
       nearestPoint(*route, complete[0]->transform().position()) < lastIndex)
     problem("the finish comes before the last save point");
-  auto shields = withTag(root, "SavepointShield");
+  auto shields = withTag(root, tags::kSavePointShield);
   if (static_cast<int>(shields.size()) != saves)
     problem(std::to_string(saves) + " save points but " + std::to_string(shields.size()) + " shields");
 
   // A fail trigger under every stretch, sampled every two metres, gaps included.
-  auto fails = withTag(root, "FailTrig");
+  auto fails = withTag(root, tags::kFail);
   for (size_t i = 1; i < route->points.size(); ++i) {
     vt::Vec3 a = route->points[i - 1].position, b = route->points[i].position;
     int samples = std::max(1, static_cast<int>(vt::distance(a, b) / 2));
@@ -147,8 +148,8 @@ std::vector<std::string> validateTrack(vt::SceneObject& root, int level, const V
 
   // Each jump of a level with fixed jump cameras has its own viewpoint, with its camera.
   if (hasFixedJumpCameras(level)) {
-    auto cams = withTag(root, "TargetCam");
-    size_t jumps = withTag(root, "JumpCamTrig").size();
+    auto cams = withTag(root, tags::kJumpViewpoint);
+    size_t jumps = withTag(root, tags::kJumpCamera).size();
     bool eachHasCamera = std::all_of(cams.begin(), cams.end(), [](auto* c) { return c->childCount() > 0; });
     if (jumps == 0 || cams.size() != jumps || !eachHasCamera)
       problem("levels 3 and 15 need a TargetCam with a child camera for each jump");

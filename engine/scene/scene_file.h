@@ -1,0 +1,70 @@
+#pragma once
+// Scenes, pages and prefabs read from JSON files (docs/scenes.md). A file is parsed once and kept;
+// each build creates its objects and components, sets their plain fields, then resolves every
+// reference and button once all of them exist, all inside one engine build, so the objects wake
+// with their fields set. A file that cannot be used builds nothing: its objects are taken down
+// again and one error line names the file, the object, the component and the field.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/scene/component_registry.h"
+#include "engine/core/field_value.h"
+
+namespace vt {
+
+// Scene files are ours, but a damaged one must fail as a message, not take the game down.
+inline constexpr size_t kMaxSceneFileBytes = 8 << 20;
+
+class Engine;
+class SceneObject;
+
+// Builds the children of `parent` in code, for content that is procedural (tracks, car looks).
+// Returns false with `error` set when it cannot.
+using SceneGenerator =
+    std::function<bool(Engine&, SceneObject& parent, const FieldValue& args, std::string& error)>;
+
+class SceneFiles {
+ public:
+  explicit SceneFiles(Engine& engine);
+  ~SceneFiles();
+  SceneFiles(const SceneFiles&) = delete;
+  SceneFiles& operator=(const SceneFiles&) = delete;
+
+  // The folder that file names are relative to (content/scenes/ of the game's content).
+  void setRoot(std::string folder) { root_ = std::move(folder); }
+  const std::string& root() const { return root_; }
+
+  ComponentRegistry& components() { return components_; }
+  void addGenerator(std::string name, SceneGenerator generator) { generators_[std::move(name)] = std::move(generator); }
+
+  // Builds the file's objects: as roots of the current scene, or under `parent`. Returns the
+  // top objects it made, or nothing (with the error logged and in `error`) when the file
+  // cannot be used.
+  std::vector<SceneObject*> build(std::string_view file, SceneObject* parent = nullptr,
+                                  std::string* error = nullptr);
+  // Registers scene `name`, built from `file`; `before` runs first in the same build (for the
+  // play state a scene reads), `after` once the file's objects exist.
+  void registerScene(std::string name, std::string file, std::function<void(Engine&)> after = {});
+
+  // Drops a parsed file, so the next build reads it again (for tools and tests that rewrite it).
+  void forget(const std::string& file);
+
+  // A build's parsed document, shared between builds of the same file.
+  struct Document;
+
+ private:
+  struct Build;
+  const Document* document(const std::string& file, std::string& error);
+
+  Engine& engine_;
+  std::string root_;
+  ComponentRegistry components_;
+  std::unordered_map<std::string, SceneGenerator> generators_;
+  std::unordered_map<std::string, std::unique_ptr<Document>> documents_;
+};
+
+}  // namespace vt
