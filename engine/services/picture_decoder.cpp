@@ -90,6 +90,58 @@ bool chunksFit(std::string_view bytes) {
   return false;
 }
 
+// Not inlined, so that the vector's working variables stay out of the functions below, which
+// libpng and libjpeg leave by longjmp.
+[[gnu::noinline]] bool allocatePixels(Picture& picture, size_t bytes) {
+  try {
+    picture.rgba.resize(bytes);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+// The part of a PNG decode that libpng may leave by longjmp: plain data only, nothing with a
+// destructor, nothing set before the jump point and read after it. False with the reason in
+// `in.budget.why`.
+bool pngDecode(png_structp png, png_infop info, PngInput& in, Picture& out, png_uint_32 maxSide) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, &in, pngRead);
+  // libpng checks the size again as it reads the header; text and unknown chunks are bounded, so
+  // a small file cannot ask for much memory either.
+  png_set_user_limits(png, maxSide, maxSide);
+  png_set_chunk_cache_max(png, 128);
+  png_set_chunk_malloc_max(png, 1 << 20);
+  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+  png_read_info(png, info);
+  png_uint_32 w = 0, h = 0;
+  int depth = 0, type = 0;
+  png_get_IHDR(png, info, &w, &h, &depth, &type, nullptr, nullptr, nullptr);
+  if (w == 0 || h == 0 || w > maxSide || h > maxSide) png_error(png, "a size outside the limits");
+  // Every kind of PNG becomes 8-bit RGBA.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
+  const int passes = png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  const size_t row = static_cast<size_t>(w) * 4;
+  if (png_get_rowbytes(png, info) != row) png_error(png, "an unexpected row layout");
+  if (!allocatePixels(out, row * h)) png_error(png, "no memory for its pixels");
+  unsigned char* pixels = out.rgba.data();
+  for (int pass = 0; pass < passes; ++pass)
+    for (png_uint_32 y = 0; y < h; ++y) {
+      if (const char* why = in.budget.exceeded()) png_error(png, why);
+      png_read_row(png, pixels + row * y, nullptr);
+    }
+  // The image data must end properly too: a stream cut short or a bad checksum after the last
+  // row is damage.
+  png_read_end(png, nullptr);
+  out.width = static_cast<int>(w);
+  out.height = static_cast<int>(h);
+  return true;
+}
+
 std::shared_ptr<const Picture> decodePng(std::string_view bytes, int maxSide, const Budget& budget,
                                          std::string& error) {
   if (!chunksFit(bytes)) {
@@ -115,53 +167,12 @@ std::shared_ptr<const Picture> decodePng(std::string_view bytes, int maxSide, co
     error = "no memory to decode a picture";
     return nullptr;
   }
-  // Made before the jump point and changed only through the pointer, so it is still valid when
-  // a failure jumps back.
-  const auto picture = std::make_shared<Picture>();
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    error = std::string("the PNG picture does not decode: ") + in.budget.why;
-    return nullptr;
-  }
-  png_set_read_fn(png, &in, pngRead);
-  // libpng checks the size again as it reads the header; text and unknown chunks are bounded, so
-  // a small file cannot ask for much memory either.
-  png_set_user_limits(png, static_cast<png_uint_32>(maxSide), static_cast<png_uint_32>(maxSide));
-  png_set_chunk_cache_max(png, 128);
-  png_set_chunk_malloc_max(png, 1 << 20);
-  png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
-  png_read_info(png, info);
-  png_uint_32 w = 0, h = 0;
-  int depth = 0, type = 0;
-  png_get_IHDR(png, info, &w, &h, &depth, &type, nullptr, nullptr, nullptr);
-  if (w == 0 || h == 0 || w > static_cast<png_uint_32>(maxSide) || h > static_cast<png_uint_32>(maxSide))
-    png_error(png, "a size outside the limits");
-  // Every kind of PNG becomes 8-bit RGBA.
-  png_set_expand(png);
-  png_set_strip_16(png);
-  png_set_gray_to_rgb(png);
-  png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);
-  const int passes = png_set_interlace_handling(png);
-  png_read_update_info(png, info);
-  const size_t row = static_cast<size_t>(w) * 4;
-  if (png_get_rowbytes(png, info) != row) png_error(png, "an unexpected row layout");
-  try {
-    picture->rgba.resize(row * h);
-  } catch (const std::bad_alloc&) {
-    png_error(png, "no memory for its pixels");
-  }
-  for (int pass = 0; pass < passes; ++pass)
-    for (png_uint_32 y = 0; y < h; ++y) {
-      if (const char* why = in.budget.exceeded()) png_error(png, why);
-      png_read_row(png, picture->rgba.data() + row * y, nullptr);
-    }
-  // The image data must end properly too: a stream cut short or a bad checksum after the last
-  // row is damage.
-  png_read_end(png, nullptr);
-  picture->width = static_cast<int>(w);
-  picture->height = static_cast<int>(h);
+  auto picture = std::make_shared<Picture>();
+  const bool decoded = pngDecode(png, info, in, *picture, static_cast<png_uint_32>(maxSide));
   png_destroy_read_struct(&png, &info, nullptr);
-  return picture;
+  if (decoded) return picture;
+  error = std::string("the PNG picture does not decode: ") + in.budget.why;
+  return nullptr;
 }
 
 // ---- JPEG ---------------------------------------------------------------------------------------
@@ -201,22 +212,12 @@ void jpegProgress(j_common_ptr c) {
   std::longjmp(p->errors->jump, 1);
 }
 
-std::shared_ptr<const Picture> decodeJpeg(std::string_view bytes, int maxSide, Budget budget, std::string& error) {
-  jpeg_decompress_struct cinfo;
-  JpegErrors errors;
-  JpegProgress progress;
-  errors.budget = &budget;
-  progress.errors = &errors;
-  cinfo.err = jpeg_std_error(&errors.pub);
-  errors.pub.error_exit = jpegFail;
-  errors.pub.emit_message = jpegMessage;
-  progress.pub.progress_monitor = jpegProgress;
-  const auto picture = std::make_shared<Picture>();
-  if (setjmp(errors.jump)) {
-    jpeg_destroy_decompress(&cinfo);
-    error = budget.why;
-    return nullptr;
-  }
+// The part of a JPEG decode that libjpeg may leave by longjmp, as pngDecode. False with the
+// reason in `budget.why`.
+bool jpegDecode(jpeg_decompress_struct& cinfo, JpegErrors& errors, JpegProgress& progress, std::string_view bytes,
+                Picture& out, JDIMENSION maxSide) {
+  if (setjmp(errors.jump)) return false;
+  Budget& budget = *errors.budget;
   jpeg_create_decompress(&cinfo);
   cinfo.mem->max_memory_to_use = kMaxJpegWorkBytes;
   cinfo.progress = &progress.pub;
@@ -224,40 +225,52 @@ std::shared_ptr<const Picture> decodeJpeg(std::string_view bytes, int maxSide, B
   jpeg_read_header(&cinfo, TRUE);
   const JDIMENSION w = cinfo.image_width, h = cinfo.image_height;
   // Refused from the header, before the decoder allocates its buffers.
-  if (w == 0 || h == 0 || w > static_cast<JDIMENSION>(maxSide) || h > static_cast<JDIMENSION>(maxSide)) {
-    jpeg_destroy_decompress(&cinfo);
-    error = tooLarge(w, h, maxSide);
-    return nullptr;
+  if (w == 0 || h == 0 || w > maxSide || h > maxSide) {
+    std::snprintf(budget.why, sizeof budget.why, "a picture of %ux%u pixels is larger than %u a side", w, h, maxSide);
+    return false;
   }
   cinfo.out_color_space = JCS_EXT_RGBA;
   jpeg_start_decompress(&cinfo);
   const size_t row = static_cast<size_t>(w) * 4;
   if (cinfo.output_width != w || cinfo.output_height != h || cinfo.output_components != 4) {
-    jpeg_destroy_decompress(&cinfo);
-    error = "the JPEG picture decodes to an unexpected layout";
-    return nullptr;
+    std::snprintf(budget.why, sizeof budget.why, "the JPEG picture decodes to an unexpected layout");
+    return false;
   }
-  try {
-    picture->rgba.resize(row * h);
-  } catch (const std::bad_alloc&) {
-    jpeg_destroy_decompress(&cinfo);
-    error = "no memory for the picture's pixels";
-    return nullptr;
+  if (!allocatePixels(out, row * h)) {
+    std::snprintf(budget.why, sizeof budget.why, "no memory for the picture's pixels");
+    return false;
   }
+  unsigned char* pixels = out.rgba.data();
   while (cinfo.output_scanline < h) {
     if (const char* why = budget.exceeded()) {
-      jpeg_destroy_decompress(&cinfo);
-      error = why;
-      return nullptr;
+      std::snprintf(budget.why, sizeof budget.why, "%s", why);
+      return false;
     }
-    JSAMPROW at = picture->rgba.data() + row * cinfo.output_scanline;
+    JSAMPROW at = pixels + row * cinfo.output_scanline;
     jpeg_read_scanlines(&cinfo, &at, 1);
   }
   jpeg_finish_decompress(&cinfo);
+  out.width = static_cast<int>(w);
+  out.height = static_cast<int>(h);
+  return true;
+}
+
+std::shared_ptr<const Picture> decodeJpeg(std::string_view bytes, int maxSide, Budget budget, std::string& error) {
+  jpeg_decompress_struct cinfo{};
+  JpegErrors errors{};
+  JpegProgress progress{};
+  errors.budget = &budget;
+  progress.errors = &errors;
+  cinfo.err = jpeg_std_error(&errors.pub);
+  errors.pub.error_exit = jpegFail;
+  errors.pub.emit_message = jpegMessage;
+  progress.pub.progress_monitor = jpegProgress;
+  auto picture = std::make_shared<Picture>();
+  const bool decoded = jpegDecode(cinfo, errors, progress, bytes, *picture, static_cast<JDIMENSION>(maxSide));
   jpeg_destroy_decompress(&cinfo);
-  picture->width = static_cast<int>(w);
-  picture->height = static_cast<int>(h);
-  return picture;
+  if (decoded) return picture;
+  error = budget.why;
+  return nullptr;
 }
 
 }  // namespace
