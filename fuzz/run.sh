@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-8}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_track fuzz_cars fuzz_remote_answer fuzz_remote_state fuzz_settings fuzz_script)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_track fuzz_ghost fuzz_cars fuzz_remote_answer fuzz_remote_state fuzz_settings fuzz_script)
 jobs=$(nproc)
 [ "$jobs" -gt 4 ] && jobs=4
 
@@ -20,6 +20,7 @@ cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"
 seeds() {
   case "$1" in
     fuzz_track) echo content/levels ;;
+    fuzz_ghost) echo fuzz/corpus/ghost ;;
     fuzz_cars) echo content/cars ;;
     fuzz_settings) echo content/settings ;;
     fuzz_remote_answer) echo fuzz/corpus/remote_answer ;;
@@ -33,7 +34,7 @@ for t in "${targets[@]}"; do
   work="build-fuzz/corpus/$t"
   mkdir -p "$work"
   dict=()
-  [ "$t" != fuzz_script ] && dict=(-dict=fuzz/json.dict)
+  [ "$t" != fuzz_script ] && [ "$t" != fuzz_ghost ] && dict=(-dict=fuzz/json.dict)
   # -rss_limit_mb: a target that asks for unbounded memory is a finding too.
   out=$(build-fuzz/fuzz/"$t" "$work" "$(seeds "$t")" "${dict[@]}" -max_total_time="$seconds" \
           -max_len=200000 -rss_limit_mb=1024 -timeout=10 -print_final_stats=1 \

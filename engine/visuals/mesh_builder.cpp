@@ -172,6 +172,11 @@ void MeshBuilder::star(Vec3 c, float outer, float inner, float depth, int points
   }
 }
 
+std::shared_ptr<const Mesh> MeshBuilder::build(Vec3 origin) {
+  for (Vec3& p : mesh_->positions) p = p - origin;
+  return build();
+}
+
 std::shared_ptr<const Mesh> MeshBuilder::build() {
   std::shared_ptr<const Mesh> done = std::move(mesh_);
   mesh_ = std::make_shared<Mesh>();

@@ -73,6 +73,9 @@ class MeshBuilder {
 
   // The finished mesh; the builder starts empty again.
   std::shared_ptr<const Mesh> build();
+  // The same with every position measured from `origin`: a batch of world-space shapes handed
+  // to an object standing at `origin`, without a second copy of it.
+  std::shared_ptr<const Mesh> build(Vec3 origin);
 
  private:
   void addVertex(Vec3 local, Vec3 normal);

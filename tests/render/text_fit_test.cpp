@@ -4,6 +4,8 @@
 #ifdef VT_HAS_WINDOW
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/render/text_renderer.h"
@@ -27,11 +29,29 @@ class TextFitTest : public MenusTest {
     text->setRightToLeftBase(l.rightToLeft);
     frames(1);
   }
-  // How the renderer lays the text widget out at 1280x720, where a reference pixel is a pixel.
+  // How the renderer lays the text widget out: at its canvas's scale, in its box in window pixels.
   const TextLayout& laidOut(const SceneObject& o, ScreenRect& box) {
     EXPECT_TRUE(run->ui->screenRect(o, box)) << o.name();
+    const Canvas* canvas = nullptr;
+    for (const SceneObject* p = &o; p; p = p->parent())
+      if (const Canvas* c = p->getComponent<Canvas>()) canvas = c;
+    const float scale = canvas ? run->ui->scaleFactor(*canvas) : 1;
     const Text* t = o.getComponent<Text>();
-    return text->layout(t->shown(), static_cast<int>(t->fontSize), box.width(), box.height(), t->wrap);
+    return text->layout(t->shown(), static_cast<int>(std::lround(t->fontSize * scale)), box.width(), box.height(), t->wrap);
+  }
+  // The part of its box a text's letters cover, as the renderer places its lines (centred on the
+  // box's middle, aligned as the text asks, mirrored in a right-to-left language).
+  ScreenRect inked(const SceneObject& o) {
+    ScreenRect box;
+    const TextLayout& lay = laidOut(o, box);
+    float w = 0;
+    for (const ShapedLine& l : lay.lines) w = std::max(w, l.width);
+    // The letters' height: a pixel size a line, the line spacing between lines.
+    const float h = lay.pixelSize * (1 + (static_cast<float>(lay.lines.size()) - 1) * TextRenderer::kLineSpacing);
+    TextAlign align = o.getComponent<Text>()->align;
+    if (run->ui->mirrored(o) && align != TextAlign::Center) align = align == TextAlign::Left ? TextAlign::Right : TextAlign::Left;
+    const float x0 = align == TextAlign::Left ? box.x0 : align == TextAlign::Right ? box.x1 - w : box.centerX() - w / 2;
+    return {x0, box.centerY() - h / 2, x0 + w, box.centerY() + h / 2};
   }
   // Every live text on a live canvas that is not hidden under a page over the whole window.
   void forEachShownText(const std::function<void(const SceneObject&)>& f) {
@@ -60,7 +80,7 @@ TEST_F(TextFitTest, TheHudButtonLabelsStayOnOneLineInEveryLanguage) {
       const SceneObject* o = e().find(path);
       ASSERT_NE(o, nullptr) << path;
       const TextLayout& lay = laidOut(*o, box);
-      const float size = o->getComponent<Text>()->fontSize;
+      const float size = o->getComponent<Text>()->fontSize;  // at 1280x720, where the scale is 1
       EXPECT_EQ(lay.lines.size(), 1u) << l.name << ": " << path << " wraps";
       EXPECT_TRUE(lay.fits) << l.name << ": " << path << " is cut";
       EXPECT_GE(lay.pixelSize, size * 0.7f) << l.name << ": " << path << " is tiny";
@@ -90,16 +110,28 @@ TEST_F(TextFitTest, EveryTextOnTheMainScreensFitsInEveryLanguage) {
   };
   start("StartScene");
   frames(2);
+  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}})
   for (const Screen& s : screens)
     for (const Language& l : languages()) {
+      run->ui->setScreenSize(w, h);
       language(l);
       s.open();
+      std::vector<std::pair<const SceneObject*, ScreenRect>> letters;
       forEachShownText([&](const SceneObject& o) {
         ScreenRect box;
         const TextLayout& lay = laidOut(o, box);
-        EXPECT_TRUE(lay.fits) << s.name << " in " << l.name << ": " << o.name() << " \"" << o.getComponent<Text>()->shown()
+        EXPECT_TRUE(lay.fits) << s.name << " at " << w << "x" << h << " in " << l.name << ": " << o.name() << " \"" << o.getComponent<Text>()->shown()
                               << "\" is cut (" << box.width() << "x" << box.height() << ")";
+        letters.emplace_back(&o, inked(o));
       });
+      // No two texts' letters run into each other (the wordmark and the medal tally at 4:3, say).
+      for (size_t i = 0; i < letters.size(); ++i)
+        for (size_t j = i + 1; j < letters.size(); ++j) {
+          const ScreenRect &a = letters[i].second, &b = letters[j].second;
+          const bool meet = a.x0 < b.x1 - 2 && b.x0 < a.x1 - 2 && a.y0 < b.y1 - 2 && b.y0 < a.y1 - 2;
+          EXPECT_FALSE(meet) << s.name << " at " << w << "x" << h << " in " << l.name << ": \"" << letters[i].first->getComponent<Text>()->shown()
+                             << "\" runs into \"" << letters[j].first->getComponent<Text>()->shown() << "\"";
+        }
     }
 }
 

@@ -252,32 +252,26 @@ class Scenery {
     e_.createObject("Floor", &root_).addComponent<vt::GroundPlane>().color = litFloor();
     int n = 0;
     for (auto& [key, b] : cells_)
-      if (!b.empty()) add("Scenery" + std::to_string(++n), b.build(), 0, 0, {(key.first + 0.5f) * kCell, floor_, (key.second + 0.5f) * kCell});
+      if (!b.empty()) add("Scenery" + std::to_string(++n), b, 0, 0, {(key.first + 0.5f) * kCell, floor_, (key.second + 0.5f) * kCell});
     for (auto& [key, b] : propCells_)
       if (!b.empty())
-        add("Roadside" + std::to_string(++n), b.build(), 0, 0, {(key.first + 0.5f) * kPropCell, floor_, (key.second + 0.5f) * kPropCell})
+        add("Roadside" + std::to_string(++n), b, 0, 0, {(key.first + 0.5f) * kPropCell, floor_, (key.second + 0.5f) * kPropCell})
             .drawDistance = propReach;
-    if (!clouds_.empty()) add("Clouds", clouds_.build(), 0.55f, 0);
-    if (!shadow_.empty()) add("RoadShadow", shadow_.build(), 1, 0);
+    if (!clouds_.empty()) add("Clouds", clouds_, 0.55f, 0);
+    if (!shadow_.empty()) add("RoadShadow", shadow_, 1, 0);
   }
 
  private:
-  vt::MeshRenderer& add(const std::string& name, std::shared_ptr<const vt::Mesh> mesh, float emission, float shine, vt::Vec3 sortAt = {}) {
-    // The mesh is in world space; its object stands at the cell's middle for the draw order.
+  vt::MeshRenderer& add(const std::string& name, vt::MeshBuilder& shapes, float emission, float shine, vt::Vec3 sortAt = {}) {
+    // The shapes are in world space; their object stands at the cell's middle for the draw order.
     vt::SceneObject& o = e_.createObject(name, &root_);
     o.transform().setLocalPosition(sortAt);
     auto& look = o.addComponent<vt::MeshRenderer>();
-    look.mesh = shift(std::move(mesh), sortAt);
+    look.mesh = shapes.build(sortAt);
     look.emission = emission;
     look.shine = shine;
     look.color = {1, 1, 1, 1};
     return look;
-  }
-  static std::shared_ptr<const vt::Mesh> shift(std::shared_ptr<const vt::Mesh> mesh, vt::Vec3 by) {
-    if (by.lengthSquared() == 0) return mesh;
-    auto moved = std::make_shared<vt::Mesh>(*mesh);
-    for (vt::Vec3& p : moved->positions) p = p - by;
-    return moved;
   }
 
   // The floor in the road's shadow: the sun's share of its light gone.
@@ -369,7 +363,7 @@ void buildScenery(vt::Engine& e, vt::SceneObject& root, int level, uint32_t seed
 
   // Near the road, clusters of props on the ground on both sides, walking the route by distance;
   // now and then a billboard facing the road, and flags on the road's edge.
-  const float spacing = quality == vt::GraphicsQuality::Low ? 60.0f : quality == vt::GraphicsQuality::High ? 26.0f : 36.0f;
+  const float spacing = quality == vt::GraphicsQuality::Low ? 60.0f : quality == vt::GraphicsQuality::High ? 30.0f : 36.0f;
   float walked = 0, nextCluster = 10, nextBoard = 60, nextFlag = 30;
   static const vt::Color kFlagCloths[] = {{0.95f, 0.25f, 0.2f, 1}, {1, 0.8f, 0.15f, 1}, {0.2f, 0.45f, 0.9f, 1}, {1, 1, 1, 1}};
   int flags = 0;
@@ -407,8 +401,7 @@ void buildScenery(vt::Engine& e, vt::SceneObject& root, int level, uint32_t seed
     walked += length;
   }
 
-  // Spectators on decks beside the road: at the start on the left, at the finish on the right
-  // (and on the left too at the high setting).
+  // Spectators on decks beside the road: at the start on the left, at the finish on the right.
   const float startHeading = headingAt(0);
   const vt::Quat sh = vt::Quat::fromEuler({0, startHeading, 0});
   const float startHalf = route.front().width * 0.5f;
@@ -418,8 +411,6 @@ void buildScenery(vt::Engine& e, vt::SceneObject& root, int level, uint32_t seed
   const vt::Quat eh = vt::Quat::fromEuler({0, endHeading, 0});
   const float endHalf = route.back().width * 0.5f;
   s.spectatorDeck(route.back().position + eh * vt::Vec3{endHalf + 13, 0, 4}, endHeading, 1);
-  if (quality == vt::GraphicsQuality::High)
-    s.spectatorDeck(route.back().position + eh * vt::Vec3{-(endHalf + 13), 0, 4}, endHeading, -1);
 
   if (const vt::RenderSettings* rs = e.service<vt::RenderSettings>()) s.roadShadow(route, rs->sunDirection);
   // Clouds well above the track.
@@ -432,7 +423,9 @@ void buildScenery(vt::Engine& e, vt::SceneObject& root, int level, uint32_t seed
               s.uniform(12, 26));
     }
   }
-  s.finish(quality == vt::GraphicsQuality::High ? 420.0f : quality == vt::GraphicsQuality::Low ? 240.0f : 330.0f);
+  // The same reach at high as at medium: every triangle drawn costs the software renderer memory
+  // for the frame as well as time (at 420 m high's peak grew by 8 MB on the long levels).
+  s.finish(quality == vt::GraphicsQuality::Low ? 240.0f : 330.0f);
 }
 
 }  // namespace game::track
