@@ -62,6 +62,12 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   e.setService<game::AutoplaySetting>(run.autoplay.get());
   vt::registerVehicleScriptCommands(run.commands);
   game::registerGameContent(e);
+  // Every scene the game can load must build, as the content check at start said of the files.
+  if (std::string problem = game::sceneContentProblem(e); !problem.empty()) {
+    error = problem;
+    run.contentDamaged = true;
+    return false;
+  }
 
   if (!o.script.empty()) {
     run.script = std::make_unique<vt::ScriptRunner>(run.commands);
@@ -143,7 +149,7 @@ int runMain(int argc, const char* const* argv, WindowedRun windowed) {
   Run run;
   if (!prepare(o, true, run, error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
-    return 2;
+    return run.contentDamaged ? kContentMissing : 2;
   }
   return runHeadless(o, run);
 }

@@ -18,6 +18,15 @@
 namespace app {
 
 struct Run {
+  Run() = default;
+  Run(const Run&) = delete;
+  Run& operator=(const Run&) = delete;
+  // The progress is saved and the data folder's lock released first: the services' workers are
+  // stopped after that, and however long one takes, the next start of the game can save.
+  ~Run() {
+    if (engine) engine->prefs().close();
+  }
+
   // Declared before the engine, so they outlive it: a scene's behaviours still reach them while
   // the engine takes its last scene down (the showroom gives the sky back then).
   std::unique_ptr<vt::RenderSettings> renderSettings;  // sky, ambient light, fog
@@ -31,12 +40,14 @@ struct Run {
   std::unique_ptr<game::AutoplaySetting> autoplay;
   vt::ScriptCommands commands;
   std::unique_ptr<vt::ScriptRunner> script;  // set when --script was given
+  bool contentDamaged = false;  // prepare() failed on a scene that does not build (exit 3)
   // Declared after the engine so it is destroyed first: its threads stop while the engine lives.
   std::unique_ptr<vt::PlatformServices> services;
 };
 
-// Makes the engine, registers the game, applies the options and loads the first scene.
-// Returns false with `error` for a usage error (exit 2), such as a bad script.
+// Makes the engine, registers the game, checks that every scene it can load builds, applies the
+// options and loads the first scene. Returns false with `error` for a usage error (exit 2), such
+// as a bad script, or for damaged content (`contentDamaged`, exit 3).
 bool prepare(const Options& options, bool headless, Run& run, std::string& error);
 
 // Runs headless at the fixed step; returns the exit status.

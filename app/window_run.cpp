@@ -136,7 +136,7 @@ int runWindowed(const Options& options, Clock::time_point start) {
   if (!prepared.get()) {
     w->window.reset();
     std::fprintf(stderr, "%s\n", prepareError.c_str());
-    return 2;
+    return run.contentDamaged ? kContentMissing : 2;
   }
   if (!w->window) {
     std::fprintf(stderr, "Could not open the game window (%s): run `vantrova --headless` to play without one.\n",

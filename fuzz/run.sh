@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-8}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_track fuzz_ghost fuzz_cars fuzz_remote_answer fuzz_remote_state fuzz_settings fuzz_script)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_track fuzz_ghost fuzz_cars fuzz_remote_answer fuzz_remote_state fuzz_settings fuzz_script fuzz_picture)
 jobs=$(nproc)
 [ "$jobs" -gt 4 ] && jobs=4
 
@@ -26,6 +26,7 @@ seeds() {
     fuzz_remote_answer) echo fuzz/corpus/remote_answer ;;
     fuzz_remote_state) echo fuzz/corpus/remote_state ;;
     fuzz_script) echo fuzz/corpus/script ;;
+    fuzz_picture) echo fuzz/corpus/picture ;;
   esac
 }
 
@@ -34,7 +35,7 @@ for t in "${targets[@]}"; do
   work="build-fuzz/corpus/$t"
   mkdir -p "$work"
   dict=()
-  [ "$t" != fuzz_script ] && [ "$t" != fuzz_ghost ] && dict=(-dict=fuzz/json.dict)
+  case $t in fuzz_script | fuzz_ghost | fuzz_picture) ;; *) dict=(-dict=fuzz/json.dict) ;; esac
   # -rss_limit_mb: a target that asks for unbounded memory is a finding too.
   out=$(build-fuzz/fuzz/"$t" "$work" "$(seeds "$t")" "${dict[@]}" -max_total_time="$seconds" \
           -max_len=200000 -rss_limit_mb=1024 -timeout=10 -print_final_stats=1 \

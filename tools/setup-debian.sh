@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev libgtest-dev libgmock-dev libbenchmark-dev
-  libbullet-dev libsdl2-dev libimgui-dev libstb-dev
+  libbullet-dev libsdl2-dev libimgui-dev libstb-dev libpng-dev libjpeg-dev
   nlohmann-json3-dev libcpp-httplib-dev libssl-dev
   libharfbuzz-dev libfreetype-dev libicu-dev fonts-noto-core fonts-noto-cjk fonts-material-design-icons-iconfont
   libnotify-bin gettext

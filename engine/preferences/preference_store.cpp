@@ -97,10 +97,12 @@ void PreferenceStore::close() {
   closeDb();
   if (lockFd_ >= 0) ::close(lockFd_);  // releases the folder lock
   lockFd_ = -1;
+  closed_ = !path_.empty();
 }
 
 bool PreferenceStore::open(const std::string& path) {
   close();
+  closed_ = lateWriteLogged_ = false;
   path_ = path;
   values_.clear();
   pending_.clear();
@@ -324,6 +326,12 @@ bool PreferenceStore::writeOne(const std::string& key, const Pending& v) {
 
 void PreferenceStore::write(std::string_view key, Pending v) {
   if (refused_) return;
+  if (closed_) {
+    // The lock is gone: writing now could overwrite another copy that has started since.
+    if (!lateWriteLogged_) logLine("preference store " + path_ + ": " + std::string(key) + " changed after closing; not saved");
+    lateWriteLogged_ = true;
+    return;
+  }
   std::string k(key);
   if (db_ && pending_.empty() && !clearAll_) {
     if (writeOne(k, v)) return;

@@ -42,6 +42,8 @@ class PreferenceStore {
   // Opens (or creates) the database at `path`. Returns false when the values cannot be saved
   // there for now; the store then keeps working in memory and notice() says why.
   bool open(const std::string& path);
+  // Writes what waits in memory and releases the folder's lock; the values stay readable, and a
+  // change after this is kept in memory only (with one log line), never written without the lock.
   void close();
   // True while writes reach the disk.
   bool persistent() const { return db_ != nullptr && pending_.empty() && !refused_; }
@@ -102,6 +104,8 @@ class PreferenceStore {
   bool refused_ = false;        // another copy of the game owns the folder: never write
   bool mayWriteLater_ = false;  // what is on disk was read (or there was nothing): safe to write
   bool clearAll_ = false;       // deleteAll() is waiting to reach the disk
+  bool closed_ = false;         // close() was called: nothing more reaches the disk
+  bool lateWriteLogged_ = false;
   std::unordered_map<std::string, Value> values_;
   std::unordered_map<std::string, Pending> pending_;
   std::chrono::steady_clock::time_point lastTry_{};

@@ -30,6 +30,10 @@ Engine::Engine(EngineConfig config) : config_(std::move(config)) {
 }
 
 Engine::~Engine() {
+  // The progress is written and the data folder's lock released before anything is taken down:
+  // a worker that takes long to stop (a download, a decode) must never keep another start of
+  // the game from saving.
+  prefs_.close();
   // Behaviours see onDisable and onDestroy for everything that is still alive, roots last-first.
   for (size_t i = roots_.size(); i-- > 0;)
     if (!roots_[i]->pendingDestroy()) destroy(*roots_[i]);

@@ -233,6 +233,8 @@ struct SceneFiles::Build {
   std::vector<Pending> pending;
   std::string error;
   int nesting = 0;
+  int made = 0;                        // objects made so far, against kMaxSceneObjects
+  std::vector<std::string> expanding;  // the prefab files being built, innermost last
 
   bool fail(const std::string& where, const std::string& what) {
     if (error.empty()) error = where.empty() ? what : where + ": " + what;
@@ -339,6 +341,11 @@ struct SceneFiles::Build {
       return nullptr;
     }
     SceneObject* o = nullptr;
+    if (prefab == desc.end() && ++made > kMaxSceneObjects) {
+      fail(parentPath, (expanding.empty() ? std::string() : "prefab " + expanding.back() + ": ") + "the scene builds more than " +
+                           std::to_string(kMaxSceneObjects) + " objects");
+      return nullptr;
+    }
     if (prefab != desc.end()) {
       if (!prefab->is_string()) {
         fail(parentPath, "prefab: expected a file name");
@@ -434,7 +441,9 @@ struct SceneFiles::Build {
     Frame& frame = *frames.back();
     frame.prefab = true;
     ++nesting;
+    expanding.push_back(file);
     SceneObject* o = buildObject((*objects)[0], parent, frame, where);
+    expanding.pop_back();
     --nesting;
     return o;
   }
@@ -487,7 +496,29 @@ const SceneFiles::Document* SceneFiles::document(const std::string& file, std::s
 }
 
 std::vector<SceneObject*> SceneFiles::build(std::string_view fileName, SceneObject* parent, std::string* errorOut) {
-  std::string file(fileName);
+  return buildFile(std::string(fileName), parent, errorOut, true);
+}
+
+std::string SceneFiles::check(const Loadable& file) {
+  std::string error;
+  Engine::BuildScope scope(engine_);
+  SceneObject* context = file.context ? file.context(engine_) : nullptr;
+  buildFile(file.file, context, &error, false);
+  if (context) engine_.destroy(*context);
+  return error;
+}
+
+void SceneFiles::addLoadable(std::string file, CheckContext context) {
+  for (const Loadable& l : loadable_)
+    if (l.file == file) return;
+  loadable_.push_back({std::move(file), std::move(context)});
+}
+
+void SceneFiles::declareFile(std::string file, CheckContext context) { addLoadable(std::move(file), std::move(context)); }
+
+// `keep` false: a check's build, taken down whether it worked or not, and never logged.
+std::vector<SceneObject*> SceneFiles::buildFile(const std::string& file, SceneObject* parent, std::string* errorOut,
+                                                bool keep) {
   Build b{*this, engine_, {}, {}, {}, 0};
   std::vector<SceneObject*> made;
   // What this build adds is appended to the parent's children or the scene's roots; on a
@@ -513,7 +544,7 @@ std::vector<SceneObject*> SceneFiles::build(std::string_view fileName, SceneObje
       }
       if (b.error.empty()) b.resolvePending();
     }
-    if (!b.error.empty()) {
+    if (!b.error.empty() || !keep) {
       // Nothing half-built stays: every object this build made goes before anything wakes.
       if (parent) {
         for (size_t i = firstNew; i < parent->childCount(); ++i) engine_.destroy(*parent->child(i));
@@ -525,13 +556,14 @@ std::vector<SceneObject*> SceneFiles::build(std::string_view fileName, SceneObje
   }
   if (!b.error.empty()) {
     std::string message = "scene " + file + ": " + b.error;
-    logError(message);
+    if (keep) logError(message);
     if (errorOut) *errorOut = message;
   }
   return made;
 }
 
 void SceneFiles::registerScene(std::string name, std::string file, std::function<void(Engine&)> after) {
+  addLoadable(file, {});
   engine_.scenes().registerScene(std::move(name), [this, file = std::move(file), after = std::move(after)](Engine& e) {
     Engine::BuildScope scope(e);
     if (!build(file).empty() && after) after(e);

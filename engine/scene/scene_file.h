@@ -18,6 +18,9 @@ namespace vt {
 
 // Scene files are ours, but a damaged one must fail as a message, not take the game down.
 inline constexpr size_t kMaxSceneFileBytes = 8 << 20;
+// The objects one build may make, prefabs included (the level scene makes about 250): prefabs
+// that each include the next several times would otherwise multiply without bound.
+inline constexpr int kMaxSceneObjects = 10000;
 
 class Engine;
 class SceneObject;
@@ -50,6 +53,21 @@ class SceneFiles {
   // play state a scene reads), `after` once the file's objects exist.
   void registerScene(std::string name, std::string file, std::function<void(Engine&)> after = {});
 
+  // A file the game builds by code rather than as a registered scene, so that check() covers it;
+  // `context` makes, when given, the parent it is built under (objects it refers to by "/Name").
+  using CheckContext = std::function<SceneObject*(Engine&)>;
+  void declareFile(std::string file, CheckContext context = {});
+  // Every registered scene's file and every declared file, each once, in registration order.
+  struct Loadable {
+    std::string file;
+    CheckContext context;
+  };
+  const std::vector<Loadable>& loadableFiles() const { return loadable_; }
+  // Builds `file` as the game would, with the loader's own limits, and takes everything down
+  // again before anything wakes; nothing is logged. Empty when it builds, else the message a
+  // failed build logs ("scene FILE: ...").
+  std::string check(const Loadable& file);
+
   // Drops a parsed file, so the next build reads it again (for tools and tests that rewrite it).
   void forget(const std::string& file);
 
@@ -59,12 +77,15 @@ class SceneFiles {
  private:
   struct Build;
   const Document* document(const std::string& file, std::string& error);
+  std::vector<SceneObject*> buildFile(const std::string& file, SceneObject* parent, std::string* error, bool keep);
+  void addLoadable(std::string file, CheckContext context);
 
   Engine& engine_;
   std::string root_;
   ComponentRegistry components_;
   std::unordered_map<std::string, SceneGenerator> generators_;
   std::unordered_map<std::string, std::unique_ptr<Document>> documents_;
+  std::vector<Loadable> loadable_;
 };
 
 }  // namespace vt

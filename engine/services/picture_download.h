@@ -1,14 +1,21 @@
 #pragma once
 // Pictures from the network for the game's own promotion slots: each download runs on a worker
-// thread of its own, within a size and a time limit, and is decoded with stb_image only after its
-// header says it is a picture of a sensible size, so a huge, slow, broken or hostile answer costs
-// bounded memory and time and ends in an error text, never a crash. Good downloads are kept in a
-// cache folder under names made from a hash of the address (never from the address itself), and
-// a copy younger than `cacheSeconds` is used instead of asking the network again.
+// thread of its own, within a size and a time limit, and is decoded by decodePicture
+// (picture_decoder.h: PNG and JPEG only, the size checked from the header, a hard time limit), so
+// a huge, slow, broken or hostile answer costs bounded memory and time and ends in an error text,
+// never a crash or a hang. Good downloads are kept in a cache folder under names made from a hash
+// of the address (never from the address itself), and a copy younger than `cacheSeconds` is used
+// instead of asking the network again.
 //
-// Implemented: http and https (through web_request), PNG, JPEG and the other formats stb_image
-// reads, a cache with an age limit. Left out: redirects, conditional requests, animated pictures.
+// Closing never waits long: the running downloads and decodes are told to stop, and a worker
+// that has not ended within a fraction of a second (a name look-up the system cannot cut short)
+// is left to end by itself; it holds only its own share of the state.
+//
+// Implemented: http and https (through web_request), a cache with an age limit. Left out:
+// redirects, conditional requests, animated pictures.
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -16,6 +23,7 @@
 #include <vector>
 
 #include "engine/core/picture.h"
+#include "engine/services/picture_decoder.h"
 
 namespace vt {
 
@@ -24,6 +32,7 @@ struct PictureLimits {
   size_t maxBytes = 2 << 20;  // the file as downloaded
   int maxSide = 2048;         // pixels, each way
   double cacheSeconds = 24 * 3600;
+  double decodeSeconds = 5;  // the hard limit of one decode
 };
 
 class ServiceSettings;
@@ -31,10 +40,6 @@ class ServiceSettings;
 // to 64 MiB) and promotion.max_side (16 to 8192); a value outside is logged once and its default
 // used.
 PictureLimits pictureLimits(const ServiceSettings& settings);
-
-// Decodes a picture file held in memory; null with `error` set when it is not a picture within
-// `maxSide` pixels each way.
-std::shared_ptr<const Picture> decodePicture(const std::string& bytes, int maxSide, std::string& error);
 
 // The cache file name for an address: a hash of it, so nothing in the address can reach the path.
 std::string pictureCacheName(const std::string& address);
@@ -51,7 +56,9 @@ class PictureDownloads {
 
   // `cacheDir` empty: nothing is cached. At most `maxRunning` downloads at once; more are refused.
   explicit PictureDownloads(std::string cacheDir, PictureLimits limits = {}, int maxRunning = 4);
-  ~PictureDownloads();  // cuts running downloads short and waits for their threads
+  // Cuts running downloads and decodes short and waits for them at most `kStopWait`.
+  ~PictureDownloads();
+  static constexpr std::chrono::milliseconds kStopWait{500};
   PictureDownloads(const PictureDownloads&) = delete;
   PictureDownloads& operator=(const PictureDownloads&) = delete;
 
@@ -59,18 +66,24 @@ class PictureDownloads {
   // must not read the player's files).
   std::shared_ptr<Job> fetch(const std::string& address);
 
-  const PictureLimits& limits() const { return limits_; }
+  const PictureLimits& limits() const { return shared_->limits; }
 
  private:
-  void run(std::shared_ptr<Job> job, std::string address);
+  // What the workers read and write, shared with them so that one left running after closing
+  // never reaches freed memory.
+  struct Shared {
+    std::string cacheDir;
+    PictureLimits limits;
+    std::atomic<bool> stopping{false};
+    std::mutex mutex;
+    std::condition_variable ended;
+    int running = 0;  // under `mutex`
+  };
+  static void run(const std::shared_ptr<Shared>& shared, const std::shared_ptr<Job>& job, const std::string& address);
 
-  std::string cacheDir_;
-  PictureLimits limits_;
+  std::shared_ptr<Shared> shared_;
   int maxRunning_;
-  std::atomic<int> running_{0};
-  std::atomic<bool> stopping_{false};
-  std::mutex mutex_;
-  std::vector<std::pair<std::shared_ptr<Job>, std::thread>> threads_;
+  std::vector<std::pair<std::shared_ptr<Job>, std::thread>> threads_;  // main thread only
 };
 
 }  // namespace vt

@@ -1,8 +1,9 @@
 #include "engine/ui/ui_system.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <utility>
 
 #include "engine/core/text_catalog.h"
@@ -259,7 +260,12 @@ uint64_t UiSystem::layoutStamp() const {
   mix(static_cast<uint64_t>(width_) << 32 | static_cast<uint32_t>(height_));
   mix(rightToLeft());
   // The space a banner keeps, and which canvases keep clear of it.
-  for (float edge : {reserved_.top, reserved_.bottom, reserved_.left, reserved_.right}) mix(std::bit_cast<uint32_t>(edge));
+  // memcpy rather than std::bit_cast, which the browser build's C++ library lacks.
+  for (float edge : {reserved_.top, reserved_.bottom, reserved_.left, reserved_.right}) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &edge, sizeof bits);
+    mix(bits);
+  }
   for (const Canvas* c : e.each<Canvas>())
     mix(static_cast<uint64_t>(static_cast<int64_t>(c->sortOrder)) << 1 | (c->keepClearOfReserved ? 1 : 0));
   for (const Dropdown* d : e.each<Dropdown>()) mix(d->expanded ? d->id() : 0);

@@ -7,9 +7,11 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
+#include "engine/core/regular_file.h"
 #include "game/content/ContentCheck.h"
 
 
@@ -40,12 +42,9 @@ std::string fingerprint(const std::string& dir) {
 }
 
 bool recordSays(const std::string& recordFile, const std::string& expected) {
-  std::ifstream in(recordFile, std::ios::binary);
-  if (!in) return false;
-  std::string text(kMostRecordBytes + 1, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(in.gcount()));
-  return text.size() <= kMostRecordBytes && text == expected;
+  std::string why;
+  const std::optional<std::string> text = vt::readRegularFile(recordFile, kMostRecordBytes, why, vt::Links::Refuse);
+  return text && *text == expected;
 }
 
 void remember(const std::string& recordFile, const std::string& text) {

@@ -16,6 +16,7 @@
 #include "game/scenes/GarageScenes.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/MenuStage.h"
+#include "game/services/AdsManager.h"
 
 namespace game {
 
@@ -34,12 +35,30 @@ void registerGameComponents(vt::ComponentRegistry& registry) {
 }
 
 void registerGameContent(vt::Engine& engine) {
-  engine.sceneFiles().setRoot(contentDir() + "/scenes");
-  registerGameComponents(engine.sceneFiles().components());
+  vt::SceneFiles& files = engine.sceneFiles();
+  files.setRoot(contentDir() + "/scenes");
+  registerGameComponents(files.components());
   registerMenuScenes(engine);
   registerLevelScene(engine);
   registerGarageScenes(engine);
   registerMenuStage(engine);
+  // The files the game builds by code besides the scenes, for the start-up check. The promotion
+  // slots' buttons call the AdsManager they are built under.
+  files.declareFile("menus/level_icon.json");
+  files.declareFile("pages/save_notice.json");
+  files.declareFile("pages/ad_overlays.json");
+  files.declareFile("services/our_apps.json", [](vt::Engine& e) {
+    vt::SceneObject& ads = e.createObject("AdsManager");
+    ads.addComponent<AdsManager>();
+    return &ads;
+  });
+}
+
+std::string sceneContentProblem(vt::Engine& engine) {
+  for (const vt::SceneFiles::Loadable& file : engine.sceneFiles().loadableFiles())
+    if (std::string problem = engine.sceneFiles().check(file); !problem.empty())
+      return "The game's content folder " + contentDir() + " is damaged: " + problem + "; reinstall the game.";
+  return "";
 }
 
 }  // namespace game

@@ -56,6 +56,48 @@ TEST_F(AppRun, MissingContentStopsAtStart) {
   EXPECT_EQ(version, 0);  // --help and --version need no data
 }
 
+// A scene the game can load that does not build is damaged content, found at start by the game's
+// own loader with its limits: status 3 and one line naming the file, never an empty scene.
+TEST_F(AppRun, ASceneThatDoesNotBuildStopsAtStartWithOneLine) {
+  const fs::path content = dir / "content";
+  struct Case {
+    const char* what;
+    const char* file;  // under scenes/
+    std::string text;  // empty: the file is removed
+    const char* named;
+  };
+  const Case cases[] = {
+      {"the launch scene gone", "launch.json", "", "scene launch.json: cannot read launch.json"},
+      {"an unknown class", "launch.json", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+       "scene launch.json: A: unknown class \"Nope\""},
+      {"nested 400,000 deep", "launch.json", "{\"objects\": " + std::string(400000, '[') + std::string(400000, ']') + "}",
+       "scene launch.json: launch.json nests deeper than 64 levels"},
+      {"a page prefab broken", "menus/exit_page.json", R"({"objects": [{"name": "P", "bogus": 1}]})",
+       "unknown key \"bogus\""},
+      {"a file built by code broken", "pages/save_notice.json", R"({"objects": [{"name": "N", "components": [{"type": "Text", "size": "big"}]}]})",
+       "scene pages/save_notice.json"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(content);
+    fs::copy(fs::path(VT_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+    if (c.text.empty()) fs::remove(content / "scenes" / c.file);
+    else std::ofstream(content / "scenes" / c.file) << c.text;
+    ASSERT_EQ(setenv("VT_CONTENT_DIR", content.c_str(), 1), 0);
+    testing::internal::CaptureStderr();
+    const int status = run({"--headless", "--data-dir", (dir / "data").string(), "--seconds", "0.1"});
+    const std::string said = testing::internal::GetCapturedStderr();
+    unsetenv("VT_CONTENT_DIR");
+    EXPECT_EQ(status, app::kContentMissing) << said;
+    const size_t at = said.find("is damaged: ");
+    ASSERT_NE(at, std::string::npos) << said;
+    EXPECT_EQ(said.find("is damaged: ", at + 1), std::string::npos) << said;
+    const std::string line = said.substr(said.rfind('\n', at) + 1, said.find('\n', at) - said.rfind('\n', at) - 1);
+    EXPECT_NE(line.find(c.named), std::string::npos) << line;
+    EXPECT_NE(line.find("reinstall the game"), std::string::npos) << line;
+  }
+}
+
 TEST_F(AppRun, ValuesOutOfRangeAndUnknownKnobsAreBadUsage) {
   std::string data = (dir / "data").string();
   for (std::vector<std::string> args : std::vector<std::vector<std::string>>{

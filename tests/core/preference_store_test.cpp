@@ -316,4 +316,37 @@ TEST_F(Prefs, ALockEntryThatIsNoLockFileCountsAsAnotherCopy) {
   }
 }
 
+// Closing the game saves and releases the data folder's lock before anything is taken down, so a
+// behaviour (or a worker) that takes long to stop never keeps the next start from saving; a
+// change made after that is kept in memory and never written without the lock.
+class OpensTheSaveWhenDestroyed : public vt::Behaviour {
+  VT_BEHAVIOUR(OpensTheSaveWhenDestroyed)
+ public:
+  static void bind(vt::Bindings<OpensTheSaveWhenDestroyed>&) {}
+  std::string path;
+  bool* nextStartCouldSave = nullptr;
+  void onDestroy() override {
+    vt::PreferenceStore next;
+    *nextStartCouldSave = next.open(path);
+    next.setInt("totalcash", 99);
+    engine().prefs().setInt("totalcash", 5);  // too late: the lock is gone
+  }
+};
+
+TEST_F(Prefs, ClosingTheGameReleasesTheSaveBeforeAnythingIsTakenDown) {
+  bool nextStartCouldSave = false;
+  {
+    vt::Engine engine(vt::EngineConfig{dir, false, false});
+    engine.log().setEcho(false);
+    engine.prefs().setInt("totalcash", 40);
+    auto& b = engine.createObject("Slow to stop").addComponent<OpensTheSaveWhenDestroyed>();
+    b.path = engine.config().dataDir + "/prefs.db";
+    b.nextStartCouldSave = &nextStartCouldSave;
+  }
+  EXPECT_TRUE(nextStartCouldSave);
+  vt::PreferenceStore after;
+  ASSERT_TRUE(after.open(path));
+  EXPECT_EQ(after.getInt("totalcash", 0), 99);
+}
+
 }  // namespace

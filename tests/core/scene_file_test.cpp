@@ -137,6 +137,29 @@ TEST_F(SceneFileTest, ABadFileBuildsNothingAndNamesTheFileObjectAndField) {
   EXPECT_NE(error.find("broken.json is not a JSON object"), std::string::npos) << error;
 }
 
+// Prefabs that each include the next ten times: a few hundred bytes would build 10^5 objects. The
+// build stops at the limit and names the prefab that passed it.
+TEST_F(SceneFileTest, PrefabFanOutStopsAtTheObjectLimitAndNamesTheFile) {
+  for (int level = 0; level < 5; ++level) {
+    std::string children;
+    for (int i = 0; i < 10; ++i)
+      children += std::string(i ? ", " : "") + R"({"prefab": "fan)" + std::to_string(level + 1) + R"(.json", "name": "C)" +
+                  std::to_string(i) + "\"}";
+    write("fan" + std::to_string(level) + ".json",
+          R"({"objects": [{"name": "N", "children": [)" + (level < 4 ? children : std::string()) + "]}]}");
+  }
+  write("fan4.json", R"({"objects": [{"name": "Leaf", "children": [{"name": "A"}, {"name": "B"}]}]})");
+  write("scene.json", R"({"objects": [{"prefab": "fan0.json", "name": "Top"}]})");
+  const size_t before = liveRoots();
+  std::string error;
+  EXPECT_TRUE(e().sceneFiles().build("scene.json", nullptr, &error).empty());
+  EXPECT_NE(error.find("scene scene.json: "), std::string::npos) << error;
+  EXPECT_NE(error.find(": prefab fan4.json: the scene builds more than " + std::to_string(kMaxSceneObjects) + " objects"),
+            std::string::npos)
+      << error;
+  EXPECT_EQ(liveRoots(), before);
+}
+
 // A prefab name given to a FIFO or a device: reading it would wait for ever or never end.
 TEST_F(SceneFileTest, APrefabThatIsNoFileIsRefusedUnopened) {
   PlantedFifo fifo(dataDir + "/pipe.json");

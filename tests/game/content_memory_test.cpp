@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/planted_fifo.h"
 #include "core/test_support.h"
 #include "game/content/ContentCheckMemory.h"
 
@@ -76,6 +77,16 @@ TEST_F(RememberedContentCheck, ARecordThatIsDamagedOrAboutAnotherFolderOnlyMeans
   // No record at all, or one that cannot be written: the check still runs.
   EXPECT_EQ(game::rememberedContentProblem(dir.string(), ""), "");
   EXPECT_EQ(game::rememberedContentProblem(dir.string(), (fs::path(record) / "x" / "y").string() + "/"), "");
+}
+
+// A FIFO where the record belongs would hang the start for ever if it were opened: it is not.
+TEST_F(RememberedContentCheck, ARecordThatIsAFifoIsNeverOpened) {
+  fs::create_directories(fs::path(record).parent_path());
+  fs::remove(record);
+  vt::test::PlantedFifo fifo(record);
+  ASSERT_TRUE(fifo.made());
+  EXPECT_EQ(check(), "");
+  EXPECT_FALSE(fifo.wasOpened());
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 // AdsManager against a loopback picture server, with the faults a server can throw at them.
 #include <openssl/evp.h>
 #include <openssl/x509.h>
-#include <stb_image_write.h>
 
 #include <chrono>
 #include <nlohmann/json.hpp>
@@ -13,6 +12,7 @@
 #include "game/services/OurApps.h"
 #include "game/services/LoadingScript.h"
 #include "game_services_fixture.h"
+#include "services/hostile_pictures.h"
 
 namespace vt::test {
 namespace {
@@ -66,14 +66,7 @@ TEST(OurAppsRotation, CreativesReadPictureAndLinkAroundTheDollars) {
   EXPECT_FALSE(OurApps::parseCreative("http://x/p.png"));
 }
 
-std::string png(int w, int h) {
-  std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4, 200);
-  std::string out;
-  stbi_write_png_to_func(
-      [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
-      &out, w, h, 4, rgba.data(), w * 4);
-  return out;
-}
+std::string png(int w, int h) { return goodPng(w, h); }
 
 TEST(PictureDecoding, BadPicturesAreRefusedBeforeTheyCostMemory) {
   std::string error;
@@ -88,12 +81,7 @@ TEST(PictureDecoding, BadPicturesAreRefusedBeforeTheyCostMemory) {
       {"too large a side", png(300, 2)},
   };
   // A PNG header that claims a picture of 5000 x 5000 pixels (a hundred megabytes decoded).
-  std::string giant = png(1, 1);
-  auto be32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) giant[at + i] = static_cast<char>(v >> (24 - 8 * i));
-  };
-  be32(16, 5000);
-  be32(20, 5000);
+  const std::string giant = pngClaiming(5000, 5000);
   for (const Case& c : cases) EXPECT_FALSE(decodePicture(c.bytes, 256, error)) << c.what;
   EXPECT_FALSE(decodePicture(giant, 2048, error));
   EXPECT_NE(error.find("larger than"), std::string::npos) << error;
@@ -120,6 +108,9 @@ class OurAppsTest : public GameServicesTest {
       else if (what == "html") res.set_content("<html>not a picture</html>", "text/html");
       else if (what == "broken") res.set_content(png(32, 32).substr(0, 50), "image/png");
       else if (what == "huge") res.set_content(std::string(3 << 20, 'x'), "image/png");
+      else if (what == "hdr") res.set_content(radianceEndlessRun(), "image/vnd.radiance");
+      else if (what == "huffman") res.set_content(jpegHuffmanOverrun(), "image/jpeg");
+      else if (what == "giant") res.set_content(pngClaiming(32767, 16384), "image/png");
       else if (what == "slow") {
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         res.set_content(png(8, 8), "image/png");
@@ -264,7 +255,7 @@ TEST_F(OurAppsTest, ALoadingCoverPutsTheBottomBannerAwayAndBringsItBackOnlyInThe
 }
 
 TEST_F(OurAppsTest, ABadPictureHidesItsSlotWithOneLineAndLeavesTheRestAlone) {
-  for (const char* bad : {"missing", "html", "broken", "huge", "slow"}) {
+  for (const char* bad : {"missing", "html", "broken", "huge", "slow", "hdr", "huffman", "giant"}) {
     SCOPED_TRACE(bad);
     restart();
     nlohmann::json values = remote();

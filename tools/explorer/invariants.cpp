@@ -1,6 +1,7 @@
 #include "tools/explorer/invariants.h"
 
-#include <regex>
+#include <charconv>
+#include <string_view>
 
 #include "engine/audio/audio_system.h"
 #include "engine/scene/engine.h"
@@ -23,9 +24,41 @@ bool leadsOnByItself(const std::string& scene) {
   return scene == "Launch" || scene == "Loading" || scene == "DailyReward";
 }
 
-const std::regex& coinLine() {
-  static const std::regex r(R"(^coins ([+-]\d+) \((pickup|level reward|video reward|revive|daily reward|purchase of car (\d+))\): (\d+)$)");
-  return r;
+// One logged change of the balance, "coins -600 (purchase of car 3): 400".
+struct CoinChange {
+  int64_t delta = 0;
+  int car = 0;  // the car bought, if any
+};
+
+bool wholeNumber(std::string_view text, int64_t& out) {
+  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && error == std::errc() && end == text.data() + text.size();
+}
+
+std::optional<CoinChange> coinChange(std::string_view line) {
+  constexpr std::string_view kStart = "coins ";
+  const size_t open = line.find(" ("), close = line.rfind("): ");
+  if (line.substr(0, kStart.size()) != kStart || open == std::string_view::npos || close == std::string_view::npos ||
+      close < open)
+    return std::nullopt;
+  CoinChange c;
+  std::string_view amount = line.substr(kStart.size(), open - kStart.size());
+  if (amount.empty() || (amount[0] != '+' && amount[0] != '-')) return std::nullopt;
+  const bool negative = amount[0] == '-';
+  int64_t balance = 0;
+  if (!wholeNumber(amount.substr(1), c.delta) || !wholeNumber(line.substr(close + 3), balance)) return std::nullopt;
+  if (negative) c.delta = -c.delta;
+  const std::string_view reason = line.substr(open + 2, close - open - 2);
+  constexpr std::string_view kCar = "purchase of car ";
+  if (reason.substr(0, kCar.size()) == kCar) {
+    int64_t car = 0;
+    if (!wholeNumber(reason.substr(kCar.size()), car)) return std::nullopt;
+    c.car = static_cast<int>(car);
+    return c;
+  }
+  for (std::string_view known : {"pickup", "level reward", "video reward", "revive", "daily reward"})
+    if (reason == known) return c;
+  return std::nullopt;
 }
 
 }  // namespace
@@ -123,13 +156,11 @@ std::optional<std::string> InvariantWatch::afterStep() {
       if (!asked) return "an error nobody asked for: " + l;
     }
     if (l.rfind("coins ", 0) != 0) continue;
-    std::smatch m;
-    if (!std::regex_match(l, m, coinLine())) return "coins changed for a reason that is not one: " + l;
-    logged += std::stoll(m[1]);
-    if (m[3].matched) {
-      const int car = std::stoi(m[3]);
-      if (!owned.insert(car).second) return "car " + std::to_string(car) + " was paid for again: " + l;
-    }
+    const std::optional<CoinChange> change = coinChange(l);
+    if (!change) return "coins changed for a reason that is not one: " + l;
+    logged += change->delta;
+    if (change->car && !owned.insert(change->car).second)
+      return "car " + std::to_string(change->car) + " was paid for again: " + l;
   }
   const int balance = game::coins(e_.prefs());
   if (balance - balanceAtStep_ != logged)

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libraries the game links (SDL2, Bullet, FreeType, HarfBuzz, SQLite, Dear ImGui, stb,
-# ICU with only the data the text renderer uses) to WebAssembly from Debian's own source packages,
-# into PREFIX (lib/, include/, lib/pkgconfig/).
+# zlib, libpng, libjpeg-turbo, ICU with only the data the text renderer uses) to WebAssembly from
+# Debian's own source packages, into PREFIX (lib/, include/, lib/pkgconfig/).
 # Emscripten's ports download their sources from the internet; these come from the same Debian
 # archive as the native build's -dev packages, so both builds use the same library versions.
 # Everything is built with -pthread: the game runs threads, and wasm objects with and without
@@ -33,7 +33,16 @@ fetch() {
   local dir
   dir=$(find "$src" -maxdepth 1 -type d -name "$pkg-*" | head -n1)
   if [ -z "$dir" ]; then
-    (cd "$src" && apt-get source -qq "$pkg" >/dev/null 2>&1) || { echo "web: apt-get source $pkg failed" >&2; exit 1; }
+    if ! (cd "$src" && apt-get source -qq "$pkg" >/dev/null 2>&1); then
+      # A mirror may list a security update whose files it does not carry yet: the other listed
+      # versions, newest first.
+      local v got=""
+      for v in $(apt-cache showsrc "$pkg" | sed -n 's/^Version: //p' | sort -Vru); do
+        (cd "$src" && apt-get source -qq "$pkg=$v" >/dev/null 2>&1) && { got=$v; break; }
+      done
+      [ -n "$got" ] || { echo "web: apt-get source $pkg failed" >&2; exit 1; }
+      echo "web: $pkg $got (the newest version listed could not be fetched)" >&2
+    fi
     dir=$(find "$src" -maxdepth 1 -type d -name "$pkg-*" | head -n1)
   fi
   echo "$dir"
@@ -81,12 +90,16 @@ build_bullet() {
   pc bullet 3.24 "-I$prefix/include/bullet" "-L$prefix/lib -lBulletDynamics -lBulletCollision -lLinearMath"
 }
 
-build_freetype() {
+build_freetype_z() {
+  # With the zlib built above: FreeType's own copy of it would clash with it at the link. (The
+  # name differs from the FreeType built with its own copy, so a folder that has that one builds
+  # this one anew.)
   local d
   d=$(fetch freetype)
-  cmake_lib "$d" freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  pc freetype2 2.12.1 "-I$prefix/include/freetype2" "-L$prefix/lib -lfreetype"
+  rm -rf "$src/build-freetype"
+  cmake_lib "$d" freetype -DFT_REQUIRE_ZLIB=ON -DZLIB_LIBRARY="$prefix/lib/libz.a" -DZLIB_INCLUDE_DIR="$prefix/include" \
+    -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
+  pc freetype2 2.12.1 "-I$prefix/include/freetype2" "-L$prefix/lib -lfreetype -lz"
 }
 
 build_harfbuzz() {
@@ -98,7 +111,7 @@ build_harfbuzz() {
     -I"$prefix/include/freetype2" -c "$d/src/harfbuzz.cc" -o "$src/build-harfbuzz/harfbuzz.o"
   emar rcs "$prefix/lib/libharfbuzz.a" "$src/build-harfbuzz/harfbuzz.o"
   cp "$d"/src/hb.h "$d"/src/hb-*.h "$prefix/include/harfbuzz/"
-  pc harfbuzz 6.0.0 "-I$prefix/include/harfbuzz" "-L$prefix/lib -lharfbuzz -lfreetype"
+  pc harfbuzz 6.0.0 "-I$prefix/include/harfbuzz" "-L$prefix/lib -lharfbuzz -lfreetype -lz"
 }
 
 build_sqlite() {
@@ -141,6 +154,54 @@ EOF
   emcc $flags -I"$prefix/include/stb" -c "$src/build-stb/stb.c" -o "$src/build-stb/stb.o"
   emar rcs "$prefix/lib/libstb.a" "$src/build-stb/stb.o"
   pc stb 0.0 "-I$prefix/include/stb" "-L$prefix/lib -lstb"
+}
+
+build_zlib() {
+  # Only the library's C files; its build would first probe the host.
+  local d objs=()
+  d=$(fetch zlib)
+  mkdir -p "$src/build-zlib"
+  for f in adler32 compress crc32 deflate infback inffast inflate inftrees trees uncompr zutil; do
+    emcc $flags -I"$d" -c "$d/$f.c" -o "$src/build-zlib/$f.o"
+    objs+=("$src/build-zlib/$f.o")
+  done
+  rm -f "$prefix/lib/libz.a"
+  emar rcs "$prefix/lib/libz.a" "${objs[@]}"
+  cp "$d/zlib.h" "$d/zconf.h" "$prefix/include/"
+  pc zlib 1.2.13 "-I$prefix/include" "-L$prefix/lib -lz"
+}
+
+build_png() {
+  # libpng's sources with its prebuilt configuration (every feature the reader needs, no
+  # platform-specific optimisations).
+  local d out=$src/build-png objs=()
+  d=$(fetch libpng1.6)
+  mkdir -p "$out" "$prefix/include/libpng16"
+  cp "$d/scripts/pnglibconf.h.prebuilt" "$out/pnglibconf.h"
+  for f in png pngerror pngget pngmem pngpread pngread pngrio pngrtran pngrutil pngset pngtrans \
+    pngwio pngwrite pngwtran pngwutil; do
+    emcc $flags -I"$out" -I"$d" -I"$prefix/include" -c "$d/$f.c" -o "$out/$f.o"
+    objs+=("$out/$f.o")
+  done
+  rm -f "$prefix/lib/libpng16.a"
+  emar rcs "$prefix/lib/libpng16.a" "${objs[@]}"
+  cp "$d/png.h" "$d/pngconf.h" "$out/pnglibconf.h" "$prefix/include/libpng16/"
+  pc libpng 1.6.39 "-I$prefix/include/libpng16" "-L$prefix/lib -lpng16 -lz"
+}
+
+build_jpeg() {
+  # libjpeg-turbo's own build makes its configuration headers; only the library is built, without
+  # the SIMD code (x86 and Arm assembly). CMake's type-size probe misreads wasm objects, so the
+  # sizes of wasm32 are given.
+  local d b=$src/build-jpeg
+  d=$(fetch libjpeg-turbo)
+  emcmake cmake -S "$d" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_FLAGS="$flags" \
+    -DENABLE_SHARED=OFF -DENABLE_STATIC=ON -DWITH_SIMD=OFF -DWITH_TURBOJPEG=OFF -DWITH_JAVA=OFF \
+    -DHAVE_SIZE_T=TRUE -DSIZE_T=4 -DHAVE_UNSIGNED_LONG=TRUE -DUNSIGNED_LONG=4 >"$b.log" 2>&1 || { tail -30 "$b.log"; exit 1; }
+  cmake --build "$b" -j"$jobs" --target jpeg-static >>"$b.log" 2>&1 || { tail -30 "$b.log"; exit 1; }
+  cp "$b/libjpeg.a" "$prefix/lib/"
+  cp "$d/jpeglib.h" "$d/jmorecfg.h" "$d/jerror.h" "$b/jconfig.h" "$prefix/include/"
+  pc libjpeg 2.1.5 "-I$prefix/include" "-L$prefix/lib -ljpeg"
 }
 
 build_imgui() {
@@ -212,7 +273,7 @@ build_json() {
 }
 
 ensure_deb_src
-for lib in sdl2 freetype harfbuzz bullet sqlite stb imgui icu icudata json; do
+for lib in sdl2 zlib freetype_z harfbuzz bullet sqlite stb png jpeg imgui icu icudata json; do
   if [ -f "$prefix/.done-$lib" ]; then continue; fi
   echo "web: building $lib"
   start=$(date +%s)
