@@ -70,7 +70,6 @@ class GameWindow : public EngineSystem, public FrameCapture {
   void resize(int width, int height);
   int drawableWidth() const { return width_; }
   int drawableHeight() const { return height_; }
-  uint64_t framesDrawn() const { return framesDrawn_; }
   SDL_Window* sdlWindow() const { return window_; }
 
  private:

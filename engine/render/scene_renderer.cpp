@@ -392,7 +392,6 @@ void SceneRenderer::drawParticles(Engine& engine, const MeshProgram& program, co
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glDrawArrays(GL_TRIANGLES, static_cast<GLsizei>(plain), static_cast<GLsizei>(glowing.size()));
   }
-  drawCalls_ += (plain ? 1 : 0) + (glowing.empty() ? 0 : 1);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glEnable(GL_CULL_FACE);
@@ -408,7 +407,6 @@ bool SceneRenderer::drawShadowMap(const std::vector<Item>& casters, const Render
   for (const Item& it : casters) shadows_->draw(it.mesh->vao, it.mesh->count, it.model);
   shadows_->end();
   glEnable(GL_CULL_FACE);
-  ++drawCalls_;
   return true;
 }
 
@@ -438,7 +436,6 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
 
 void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
   ++frame_;
-  drawCalls_ = 0;
   glViewport(0, 0, width, height);
   if (!ok()) {
     glClearColor(0, 0, 0, 1);
@@ -542,7 +539,6 @@ void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
     glUniform1f(program.uShine, it.renderer->shine);
     glBindVertexArray(it.mesh->vao);
     glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
   };
 
   for (const GroundPlane* plane : engine.each<GroundPlane>()) {

@@ -37,8 +37,6 @@ class SceneRenderer {
 
   bool ok() const { return vertexLit_.id != 0 && skyProgram_ != 0; }
   void draw(Engine& engine, int width, int height);
-  size_t meshesOnGpu() const { return gpu_.size(); }
-  int drawCallsLastFrame() const { return drawCalls_; }
 
  public:
   struct Vertex;  // as uploaded
@@ -96,7 +94,6 @@ class SceneRenderer {
         uSkySunColor_ = -1;
   std::unordered_map<const Mesh*, GpuMesh> gpu_;
   uint64_t frame_ = 0;
-  int drawCalls_ = 0;
   bool warnedNoCamera_ = false;
 };
 

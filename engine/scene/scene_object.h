@@ -125,8 +125,6 @@ class SceneObject {
 
   Behaviour& attach(std::unique_ptr<Behaviour> b);
   void refreshActive(bool parentLive);
-  void detachFromParent(std::vector<std::unique_ptr<SceneObject>>* roots,
-                        std::unique_ptr<SceneObject>& out);
 
   Engine& engine_;
   uint64_t id_;

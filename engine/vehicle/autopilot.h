@@ -24,15 +24,12 @@ class Autopilot {
   // The route, in world space, in driving order. `speedsKmh` may give each waypoint the speed
   // to hold while driving toward it; 0 (or a missing entry) means the cruise speed.
   void setWaypoints(std::vector<Vec3> points, std::vector<float> speedsKmh = {});
-  const std::vector<Vec3>& waypoints() const { return points_; }
   void setCruiseSpeed(float kmh) { cruiseKmh_ = kmh; }
-  float cruiseSpeed() const { return cruiseKmh_; }
 
   // Starts again from the waypoint nearest the car, as after a reset to a respawn point.
   void restart() { started_ = false; }
 
-  // The waypoint it is driving toward, and whether it has passed the last one (then it stops).
-  size_t targetIndex() const { return next_; }
+  // Whether it has passed the last waypoint (then it stops).
   bool finished() const { return finished_; }
 
   DriveCommand command(const CarState& car, float topSpeedKmh);

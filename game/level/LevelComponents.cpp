@@ -13,7 +13,6 @@
 #include "game/level/GameManager.h"
 #include "game/level/Moving_Star.h"
 #include "game/level/Self_Destroy.h"
-#include "game/level/Set_Tween.h"
 #include "game/level/Timer.h"
 #include "game/level/coinsScript.h"
 #include "game/level/IntroFlight.h"
@@ -32,7 +31,6 @@ void registerLevelComponents(vt::ComponentRegistry& r) {
       .add<Self_Destroy>()
       .add<Moving_Star>()
       .add<rotate_>()
-      .add<Set_Tween>()
       .add<coinsScript>()
       .add<AttemptWatch>()
       .add<RunClock>()
