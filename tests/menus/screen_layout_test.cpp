@@ -227,6 +227,16 @@ TEST_F(ScreenLayoutTest, TheShowroomTheHudAndThePausePage) {
   ASSERT_TRUE(press("MainCanvas/pausebtn"));
   e().advance(1);
   checkEveryShape("the pause page", kTop);
+
+  // The result pages, opened by hand; the fail road also hides the HUD's Reset, so this does.
+  e().find("Canvas/pausePage", true)->setActive(false);
+  e().find("MainCanvas/resetbtn", true)->setActive(false);
+  for (const char* page : {"Canvas/failpage", "Canvas/OutOfTimePage", "Canvas/WatchVid_Page"}) {
+    e().find(page, true)->setActive(true);
+    frames(2);
+    checkEveryShape(page, kTop);
+    e().find(page, true)->setActive(false);
+  }
 }
 
 }  // namespace
