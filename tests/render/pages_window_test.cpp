@@ -85,20 +85,20 @@ TEST_F(PagesWindowTest, TheCompletePageShowsItsPanelStarsAndMainAction) {
 TEST_F(PagesWindowTest, ARevivePriceThePlayerCannotPayIsDrawnWithoutColour) {
   engine->prefs().setInt("totalcash", 10);
   page("Canvas/WatchVid_Page");
-  auto coins = colourAt(760, 463);  // the right half of the coins button
+  auto coins = colourAt(760, 417);  // the right half of the coins button
   EXPECT_LT(std::abs(coins[0] - coins[1]), 12) << "grey, not green";
   EXPECT_LT(std::abs(coins[1] - coins[2]), 12);
-  auto video = colourAt(760, 350);  // the free-revive video button
+  auto video = colourAt(760, 304);  // the free-revive video button
   EXPECT_GT(video[0], 200);
   EXPECT_GT(video[1], 140);
   // Its label and coin are dimmed with it: "500 Coins" in full white read as an offer.
-  EXPECT_LT(brightestAt(660, 463, 150, 16), 200) << "the price's label is drawn as bright as an offer";
+  EXPECT_LT(brightestAt(660, 417, 150, 16), 200) << "the price's label is drawn as bright as an offer";
   engine->prefs().setInt("totalcash", 5000);
   engine->find("Canvas/WatchVid_Page", true)->setActive(false);
   frames(2);
   engine->find("Canvas/WatchVid_Page", true)->setActive(true);
   frames(20);
-  EXPECT_GT(brightestAt(660, 463, 150, 16), 230) << "a price the player can pay is drawn bright";
+  EXPECT_GT(brightestAt(660, 417, 150, 16), 230) << "a price the player can pay is drawn bright";
 }
 
 }  // namespace
