@@ -10,7 +10,7 @@
 #include "engine/scene/behaviour.h"
 #include "engine/core/math.h"
 #include "engine/scene/object_ref.h"
-#include "game/level/SpeedUnit.h"
+#include "game/state/SpeedUnit.h"
 
 namespace vt {
 class Text;

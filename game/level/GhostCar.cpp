@@ -36,7 +36,7 @@ void GhostCar::update() {
   }
   if (!clock->released()) return;
   decided_ = true;
-  if (engine().prefs().getInt(kSettingKey, 1) == 0) return;
+  if (!game::ghostShown(engine().prefs())) return;
   ghost_ = game::GhostStore::of(engine()).best(StaticDataHandler::instance().SelectedLevel);
   if (!ghost_ || ghost_->poses.empty()) {
     ghost_.reset();

@@ -9,6 +9,7 @@
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/object_ref.h"
+#include "game/state/GhostChoice.h"
 #include "game/state/GhostRun.h"
 
 class RunClock;
@@ -17,7 +18,7 @@ class GhostCar : public vt::Behaviour {
   VT_BEHAVIOUR(GhostCar)
 
  public:
-  static constexpr const char* kSettingKey = "ShowGhost";
+  static constexpr const char* kSettingKey = game::kShowGhostKey;
 
   // The sample shown now (its index), -1 before it shows; and whether it stands at its finish.
   int shownSample() const { return shown_; }

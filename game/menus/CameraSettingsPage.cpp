@@ -2,6 +2,7 @@
 
 #include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
+#include "game/state/GhostChoice.h"
 
 namespace {
 
@@ -54,6 +55,17 @@ void CameraSettingsPage::ToggleLandingShake() {
   changed();
 }
 
+void CameraSettingsPage::NextSpeedUnit() {
+  const bool mph = game::speedUnit(engine().prefs()) == game::SpeedUnit::Mph;
+  engine().prefs().setString(game::kSpeedUnitKey, mph ? "kmh" : "mph");
+  show();
+}
+
+void CameraSettingsPage::ToggleGhost() {
+  game::showGhost(engine().prefs(), !game::ghostShown(engine().prefs()));
+  show();
+}
+
 void CameraSettingsPage::changed() {
   choices_.save(engine().prefs());
   show();
@@ -67,4 +79,6 @@ void CameraSettingsPage::show() {
   showKey(fieldOfViewLabel, kFields[choices_.fieldOfView]);
   showKey(speedEffectLabel, onOff(choices_.speedEffect));
   showKey(landingShakeLabel, onOff(choices_.landingShake));
+  showKey(speedUnitLabel, game::speedUnit(engine().prefs()) == game::SpeedUnit::Mph ? "level.mph" : "level.kmh");
+  showKey(ghostLabel, onOff(game::ghostShown(engine().prefs())));
 }

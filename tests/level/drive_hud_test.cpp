@@ -7,7 +7,7 @@
 #include "engine/ui/widgets.h"
 #include "game/level/DriveHud.h"
 #include "game/level/RunClock.h"
-#include "game/level/SpeedUnit.h"
+#include "game/state/SpeedUnit.h"
 #include "real_car_fixture.h"
 
 namespace {

@@ -4,12 +4,17 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 #include "../audio/audio_fixture.h"
 #include "engine/ui/ui_system.h"
 #include "game/menus/CameraSettingsPage.h"
 #include "game/menus/setting_script.h"
 #include "game/state/CameraChoices.h"
+#include "game/state/GhostChoice.h"
+#include "game/state/SpeedUnit.h"
 #include "tests/menus/settings_page_fixture.h"
 
 namespace menus_test {
@@ -197,6 +202,50 @@ TEST_F(SettingsPageTest, TheCameraPageStepsEachChoiceStoresItAndShowsItAfterARes
   // The design's keys are untouched: only keys of the camera's own prefix were written.
   for (const char* key : {"Camera_View", "Camera_Distance", "Camera_FieldOfView", "Camera_SpeedEffect", "Camera_LandingShake"})
     EXPECT_TRUE(e().prefs().hasKey(key)) << key;
+}
+
+// The locale's unit is shown until the player picks one; LC_ALL is set for the test's length.
+class ScopedLocale {
+ public:
+  explicit ScopedLocale(const char* locale) {
+    if (const char* was = std::getenv("LC_ALL")) was_ = was;
+    setenv("LC_ALL", locale, 1);
+  }
+  ~ScopedLocale() {
+    if (was_) setenv("LC_ALL", was_->c_str(), 1);
+    else unsetenv("LC_ALL");
+  }
+
+ private:
+  std::optional<std::string> was_;
+};
+
+TEST_F(SettingsPageTest, TheHudSwitchesOnTheCameraPageStoreTheGhostAndTheSpeedUnitAcrossARestart) {
+  const ScopedLocale american("en_US.UTF-8");
+  auto shown = [&](const char* button) { return find((std::string("CameraPage/Panel/") + button + "/Label").c_str())->getComponent<vt::Text>()->shown(); };
+  ASSERT_TRUE(press(*find("Panel/CameraChoices")));
+  EXPECT_EQ(shown("SpeedUnit"), "mph") << "nothing stored: the locale's unit";
+  EXPECT_EQ(shown("Ghost"), "On") << "the ghost is shown by default";
+  EXPECT_FALSE(e().prefs().hasKey(game::kSpeedUnitKey));
+  ASSERT_TRUE(press(*find("CameraPage/Panel/SpeedUnit")));
+  ASSERT_TRUE(press(*find("CameraPage/Panel/Ghost")));
+  EXPECT_EQ(shown("SpeedUnit"), "km/h");
+  EXPECT_EQ(shown("Ghost"), "Off");
+
+  start();
+  EXPECT_EQ(e().prefs().getString(game::kSpeedUnitKey), "kmh");
+  EXPECT_EQ(e().prefs().getInt(game::kShowGhostKey, 1), 0);
+  EXPECT_EQ(game::speedUnit(e().prefs()), game::SpeedUnit::Kmh) << "the choice wins over the locale";
+  texts->setLanguage("German");
+  EXPECT_EQ(find("Panel/CameraLabel")->getComponent<vt::Text>()->shown(), "Kamera und HUD");
+  find("CameraPage")->getComponent<CameraSettingsPage>()->Open();
+  EXPECT_EQ(shown("SpeedUnit"), "km/h");
+  EXPECT_EQ(shown("Ghost"), "Aus");
+  // And back again: both choices step round.
+  ASSERT_TRUE(press(*find("CameraPage/Panel/SpeedUnit")));
+  ASSERT_TRUE(press(*find("CameraPage/Panel/Ghost")));
+  EXPECT_EQ(e().prefs().getString(game::kSpeedUnitKey), "mph");
+  EXPECT_EQ(e().prefs().getInt(game::kShowGhostKey, 0), 1);
 }
 
 TEST_F(SettingsPageTest, ADamagedCameraChoiceReadsAsTheDefaultWithALogLine) {

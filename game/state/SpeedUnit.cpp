@@ -1,4 +1,4 @@
-#include "game/level/SpeedUnit.h"
+#include "game/state/SpeedUnit.h"
 
 #include <cstdlib>
 
