@@ -1,5 +1,8 @@
 #pragma once
 // A behaviour is a component of a scene object with the lifecycle the game is written against:
+//   onBuilt    once, when the build that made it closes (every field and reference set, nothing
+//              awake yet, active or not): a generator behaviour builds its object's content from
+//              its fields here, a setup behaviour sets others up before they wake
 //   awake      once, when the object is first active (after its scene or template was built)
 //   onEnable   every activation, including the first
 //   start      once, before the behaviour's first frame step
@@ -42,6 +45,7 @@ class Behaviour {
   const ClassInfo& info() const { return info_ ? *info_ : classInfo(); }
 
   // Lifecycle hooks, public so the class table can tell which ones a class overrides.
+  virtual void onBuilt() {}
   virtual void awake() {}
   virtual void onEnable() {}
   virtual void start() {}
@@ -136,6 +140,7 @@ ClassInfo ClassInfo::make(const char* className) {
   info.name = className;
   info.hasUpdate = !std::is_same_v<decltype(&T::update), void (Behaviour::*)()>;
   info.hasLateUpdate = !std::is_same_v<decltype(&T::lateUpdate), void (Behaviour::*)()>;
+  info.hasOnBuilt = !std::is_same_v<decltype(&T::onBuilt), void (Behaviour::*)()>;
   info.hasTriggerEnter =
       !std::is_same_v<decltype(&T::onTriggerEnter), void (Behaviour::*)(SceneObject&)>;
   info.hasFocus = !std::is_same_v<decltype(&T::onApplicationFocus), void (Behaviour::*)(bool)>;

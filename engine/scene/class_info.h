@@ -70,6 +70,7 @@ struct ClassInfo {
   std::unordered_map<std::string, FieldInfo> fields;
   bool hasUpdate = false;
   bool hasLateUpdate = false;
+  bool hasOnBuilt = false;
   bool hasTriggerEnter = false;
   bool hasFocus = false;
   // The engine counts transform changes of the objects that carry a behaviour of this class

@@ -80,8 +80,11 @@ void Engine::onAttached(Behaviour& b) {
   if (info.hasFocus) focusListeners_.push_back(&b);
   if (buildDepth_ > 0) {
     builtBehaviours_.push_back(&b);
-  } else if (b.object_->activeInHierarchy_) {
-    activateBehaviour(b);
+    if (info.hasOnBuilt) builtHooks_.push_back(&b);
+  } else {
+    // Outside a build, a behaviour is built the moment it is attached.
+    if (info.hasOnBuilt) b.onBuilt();
+    if (!b.destroyed_ && b.object_->activeInHierarchy_) activateBehaviour(b);
   }
 }
 
@@ -122,6 +125,13 @@ void Engine::objectWentDead(SceneObject& o) {
 }
 
 void Engine::closeBuild() {
+  // Still inside the build, so what the hooks make waits and wakes with the rest; a hook may
+  // add behaviours with hooks of their own, which run after it.
+  if (buildDepth_ == 1) {
+    for (size_t i = 0; i < builtHooks_.size(); ++i)
+      if (!builtHooks_[i]->destroyed_) builtHooks_[i]->onBuilt();
+    builtHooks_.clear();
+  }
   if (--buildDepth_ > 0) return;
   std::vector<SceneObject*> objs;
   std::vector<Behaviour*> behs;

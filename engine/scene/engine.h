@@ -140,8 +140,9 @@ class Engine {
 
   void setFocus(bool focused);  // reported by the window or a script; told to every behaviour
 
-  // While a build is open, new objects and behaviours wait; when the outermost one closes, they
-  // wake up in creation order. Scene loads and template instantiation open one.
+  // While a build is open, new objects and behaviours wait; when the outermost one closes, the
+  // behaviours with an onBuilt run it (in creation order; what they make joins the build), then
+  // everything wakes up in creation order. Scene loads and template instantiation open one.
   class BuildScope {
    public:
     explicit BuildScope(Engine& e) : engine_(e) { ++engine_.buildDepth_; }
@@ -223,6 +224,7 @@ class Engine {
   std::vector<Behaviour*> pendingStart_;
   std::vector<SceneObject*> builtObjects_;
   std::vector<Behaviour*> builtBehaviours_;
+  std::vector<Behaviour*> builtHooks_;  // the behaviours of the open build with an onBuilt
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
   std::vector<std::unique_ptr<Behaviour>> behaviourGraveyard_;
   std::vector<EngineSystem*> systems_;

@@ -562,12 +562,55 @@ std::vector<SceneObject*> SceneFiles::buildFile(const std::string& file, SceneOb
   return made;
 }
 
-void SceneFiles::registerScene(std::string name, std::string file, std::function<void(Engine&)> after) {
+void SceneFiles::registerScene(std::string name, std::string file) {
   addLoadable(file, {});
-  engine_.scenes().registerScene(std::move(name), [this, file = std::move(file), after = std::move(after)](Engine& e) {
-    Engine::BuildScope scope(e);
-    if (!build(file).empty() && after) after(e);
-  });
+  engine_.scenes().registerScene(std::move(name), [this, file = std::move(file)](Engine&) { build(file); });
+}
+
+namespace {
+
+// The scenes of a list file as (name, file) pairs; empty when it can be used, else why not.
+std::string readSceneList(const Json& doc, std::vector<std::pair<std::string, std::string>>& scenes) {
+  auto list = doc.find("scenes");
+  if (list == doc.end() || !list->is_array() || list->empty())
+    return "expected {\"scenes\": [{\"file\": ..., \"names\": [...]}, ...]}";
+  std::unordered_set<std::string> named;
+  for (size_t i = 0; i < list->size(); ++i) {
+    const Json& entry = (*list)[i];
+    std::string at = "entry " + std::to_string(i + 1);
+    if (!entry.is_object()) return at + ": expected {\"file\": ..., \"names\": [...]}";
+    for (auto key = entry.begin(); key != entry.end(); ++key)
+      if (key.key() != "file" && key.key() != "names") return at + ": unknown key \"" + key.key() + "\"";
+    auto file = entry.find("file");
+    auto names = entry.find("names");
+    if (file == entry.end() || !file->is_string() || file->get_ref<const std::string&>().empty())
+      return at + ": \"file\" must name a scene file";
+    at += " (" + file->get<std::string>() + ")";
+    if (names == entry.end() || !names->is_array() || names->empty())
+      return at + ": \"names\" must be a list of scene names";
+    for (const Json& n : *names) {
+      if (!n.is_string() || n.get_ref<const std::string&>().empty())
+        return at + ": a scene name must be a text, got " + n.dump();
+      if (!named.insert(n.get<std::string>()).second) return "the scene \"" + n.get<std::string>() + "\" is named twice";
+      scenes.emplace_back(n.get<std::string>(), file->get<std::string>());
+    }
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string SceneFiles::registerSceneList(const std::string& file) {
+  std::string problem;
+  std::vector<std::pair<std::string, std::string>> scenes;
+  if (const Document* doc = document(file, problem)) problem = readSceneList(doc->json, scenes);
+  if (!problem.empty()) {
+    listProblem_ = "scene list " + file + ": " + problem;
+    logError(listProblem_);
+    return listProblem_;
+  }
+  for (auto& [name, sceneFile] : scenes) registerScene(std::move(name), std::move(sceneFile));
+  return "";
 }
 
 }  // namespace vt

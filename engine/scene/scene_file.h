@@ -49,9 +49,15 @@ class SceneFiles {
   // cannot be used.
   std::vector<SceneObject*> build(std::string_view file, SceneObject* parent = nullptr,
                                   std::string* error = nullptr);
-  // Registers scene `name`, built from `file`; `before` runs first in the same build (for the
-  // play state a scene reads), `after` once the file's objects exist.
-  void registerScene(std::string name, std::string file, std::function<void(Engine&)> after = {});
+  // Registers scene `name`, built from `file`. What a scene sets up at run time is a behaviour of
+  // the file's own (Behaviour::onBuilt), not code around the build.
+  void registerScene(std::string name, std::string file);
+  // Registers every scene a list file names (content/scenes/scenes.json of the game):
+  //   {"scenes": [{"file": "menu.json", "names": ["Menu"]}, ...]}
+  // A list that cannot be used registers none of it; the reason ("scene list FILE: ...") is
+  // logged, returned and kept in listProblem() for the start-up check.
+  std::string registerSceneList(const std::string& file);
+  const std::string& listProblem() const { return listProblem_; }
 
   // A file the game builds by code rather than as a registered scene, so that check() covers it;
   // `context` makes, when given, the parent it is built under (objects it refers to by "/Name").
@@ -86,6 +92,7 @@ class SceneFiles {
   std::unordered_map<std::string, SceneGenerator> generators_;
   std::unordered_map<std::string, std::unique_ptr<Document>> documents_;
   std::vector<Loadable> loadable_;
+  std::string listProblem_;
 };
 
 }  // namespace vt

@@ -8,6 +8,7 @@
 #include "game/level/RunClock.h"
 #include "game/level/AutoDrive.h"
 #include "game/level/BackKeyPause.h"
+#include "game/content/CarGenerator.h"
 #include "game/content/CarWheels.h"
 #include "game/level/Car_Manager.h"
 #include "game/level/GameManager.h"
@@ -16,6 +17,7 @@
 #include "game/level/Timer.h"
 #include "game/level/coinsScript.h"
 #include "game/level/IntroFlight.h"
+#include "game/level/LevelSetup.h"
 #include "game/level/introCam.h"
 #include "game/level/rotate_.h"
 
@@ -26,6 +28,8 @@ void registerLevelComponents(vt::ComponentRegistry& r) {
       .add<Timer>()
       .add<Car_Manager>()
       .add<CarWheels>()
+      .add<CarGenerator>()
+      .add<LevelSetup>()
       .add<introCam>()
       .add<IntroFlight>()
       .add<Self_Destroy>()

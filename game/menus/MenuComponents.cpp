@@ -13,7 +13,6 @@
 #include "game/menus/LevelSelection.h"
 #include "game/menus/MenuScript.h"
 #include "game/menus/NotificationManager.h"
-#include "game/menus/ShowroomRoute.h"
 #include "game/menus/StartScript.h"
 #include "game/menus/ThemeOrganiser.h"
 #include "game/menus/ThemeSelection.h"
@@ -73,14 +72,7 @@ vt::SceneObject& buildLevelIcon(vt::Engine& e, int n) {
 
 }  // namespace
 
-void registerMenuScenes(vt::Engine& engine) {
-  vt::SceneFiles& files = engine.sceneFiles();
-  files.registerScene(game::kLaunchScene, "launch.json");
-  files.registerScene("StartScene", "start.json");
-  files.registerScene("DailyReward", "daily_reward.json");
-  files.registerScene("Menu", "menu.json");
-  // The intermediate loading scene that leads on to the level as "Game_Scene".
-  files.registerScene(ShowroomRoute::kLoadingScene, "loading.json");
+void registerMenuTemplates(vt::Engine& engine) {
   for (int n = 1; n <= kLevelIcons; ++n)
     engine.resources().registerPrefab("LevelIcon" + std::to_string(n),
                                       [n](vt::Engine& e) -> vt::SceneObject& { return buildLevelIcon(e, n); });

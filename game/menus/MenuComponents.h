@@ -7,11 +7,10 @@ class Engine;
 }  // namespace vt
 
 namespace game {
-// The scene a normal start opens.
+// The scene a normal start opens (content/scenes/scenes.json names it).
 inline constexpr const char* kLaunchScene = "Launch";
 }  // namespace game
 
 void registerMenuComponents(vt::ComponentRegistry& registry);
-// The scenes from launch to the menu and the loading scene before a level, with the level page's
-// icon templates ("LevelIcon1" ... "LevelIcon40").
-void registerMenuScenes(vt::Engine& engine);
+// The level page's icon templates ("LevelIcon1" ... "LevelIcon40").
+void registerMenuTemplates(vt::Engine& engine);

@@ -10,6 +10,7 @@
 #include "game/level/LevelComponents.h"
 #include "game/menus/GarageComponents.h"
 #include "game/menus/MenuComponents.h"
+#include "game/menus/ShowroomRoute.h"
 #include "game/menus/SettingsComponents.h"
 #include "game/menus/SoundComponents.h"
 #include "game/pages/PageComponents.h"
@@ -19,6 +20,13 @@
 #include "game/services/AdsManager.h"
 
 namespace game {
+
+std::vector<std::string> scenesTheCodeLoads() {
+  std::vector<std::string> names = {kLaunchScene, "Menu", ShowroomRoute::kLoadingScene};
+  for (const char* name : kLevelSceneNames) names.emplace_back(name);
+  for (int k = 1; k <= kCareerLevels; ++k) names.push_back("Level_" + std::to_string(k));
+  return names;
+}
 
 void registerGameComponents(vt::ComponentRegistry& registry) {
   vt::registerUiComponents(registry);
@@ -38,7 +46,8 @@ void registerGameContent(vt::Engine& engine) {
   vt::SceneFiles& files = engine.sceneFiles();
   files.setRoot(contentDir() + "/scenes");
   registerGameComponents(files.components());
-  registerMenuScenes(engine);
+  files.registerSceneList(kSceneList);
+  registerMenuTemplates(engine);
   registerLevelScene(engine);
   registerGarageScenes(engine);
   registerMenuStage(engine);
@@ -55,9 +64,16 @@ void registerGameContent(vt::Engine& engine) {
 }
 
 std::string sceneContentProblem(vt::Engine& engine) {
-  for (const vt::SceneFiles::Loadable& file : engine.sceneFiles().loadableFiles())
-    if (std::string problem = engine.sceneFiles().check(file); !problem.empty())
-      return "The game's content folder " + contentDir() + " is damaged: " + problem + "; reinstall the game.";
+  auto damaged = [](const std::string& problem) {
+    return "The game's content folder " + contentDir() + " is damaged: " + problem + "; reinstall the game.";
+  };
+  vt::SceneFiles& files = engine.sceneFiles();
+  if (!files.listProblem().empty()) return damaged(files.listProblem());
+  for (const vt::SceneFiles::Loadable& file : files.loadableFiles())
+    if (std::string problem = files.check(file); !problem.empty()) return damaged(problem);
+  for (const std::string& name : scenesTheCodeLoads())
+    if (!engine.scenes().has(name))
+      return damaged("scene list " + std::string(kSceneList) + ": no scene is named \"" + name + "\", which the game loads");
   return "";
 }
 

@@ -6,34 +6,21 @@
 
 #include "engine/scene/engine.h"
 #include "engine/visuals/scene_visuals.h"
-#include "engine/vehicle/vehicle_dynamics.h"
-#include "game/content/CarCatalog.h"
-#include "game/content/CarLook.h"
-#include "game/menus/ShowroomRoute.h"
+#include "game/content/CarGenerator.h"
 #include "game/scenes/LevelScene.h"
 
 namespace game {
 
 namespace {
 
-// Car N as a model: its look under a holder at the wheels' contact height, so the holder can be
-// set down on any floor.
+// Car N as the garages show it: the showroom car prefab with that car's number.
 vt::SceneObject& buildShowroomCar(vt::Engine& e, int number) {
-  vt::SceneObject& holder = e.createObject(kShowroomCarTemplate + std::to_string(number));
-  const CarCatalog& catalog = carCatalog();
-  vt::CarModel model = catalog.cars.empty() ? vt::CarModel{}
-                                            : catalog.cars[std::min<size_t>(number - 1, catalog.cars.size() - 1)];
-  const vt::CarGeometry g = vt::CarGeometry::of(model);
-  vt::SceneObject& car = e.createObject("Car", &holder);
-  car.transform().setLocalPosition({0, g.suspensionRest + g.wheelRadius - g.wheelPoints[0].y, 0});
-  buildCarLook(e, car, model);
-  // A soft dark disc under the car: it sits on the floor, not above it.
-  vt::SceneObject& shadow = e.createObject("Shadow", &holder);
-  shadow.transform().setLocalPosition({0, 0.02f, 0});
-  shadow.transform().setLocalRotation(vt::Quat::fromEuler({0, 0, 90}));
-  auto& look = shadow.addComponent<vt::MeshRenderer>();
-  look.mesh = vt::Mesh::cylinder(std::max(model.size.x, model.size.z) * 0.55f, 0.01f, 32);
-  look.color = {0, 0, 0, 0.35f};
+  std::vector<vt::SceneObject*> made = e.sceneFiles().build(kShowroomCarFile);
+  // A broken file is logged (and stops the game at start); an empty holder stands in.
+  vt::SceneObject& holder = made.empty() ? e.createObject("ShowroomCar") : *made.front();
+  holder.setName(kShowroomCarTemplate + std::to_string(number));
+  if (vt::SceneObject* car = holder.findChild("Car"))
+    if (auto* look = car->getComponent<CarGenerator>()) look->car = number;
   return holder;
 }
 
@@ -78,7 +65,7 @@ void registerGarageScenes(vt::Engine& engine) {
                                       [n](vt::Engine& e) -> vt::SceneObject& { return buildShowroomCar(e, n); });
   engine.sceneFiles().addGenerator("showroomStage", buildShowroomStage);
   engine.sceneFiles().addGenerator("turntableDisc", buildTurntableDisc);
-  engine.sceneFiles().registerScene(ShowroomRoute::kShowroom, "my_car_selection.json");
+  engine.sceneFiles().declareFile(kShowroomCarFile);
 }
 
 }  // namespace game

@@ -76,6 +76,16 @@ TEST_F(AppRun, ASceneThatDoesNotBuildStopsAtStartWithOneLine) {
        "unknown key \"bogus\""},
       {"a file built by code broken", "pages/save_notice.json", R"({"objects": [{"name": "N", "components": [{"type": "Text", "size": "big"}]}]})",
        "scene pages/save_notice.json"},
+      {"the car prefab broken", "cars/car.json", R"({"objects": [{"name": "Car", "components": [{"type": "CarGenerator", "car": 0}]}]})",
+       "CarGenerator.car: expected the car's number, from 1"},
+      {"the scene list gone", "scenes.json", "", "scene list scenes.json: cannot read scenes.json"},
+      {"a scene list entry broken", "scenes.json", R"({"scenes": [{"file": "launch.json"}]})",
+       "scene list scenes.json: entry 1 (launch.json): \"names\" must be a list of scene names"},
+      {"a scene list entry's file missing", "scenes.json",
+       R"({"scenes": [{"file": "launch.json", "names": ["Launch", "Menu", "Loading"]}, {"file": "gone.json", "names": ["InGame", "Level_FreeMode", "Game_Scene"]}]})",
+       "scene gone.json: cannot read gone.json"},
+      {"a name the game loads left out", "scenes.json", R"({"scenes": [{"file": "launch.json", "names": ["Launch"]}]})",
+       "scene list scenes.json: no scene is named \"Menu\", which the game loads"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

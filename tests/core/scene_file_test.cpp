@@ -38,12 +38,37 @@ class Probe : public Behaviour {
   void awake() override { targetSetInAwake = static_cast<bool>(target); }
 };
 
+// A generator behaviour: when the build closes it makes `count` children, each with a Probe, and
+// notes what it saw of its fields and of the objects' lifecycle.
+class Maker : public Behaviour {
+  VT_BEHAVIOUR(Maker)
+ public:
+  int count = 0;
+  ObjectRef target;
+  int built = 0;
+  bool targetSetWhenBuilt = false;
+  bool awakeBeforeBuilt = false;
+  static inline std::vector<std::string>* order = nullptr;
+
+  static void bind(Bindings<Maker>& b) { b.field("count", &Maker::count).field("target", &Maker::target); }
+  void onBuilt() override {
+    ++built;
+    targetSetWhenBuilt = static_cast<bool>(target);
+    if (order) order->push_back("built " + gameObject().name());
+    for (int i = 0; i < count; ++i) engine().createObject("Made" + std::to_string(i), &gameObject()).addComponent<Probe>();
+  }
+  void awake() override {
+    awakeBeforeBuilt = built == 0;
+    if (order) order->push_back("awake " + gameObject().name());
+  }
+};
+
 class SceneFileTest : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
     e().sceneFiles().setRoot(dataDir);
-    e().sceneFiles().components().add<Probe>();
+    e().sceneFiles().components().add<Probe>().add<Maker>();
     registerUiComponents(e().sceneFiles().components());
   }
   void write(const std::string& name, const std::string& json) {
@@ -135,6 +160,101 @@ TEST_F(SceneFileTest, ABadFileBuildsNothingAndNamesTheFileObjectAndField) {
   std::string error;
   EXPECT_TRUE(e().sceneFiles().build("broken.json", nullptr, &error).empty());
   EXPECT_NE(error.find("broken.json is not a JSON object"), std::string::npos) << error;
+}
+
+// A generator behaviour builds from its fields (a prefab instance's `set` included) once the whole
+// build exists, on inactive objects too, before anything wakes; what it makes wakes with the rest.
+// A build that fails runs no hook, and a template built by code may set the fields first.
+TEST_F(SceneFileTest, OnBuiltRunsOnceWhenTheBuildClosesBeforeAnythingWakes) {
+  std::vector<std::string> order;
+  Maker::order = &order;
+  write("maker.json", R"({"objects": [{"name": "M", "components": [{"type": "Maker", "count": 1}]}]})");
+  write("scene.json", R"({"objects": [
+    {"prefab": "maker.json", "name": "First", "set": {":Maker.count": 2, ":Maker.target": "Second"}},
+    {"prefab": "maker.json", "name": "Second", "active": false}
+  ]})");
+  ASSERT_EQ(e().sceneFiles().build("scene.json").size(), 2u);
+  SceneObject* first = e().find("First");
+  SceneObject* second = e().find("Second", true);
+  ASSERT_TRUE(first && second);
+  Maker* m = first->getComponent<Maker>();
+  EXPECT_EQ(m->built, 1);
+  EXPECT_TRUE(m->targetSetWhenBuilt);
+  EXPECT_FALSE(m->awakeBeforeBuilt);
+  EXPECT_EQ(first->childCount(), 2u) << "the instance's own count";
+  EXPECT_EQ(second->childCount(), 1u) << "built while inactive";
+  EXPECT_EQ(second->getComponent<Maker>()->built, 1);
+  // Both hooks ran before the first awake, and the made child woke after its maker.
+  const std::vector<std::string> expected = {"built First", "built Second", "awake First"};
+  EXPECT_EQ(order, expected);
+  EXPECT_TRUE(first->findChild("Made1")->getComponent<Probe>()->gameObject().activeInHierarchy());
+
+  // A failed build runs no hook, so nothing it would make is left behind.
+  order.clear();
+  write("bad.json", R"({"objects": [{"prefab": "maker.json", "name": "M"}, {"name": "B", "cuont": 1}]})");
+  const size_t before = liveRoots();
+  EXPECT_TRUE(e().sceneFiles().build("bad.json").empty());
+  EXPECT_EQ(liveRoots(), before);
+  EXPECT_TRUE(order.empty());
+
+  // A template built by code sets the field inside its build, before the hook runs.
+  e().resources().registerPrefab("Three", [](Engine& en) -> SceneObject& {
+    SceneObject& o = *en.sceneFiles().build("maker.json").front();
+    o.getComponent<Maker>()->count = 3;
+    return o;
+  });
+  SceneObject* three = e().resources().instantiate("Three");
+  ASSERT_TRUE(three);
+  EXPECT_EQ(three->childCount(), 3u);
+  Maker::order = nullptr;
+}
+
+// The scene list: every name of every entry is registered with its file; a list that cannot be
+// used registers none of it and says why, in one line the start-up check passes on.
+TEST_F(SceneFileTest, TheSceneListRegistersEveryNameOrNothing) {
+  write("a.json", R"({"objects": [{"name": "A"}]})");
+  write("list.json", R"({"scenes": [{"file": "a.json", "names": ["One", "Two"]}, {"file": "b.json", "names": ["Three"]}]})");
+  EXPECT_EQ(e().sceneFiles().registerSceneList("list.json"), "");
+  EXPECT_TRUE(e().sceneFiles().listProblem().empty());
+  for (const char* name : {"One", "Two", "Three"}) EXPECT_TRUE(e().scenes().has(name)) << name;
+  ASSERT_TRUE(e().scenes().switchNow("Two"));
+  EXPECT_TRUE(e().find("A"));
+  // b.json does not exist: the list registers it, and the start-up check's build finds it.
+  bool listed = false;
+  for (const SceneFiles::Loadable& l : e().sceneFiles().loadableFiles()) listed = listed || l.file == "b.json";
+  EXPECT_TRUE(listed);
+
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"not JSON", R"({"scenes": [)", "scene list bad.json: bad.json is not a JSON object"},
+      {"no scenes", R"({"scene": []})", "scene list bad.json: expected {\"scenes\""},
+      {"an entry without a file", R"({"scenes": [{"file": "a.json", "names": ["X1"]}, {"names": ["X2"]}]})",
+       "scene list bad.json: entry 2: \"file\" must name a scene file"},
+      {"an entry without names", R"({"scenes": [{"file": "a.json", "names": []}]})",
+       "scene list bad.json: entry 1 (a.json): \"names\" must be a list of scene names"},
+      {"a name that is no text", R"({"scenes": [{"file": "a.json", "names": ["X1", 7]}]})",
+       "scene list bad.json: entry 1 (a.json): a scene name must be a text, got 7"},
+      {"a name twice", R"({"scenes": [{"file": "a.json", "names": ["X1"]}, {"file": "b.json", "names": ["X1"]}]})",
+       "scene list bad.json: the scene \"X1\" is named twice"},
+      {"a misspelt key", R"({"scenes": [{"flie": "a.json", "names": ["X1"]}]})", "scene list bad.json: entry 1: unknown key \"flie\""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Engine other(EngineConfig{"", false, false});
+    other.sceneFiles().setRoot(dataDir);
+    write("bad.json", c.text);
+    const std::string problem = other.sceneFiles().registerSceneList("bad.json");
+    EXPECT_NE(problem.find(c.message), std::string::npos) << problem;
+    EXPECT_EQ(other.sceneFiles().listProblem(), problem);
+    EXPECT_FALSE(other.scenes().has("X1")) << "nothing of a bad list is registered";
+  }
+  Engine other(EngineConfig{"", false, false});
+  other.sceneFiles().setRoot(dataDir);
+  EXPECT_NE(other.sceneFiles().registerSceneList("gone.json").find("scene list gone.json: cannot read gone.json"), std::string::npos);
 }
 
 // Prefabs that each include the next ten times: a few hundred bytes would build 10^5 objects. The
