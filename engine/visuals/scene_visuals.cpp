@@ -4,6 +4,7 @@
 
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
+#include "engine/visuals/near_camera_fade.h"
 
 namespace vt {
 
@@ -140,6 +141,8 @@ Camera* activeCamera(const Engine& engine) {
   return best;
 }
 
-void registerSceneComponents(ComponentRegistry& registry) { registry.add<Camera>().add<MeshRenderer>(); }
+void registerSceneComponents(ComponentRegistry& registry) {
+  registry.add<Camera>().add<MeshRenderer>().add<NearCameraFade>();
+}
 
 }  // namespace vt

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 #include "engine/core/math.h"
 
 namespace vt {
@@ -34,6 +35,8 @@ struct Mesh {
                                                    const std::vector<uint32_t>& indices);
 };
 
+class NearCameraFade;
+
 enum class VisualEffect {
   None,
   Pulse,  // the colour brightens and dims, for pickups and the finish
@@ -50,6 +53,8 @@ class MeshRenderer : public Behaviour {
   // Metres from the camera beyond which the mesh is not drawn (0: at any distance): small things
   // that would only be a few pixels far away cost the software rasteriser their every vertex.
   float drawDistance = 0;
+  // Fades the mesh out as the camera comes near (near_camera_fade.h); none: never.
+  BehaviourRef<NearCameraFade> nearFade;
   VisualEffect effect = VisualEffect::None;
 };
 
