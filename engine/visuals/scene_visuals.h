@@ -133,6 +133,11 @@ struct RenderSettings {
   // Off in headless runs: the builders then make no meshes, only what the game needs (colliders,
   // triggers, the objects its behaviours look for).
   bool drawable = true;
+  // Off when nobody looks at this run's picture, not even through a script or a test that reads
+  // where the camera is: the program's own headless runs without a script. Work done only for
+  // the picture may then be left out (the chase camera keeping clear of scenery); nothing the
+  // game decides may depend on it.
+  bool seen = true;
 };
 
 // A flat ground to the horizon under the scene (a valley floor, the sea), drawn for free by the
@@ -147,6 +152,8 @@ class GroundPlane : public Behaviour {
 
 // Whether builders should make drawable data in this run: a RenderSettings service that draws.
 bool buildsVisuals(const class Engine& engine);
+// Whether anyone may look at this run's picture (true when there is no RenderSettings).
+bool pictureSeen(const class Engine& engine);
 // The quality of this run (medium when there is no RenderSettings).
 GraphicsQuality graphicsQuality(const class Engine& engine);
 
