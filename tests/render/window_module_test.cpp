@@ -1,7 +1,7 @@
 // The game's executable and its window module (app/window_module.h), run as a player runs them:
-// a headless run maps none of the window's libraries; a windowed run loads the module and draws
-// the game; a module that is missing is one line and the status of a damaged install, and one
-// lying in the working folder is never taken instead.
+// a headless run maps none of the window's libraries, nor OpenSSL; a windowed run loads the module
+// and draws the game; a module that is missing is one line and the status of a damaged install,
+// and one lying in the working folder is never taken instead.
 #if defined(VT_HAS_WINDOW) && defined(VT_GAME_EXECUTABLE)
 #include <gtest/gtest.h>
 #include <stb_image.h>
@@ -56,8 +56,9 @@ TEST_F(GameExecutable, AHeadlessRunMapsNoWindowLibrary) {
   const Outcome o = runInShell(dir, "LD_DEBUG=files '" + game + "' --headless --level 1 --seconds 0.5" + data);
   ASSERT_EQ(o.status, 0) << o.said;
   ASSERT_NE(o.said.find("file=libc.so"), std::string::npos) << "the loader's list of files is missing:\n" << o.said;
+  // Nor the network's, as it requests nothing: OpenSSL comes with the first request.
   for (const char* library : {"libSDL2", "libGL", "libEGL", "libasound", "libpulse", "libX11", "libharfbuzz",
-                              "vantrova-window.so"})
+                              "vantrova-window.so", "libssl", "libcrypto", "libcpp-httplib", "vantrova-web.so"})
     EXPECT_EQ(o.said.find(library), std::string::npos) << library << " was loaded by a headless run";
 }
 
