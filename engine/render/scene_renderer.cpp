@@ -9,6 +9,7 @@
 #include "engine/render/mat4.h"
 #include "engine/render/scene_shaders.h"
 #include "engine/render/shadow_map.h"
+#include "engine/visuals/near_camera_fade.h"
 #include "engine/visuals/particles.h"
 
 namespace vt {
@@ -534,7 +535,7 @@ void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
     Color c = it.renderer->color;
     float emission = it.renderer->emission;
     if (it.renderer->effect == VisualEffect::Pulse) emission = std::min(1.0f, emission + 0.6f * pulse);
-    glUniform4f(program.uColor, c.r, c.g, c.b, c.a);
+    glUniform4f(program.uColor, c.r, c.g, c.b, it.alpha);
     glUniform1f(program.uEmission, emission);
     glUniform1f(program.uShine, it.renderer->shine);
     glBindVertexArray(it.mesh->vao);
@@ -552,9 +553,13 @@ void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
     const SceneObject& o = r->gameObject();
     const Transform& t = o.transform();
     const Vec3 scale = t.lossyScale();
-    Item it{r, g, Mat4::trs(t.position(), t.rotation(), scale), 0};
+    Item it{r, g, Mat4::trs(t.position(), t.rotation(), scale), 0, r->color.a};
     it.distance = (t.position() - eye).lengthSquared();
-    const bool solidItem = r->color.a >= 0.999f;
+    if (const NearCameraFade* fade = r->nearFade.get()) {
+      it.alpha *= fade->alphaFrom(eye);
+      if (it.alpha <= 0.002f) continue;
+    }
+    const bool solidItem = it.alpha >= 0.999f;
     if (r->drawDistance > 0) {
       const float reach = r->drawDistance + g->radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
       if (it.distance > reach * reach) continue;

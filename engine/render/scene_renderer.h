@@ -61,6 +61,7 @@ class SceneRenderer {
     GpuMesh* mesh;
     Mat4 model;
     float distance;
+    float alpha;  // the colour's, faded near the camera
   };
   static MeshProgram buildMeshProgram(bool perPixel);
   void drawWorld(Engine& engine, int width, int height);

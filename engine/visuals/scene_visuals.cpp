@@ -4,6 +4,7 @@
 
 #include "engine/scene/component_registry.h"
 #include "engine/scene/engine.h"
+#include "engine/visuals/near_camera_fade.h"
 
 namespace vt {
 
@@ -128,6 +129,11 @@ bool buildsVisuals(const Engine& engine) {
   return rs && rs->drawable;
 }
 
+bool pictureSeen(const Engine& engine) {
+  const RenderSettings* rs = engine.service<RenderSettings>();
+  return !rs || rs->seen;
+}
+
 GraphicsQuality graphicsQuality(const Engine& engine) {
   const RenderSettings* rs = engine.service<RenderSettings>();
   return rs ? rs->quality : GraphicsQuality::Medium;
@@ -140,6 +146,8 @@ Camera* activeCamera(const Engine& engine) {
   return best;
 }
 
-void registerSceneComponents(ComponentRegistry& registry) { registry.add<Camera>().add<MeshRenderer>(); }
+void registerSceneComponents(ComponentRegistry& registry) {
+  registry.add<Camera>().add<MeshRenderer>().add<NearCameraFade>();
+}
 
 }  // namespace vt

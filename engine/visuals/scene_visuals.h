@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/behaviour.h"
+#include "engine/scene/object_ref.h"
 #include "engine/core/math.h"
 
 namespace vt {
@@ -34,6 +35,8 @@ struct Mesh {
                                                    const std::vector<uint32_t>& indices);
 };
 
+class NearCameraFade;
+
 enum class VisualEffect {
   None,
   Pulse,  // the colour brightens and dims, for pickups and the finish
@@ -50,6 +53,8 @@ class MeshRenderer : public Behaviour {
   // Metres from the camera beyond which the mesh is not drawn (0: at any distance): small things
   // that would only be a few pixels far away cost the software rasteriser their every vertex.
   float drawDistance = 0;
+  // Fades the mesh out as the camera comes near (near_camera_fade.h); none: never.
+  BehaviourRef<NearCameraFade> nearFade;
   VisualEffect effect = VisualEffect::None;
 };
 
@@ -128,6 +133,11 @@ struct RenderSettings {
   // Off in headless runs: the builders then make no meshes, only what the game needs (colliders,
   // triggers, the objects its behaviours look for).
   bool drawable = true;
+  // Off when nobody looks at this run's picture, not even through a script or a test that reads
+  // where the camera is: the program's own headless runs without a script. Work done only for
+  // the picture may then be left out (the chase camera keeping clear of scenery); nothing the
+  // game decides may depend on it.
+  bool seen = true;
 };
 
 // A flat ground to the horizon under the scene (a valley floor, the sea), drawn for free by the
@@ -142,6 +152,8 @@ class GroundPlane : public Behaviour {
 
 // Whether builders should make drawable data in this run: a RenderSettings service that draws.
 bool buildsVisuals(const class Engine& engine);
+// Whether anyone may look at this run's picture (true when there is no RenderSettings).
+bool pictureSeen(const class Engine& engine);
 // The quality of this run (medium when there is no RenderSettings).
 GraphicsQuality graphicsQuality(const class Engine& engine);
 

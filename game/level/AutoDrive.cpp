@@ -1,5 +1,7 @@
 #include "game/level/AutoDrive.h"
 
+#include <cstdio>
+
 #include "engine/scene/engine.h"
 #include "engine/vehicle/vehicle_controller.h"
 #include "game/level/GameManager.h"
@@ -38,4 +40,13 @@ void AutoDrive::update() {
   vc->setAutopilot(true);
   engaged_ = true;
   vt::logLine("autopilot engaged");
+  // A seeded human-like attempt says how this driver drives, so a study's odd attempt can be
+  // read from its log and played again from its seed.
+  if (const vt::HumanTouch* human = vc->autopilot().humanTouch()) {
+    const vt::HumanStyle& s = human->style();
+    char text[160];
+    std::snprintf(text, sizeof text, "autopilot: driving like a person (seed %u): reacting in %.2f s, hands wandering %.0f%% of full lock, at %.2f of its pace",
+                  wanted->humanSeed, s.reactionTicks / 120.0, s.steerNoise * 100.0, static_cast<double>(s.pace));
+    vt::logLine(text);
+  }
 }

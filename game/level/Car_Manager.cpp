@@ -12,6 +12,7 @@
 #include "game/level/CarBody.h"
 #include "game/content/track/Drawing.h"
 #include "game/level/GameManager.h"
+#include "game/level/LapClock.h"
 #include "game/level/LookAt.h"
 #include "game/level/RunClock.h"
 #include "game/level/Timer.h"
@@ -150,9 +151,12 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
   } else if (tag == tags::kRetryCancel) {
     vt::logLine("retry");
   } else if (tag == tags::kFinalCarPos) {
+    // The end of the finish glide. The free track has no finish and loops on past this point:
+    // there it only marks the whole track driven, and a car going round keeps its speed.
+    const bool gliding = isAnimate || !freeMode(e);
     isAnimate = false;
     finalPositionReached = true;
-    game::carbody::zeroVelocity(gameObject());
+    if (gliding) game::carbody::zeroVelocity(gameObject());
   } else if (tag == tags::kJumpCamera) {
     co_await jumpCam(trigger->transform().position());
   } else if (tag == tags::kJumpCameraExit) {
@@ -175,6 +179,9 @@ void Car_Manager::lap() {
   engine().time().setTimeScale(1.0f);
   game::carbody::carryOver(gameObject(), start->transform().position(), start->transform().rotation());
   ++laps;
+  // The lap ends on the tick the car entered the gate, found by that tick's trigger test.
+  if (auto* clock = engine().findObjectOfType<LapClock>())
+    if (auto* world = vt::PhysicsWorld::of(engine())) clock->lapAt(world->triggerTick());
 }
 
 vt::Routine Car_Manager::collect(uint64_t collectibleId, int worth) {

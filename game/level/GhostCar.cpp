@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "engine/scene/engine.h"
+#include "engine/visuals/near_camera_fade.h"
 #include "engine/visuals/scene_visuals.h"
 #include "engine/vehicle/car_model.h"
 #include "game/content/CarCatalog.h"
@@ -19,6 +20,9 @@ namespace {
 
 // How the ghost is drawn: the car's own colours washed toward a pale blue and see-through.
 constexpr vt::Color kGhostTint{0.7f, 0.86f, 1.0f, 0.5f};
+// The ghost is whole from this far from the camera and gone this near.
+constexpr float kFadeClearMetres = 4.0f;
+constexpr float kFadeGoneMetres = 1.2f;
 // Samples searched around the last match for the car's place on the ghost's run: 4 s either way.
 constexpr int kGapWindow = 480;
 // Farther than this from the nearest sample of the window (a reset to a save point): search all.
@@ -66,6 +70,9 @@ void GhostCar::build() {
       mesh->emission = std::max(mesh->emission, 0.35f);  // a faint glow of its own, as ghosts have
     }
   });
+  // Driven into (a ghost just ahead of the bumper view, or just behind the car under the chase
+  // camera) it would wash the whole picture pale: it fades out as the camera comes near.
+  vt::NearCameraFade::attach(ghost, {0, model.size.y * 0.5f, 0}, model.size * 0.5f, kFadeClearMetres, kFadeGoneMetres);
   look_ = ghost;
 }
 

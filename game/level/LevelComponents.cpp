@@ -5,6 +5,7 @@
 #include "game/level/DriveHud.h"
 #include "game/level/GhostCar.h"
 #include "game/level/GhostRecorder.h"
+#include "game/level/LapClock.h"
 #include "game/level/RunClock.h"
 #include "game/level/AutoDrive.h"
 #include "game/level/BackKeyPause.h"
@@ -34,6 +35,7 @@ void registerLevelComponents(vt::ComponentRegistry& r) {
       .add<coinsScript>()
       .add<AttemptWatch>()
       .add<RunClock>()
+      .add<LapClock>()
       .add<GhostRecorder>()
       .add<GhostCar>()
       .add<DriveHud>()

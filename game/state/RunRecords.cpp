@@ -111,4 +111,23 @@ RunOutcome RunRecords::record(int level, int carClass, int ticks, double parSeco
   return out;
 }
 
+std::string RunRecords::bestLapKey(int carClass) {
+  return std::string(kRecordKeyPrefix) + "FreeLapClass_" + std::to_string(carClass);
+}
+
+int RunRecords::bestLapTicks(int carClass, bool* damaged) const {
+  const std::string key = bestLapKey(carClass);
+  const int ticks = prefs_.getInt(key, 0);
+  if (damaged) *damaged = ticks <= 0 && prefs_.hasKey(key);
+  return ticks > 0 ? ticks : 0;
+}
+
+bool RunRecords::recordLap(int carClass, int ticks) {
+  if (ticks <= 0) return false;
+  const int best = bestLapTicks(carClass);
+  if (best != 0 && ticks >= best) return false;
+  prefs_.setInt(bestLapKey(carClass), ticks);
+  return true;
+}
+
 }  // namespace game

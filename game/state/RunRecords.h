@@ -7,6 +7,8 @@
 //                                                  ticks (1/120 s of game time); absent: none
 //   Record_Mode_1Theme_1Level_12Medal     integer  best medal won: 0 none, 1 bronze, 2 silver,
 //                                                  3 gold
+//   Record_FreeLapClass_2                 integer  the free track's best lap with a car of
+//                                                  class 2, in physics ticks; absent: none
 //
 // A time is counted in ticks from the moment the clock starts to the tick the car crosses the
 // finish, so it is exact and the same however fast the machine draws. Stored values are outside
@@ -81,6 +83,13 @@ class RunRecords {
 
   // Records a finished run of `ticks` with a car of `carClass`, against the level's par.
   RunOutcome record(int level, int carClass, int ticks, double parSeconds);
+
+  // The free track's best lap. A stored value that is no time is told once in the log by the
+  // caller (`damaged`) and read as none, and stays until a real lap replaces it.
+  static std::string bestLapKey(int carClass);
+  int bestLapTicks(int carClass, bool* damaged = nullptr) const;  // 0: none
+  // Keeps a lap of `ticks` when it beats the stored best; true when it did.
+  bool recordLap(int carClass, int ticks);
 
  private:
   vt::PreferenceStore& prefs_;

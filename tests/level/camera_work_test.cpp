@@ -11,6 +11,7 @@
 #include "engine/vehicle/driving_camera.h"
 #include "game/content/track/TrackRoute.h"
 #include "game/level/GameManager.h"
+#include "game/level/RunClock.h"
 #include "game/level/Timer.h"
 #include "game/state/CameraChoices.h"
 #include "real_car_fixture.h"
@@ -192,6 +193,39 @@ TEST_F(CameraWorkTest, EveryJumpIsSeenWholeFromTheSideAndTheChaseViewIsBackSoonA
     return Car_Manager::instance->finishReached || HasFailure();
   }, 400));
   EXPECT_EQ(jumps, route->jumps.size());
+}
+
+// A run nobody looks at leaves the camera's sweep out; nothing the game decides may follow the
+// camera, so the same autopilot crosses the finish on the same tick at the same place to the
+// millimetre. Level 9's gates and jumps do pull the camera in, so the two runs' cameras part.
+TEST_F(CameraWorkTest, ARunNobodyLooksAtLeavesTheSweepOutAndDrivesExactlyTheSame) {
+  struct Finish {
+    int ticks = 0;
+    vt::Vec3 at{};
+    std::vector<vt::Vec3> cameraAt;
+  };
+  auto drive = [&](bool seen) {
+    start(9);
+    run->renderSettings->seen = seen;
+    Finish f;
+    RunClock& runClock = *e().findObjectOfType<RunClock>();
+    EXPECT_TRUE(runUntil([&] {
+      f.cameraAt.push_back(chase().gameObject().transform().position());
+      return runClock.finished();
+    }, 400));
+    f.ticks = runClock.runTicks();
+    f.at = carAt();
+    return f;
+  };
+  const Finish seen = drive(true), unseen = drive(false);
+  ASSERT_GT(seen.ticks, 0);
+  EXPECT_EQ(unseen.ticks, seen.ticks);
+  EXPECT_LT(vt::distance(unseen.at, seen.at), 0.001f);
+  ASSERT_EQ(unseen.cameraAt.size(), seen.cameraAt.size());
+  size_t parted = 0;
+  for (size_t i = 0; i < seen.cameraAt.size(); ++i)
+    if (vt::distance(seen.cameraAt[i], unseen.cameraAt[i]) > 0.01f) ++parted;
+  EXPECT_GT(parted, 0u) << "the sweep never moved the camera here: the test shows nothing";
 }
 
 }  // namespace

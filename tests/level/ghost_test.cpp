@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/physics/components.h"
+#include "engine/visuals/near_camera_fade.h"
 #include "game/level/GameManager.h"
 #include "game/level/GhostCar.h"
 #include "game/level/GhostRecorder.h"
@@ -61,6 +62,16 @@ TEST_F(GhostTest, TheNextAttemptRacesTheGhostWhichReachesTheFinishOnItsRecordedT
   vt::SceneObject* look = ghostCar().ghostObject();
   ASSERT_NE(look, nullptr);
   EXPECT_EQ(look->getComponent<vt::RigidBody>(), nullptr) << "nothing can touch the ghost";
+  // Driven into, it fades by the camera's distance to its body instead of washing the picture.
+  const auto* fade = look->getComponent<vt::NearCameraFade>();
+  ASSERT_NE(fade, nullptr);
+  const vt::Quat turn = look->transform().rotation();
+  const vt::Vec3 rearMiddle = look->transform().position() + turn * (fade->centre - vt::Vec3{0, 0, fade->halfSize.z});
+  struct Seen {
+    float behind, alpha;
+  };
+  for (Seen s : {Seen{0.5f, 0}, Seen{1.2f, 0}, Seen{2.6f, 0.5f}, Seen{4.0f, 1}, Seen{9.0f, 1}})
+    EXPECT_NEAR(fade->alphaFrom(rearMiddle - turn.forward() * s.behind), s.alpha, 1e-3f) << s.behind << " m behind it";
   int arrivedOn = 0;
   ASSERT_TRUE(runUntil([&] {
     if (!arrivedOn && ghostCar().atFinish()) arrivedOn = clock().ticksSoFar();

@@ -30,12 +30,10 @@ bool overlap(const vt::ScreenRect& a, const vt::ScreenRect& b) {
 
 class HudLayoutTest : public LevelTest {
  protected:
-  std::vector<Placed> placed(vt::UiSystem& ui, int w, int h) {
+  std::vector<Placed> placed(vt::UiSystem& ui, int w, int h, const std::vector<const char*>& paths) {
     ui.setScreenSize(w, h);
     std::vector<Placed> out;
-    for (const char* path : {"MainCanvas/Stats/Timer", "MainCanvas/Stats/Stars", "MainCanvas/Stats/Coins", "MainCanvas/resetbtn",
-                             "MainCanvas/pausebtn", "MainCanvas/DriveHud/Speed", "MainCanvas/DriveHud/Gap",
-                             "MainCanvas/DriveHud/Route"}) {
+    for (const char* path : paths) {
       vt::SceneObject* o = e().find(path, true);
       vt::ScreenRect r;
       EXPECT_TRUE(o && ui.screenRect(*o, r)) << path;
@@ -47,57 +45,77 @@ class HudLayoutTest : public LevelTest {
       out.push_back({z.name, placement.place({z.x, z.y, z.w, z.h, z.anchorX, z.anchorY})});
     return out;
   }
+
+  // Every window shape, with and without a top banner, every steering mode: each of `paths`
+  // and the controls inside the safe margin, none over another or under the banner.
+  void checkEveryShape(const std::vector<const char*>& paths) {
+    vt::UiSystem ui(e());
+    vt::ads::SimulatorOptions options;
+    options.latency = 0;
+    options.initLatency = 0;
+    vt::ads::AdsSimulator sdk(e(), options);
+    vt::ads::BannerView banner(sdk, "top", vt::ads::AdSize::banner(), vt::ads::AdPosition::Top);
+    banner.loadAd({});
+    auto* controls = gm().touchControls->getComponent<vt::TouchDrivingControls>();
+    struct Shape {
+      int w, h;
+    };
+    for (bool withBanner : {false, true}) {
+      if (withBanner) banner.show();
+      else banner.hide();
+      e().runFrames(1);
+      for (Shape s : {Shape{480, 270}, Shape{1024, 768}, Shape{800, 600}, Shape{1280, 720}, Shape{1920, 1080},
+                      Shape{2400, 1080}, Shape{2520, 1080}, Shape{3440, 1440}}) {
+        ui.setScreenSize(s.w, s.h);
+        const vt::AdLayout ads = vt::layoutAds(sdk.snapshot(), s.w, s.h);
+        ASSERT_EQ(ads.banners.size(), withBanner ? 1u : 0u);
+        for (int mode = 0; mode < 3; ++mode) {
+          for (const char* flag : {"arrows", "steer_left"}) {
+            controls->controlsFlag = flag;
+            controls->setMode(static_cast<vt::SteeringMode>(mode));
+            const std::string where = std::to_string(s.w) + "x" + std::to_string(s.h) + " mode " +
+                                      std::to_string(mode) + " " + flag + (withBanner ? " with a banner" : "");
+            const std::vector<Placed> all = placed(ui, s.w, s.h, paths);
+            const vt::EdgePlacement placement(s.w, s.h);
+            const float margin = vt::TouchDrivingControls::kSafeMargin * placement.scale() - 0.5f;
+            for (size_t i = 0; i < all.size(); ++i) {
+              const vt::ScreenRect& r = all[i].r;
+              EXPECT_TRUE(r.x0 >= margin && r.y0 >= margin && r.x1 <= s.w - margin && r.y1 <= s.h - margin)
+                  << where << ": " << all[i].name << " leaves the safe margin";
+              for (size_t j = i + 1; j < all.size(); ++j)
+                EXPECT_FALSE(overlap(r, all[j].r)) << where << ": " << all[i].name << " covers " << all[j].name;
+              for (const vt::AdBannerRect& b : ads.banners)
+                EXPECT_FALSE(overlap(r, b.rect)) << where << ": the banner covers " << all[i].name;
+            }
+          }
+        }
+      }
+    }
+  }
 };
 
 // With a banner along the top too: the banner's strip is reserved space, and the HUD and the
 // controls move down out of it on every shape (at 1024x768 it used to cover the stars, the coins,
 // the steering switch and Reset).
 TEST_F(HudLayoutTest, EveryWindowShapeKeepsTheHudAndTheControlsApartInsideTheSafeMarginAndClearOfTheBanner) {
-  vt::UiSystem ui(e());
-  vt::ads::SimulatorOptions options;
-  options.latency = 0;
-  options.initLatency = 0;
-  vt::ads::AdsSimulator sdk(e(), options);
-  vt::ads::BannerView banner(sdk, "top", vt::ads::AdSize::banner(), vt::ads::AdPosition::Top);
-  banner.loadAd({});
   startLevel(2);
   e().advance(9.0);  // past the countdown: everything the player drives with is up
   e().find("MainCanvas/DriveHud/Gap", true)->setActive(true);  // as while a ghost runs
-  auto* controls = gm().touchControls->getComponent<vt::TouchDrivingControls>();
-  struct Shape {
-    int w, h;
-  };
-  for (bool withBanner : {false, true}) {
-    if (withBanner) banner.show();
-    else banner.hide();
-    e().runFrames(1);
-    for (Shape s : {Shape{480, 270}, Shape{1024, 768}, Shape{800, 600}, Shape{1280, 720}, Shape{1920, 1080},
-                    Shape{2400, 1080}, Shape{2520, 1080}, Shape{3440, 1440}}) {
-      ui.setScreenSize(s.w, s.h);
-      const vt::AdLayout ads = vt::layoutAds(sdk.snapshot(), s.w, s.h);
-      ASSERT_EQ(ads.banners.size(), withBanner ? 1u : 0u);
-      for (int mode = 0; mode < 3; ++mode) {
-        for (const char* flag : {"arrows", "steer_left"}) {
-          controls->controlsFlag = flag;
-          controls->setMode(static_cast<vt::SteeringMode>(mode));
-          const std::string where = std::to_string(s.w) + "x" + std::to_string(s.h) + " mode " +
-                                    std::to_string(mode) + " " + flag + (withBanner ? " with a banner" : "");
-          const std::vector<Placed> all = placed(ui, s.w, s.h);
-          const vt::EdgePlacement placement(s.w, s.h);
-          const float margin = vt::TouchDrivingControls::kSafeMargin * placement.scale() - 0.5f;
-          for (size_t i = 0; i < all.size(); ++i) {
-            const vt::ScreenRect& r = all[i].r;
-            EXPECT_TRUE(r.x0 >= margin && r.y0 >= margin && r.x1 <= s.w - margin && r.y1 <= s.h - margin)
-                << where << ": " << all[i].name << " leaves the safe margin";
-            for (size_t j = i + 1; j < all.size(); ++j)
-              EXPECT_FALSE(overlap(r, all[j].r)) << where << ": " << all[i].name << " covers " << all[j].name;
-            for (const vt::AdBannerRect& b : ads.banners)
-              EXPECT_FALSE(overlap(r, b.rect)) << where << ": the banner covers " << all[i].name;
-          }
-        }
-      }
-    }
-  }
+  checkEveryShape({"MainCanvas/Stats/Timer", "MainCanvas/Stats/Stars", "MainCanvas/Stats/Coins", "MainCanvas/resetbtn",
+                   "MainCanvas/pausebtn", "MainCanvas/DriveHud/Speed", "MainCanvas/DriveHud/Gap",
+                   "MainCanvas/DriveHud/Route"});
+}
+
+// Free mode's lap panel takes the clock's place, and the new-best-lap badge pops in under the
+// route line: both clear of everything else at every shape.
+TEST_F(HudLayoutTest, FreeModesLapPanelAndItsBadgeFitEveryWindowShape) {
+  startLevel(1, /*freeMode=*/true);
+  e().advance(3.0);
+  ASSERT_TRUE(e().find("MainCanvas/Stats/Lap", true)->activeSelf());
+  e().find("MainCanvas/LapBadge", true)->setActive(true);  // as just after a new best lap
+  checkEveryShape({"MainCanvas/Stats/Lap", "MainCanvas/Stats/Stars", "MainCanvas/Stats/Coins", "MainCanvas/resetbtn",
+                   "MainCanvas/pausebtn", "MainCanvas/DriveHud/Speed", "MainCanvas/DriveHud/Route",
+                   "MainCanvas/LapBadge"});
 }
 
 TEST_F(HudLayoutTest, CountdownPicturesAreDrawnWhileTheyAreShown) {
@@ -132,9 +150,10 @@ TEST_F(HudLayoutTest, CoinsAndStarsShowTheirCountsBesideTheirIcons) {
   }
 }
 
-// Free mode has no clock: the stars and coins close up to the left edge, and a first run there
-// does not show the career's help page (which speaks of the clock); it waits for level 1.
-TEST_F(HudLayoutTest, FreeModeClosesUpTheStatsAndKeepsTheCareerHelpForLevelOne) {
+// Free mode has no clock: its lap panel stands where the clock stands in a career level, the
+// stars and coins where they always are; and a first run there does not show the career's help
+// page (which speaks of the clock); it waits for level 1.
+TEST_F(HudLayoutTest, FreeModeShowsTheLapWhereTheClockIsAndKeepsTheCareerHelpForLevelOne) {
   vt::UiSystem ui(e());
   ui.setScreenSize(1280, 720);
   auto leftOf = [&](const char* path) {
@@ -147,13 +166,15 @@ TEST_F(HudLayoutTest, FreeModeClosesUpTheStatsAndKeepsTheCareerHelpForLevelOne) 
   EXPECT_FALSE(shown(gm().helpPage));
   EXPECT_EQ(e().prefs().getString("IsFirst", "true"), "true");
   EXPECT_FALSE(e().find("MainCanvas/Stats/Timer", true)->activeSelf());
-  const float starsFree = leftOf("MainCanvas/Stats/Stars"), coinsFree = leftOf("MainCanvas/Stats/Coins");
+  const float lapFree = leftOf("MainCanvas/Stats/Lap"), starsFree = leftOf("MainCanvas/Stats/Stars"),
+              coinsFree = leftOf("MainCanvas/Stats/Coins");
 
   startLevel(2);
   e().advance(9.0);
-  EXPECT_NEAR(starsFree, leftOf("MainCanvas/Stats/Timer"), 0.5f);
-  EXPECT_LT(coinsFree, leftOf("MainCanvas/Stats/Coins"));
-  EXPECT_GT(leftOf("MainCanvas/Stats/Stars"), leftOf("MainCanvas/Stats/Timer"));
+  EXPECT_FALSE(e().find("MainCanvas/Stats/Lap", true)->activeSelf()) << "a career level has its clock";
+  EXPECT_NEAR(lapFree, leftOf("MainCanvas/Stats/Timer"), 0.5f);
+  EXPECT_NEAR(starsFree, leftOf("MainCanvas/Stats/Stars"), 0.5f);
+  EXPECT_NEAR(coinsFree, leftOf("MainCanvas/Stats/Coins"), 0.5f);
 }
 
 }  // namespace

@@ -82,9 +82,12 @@ class ScreenLayoutTest : public MenusTest {
         const Dropdown* d = o.getComponent<Dropdown>();
         const Text* t = o.getComponent<Text>();
         // What a press at its middle meets (the nearest point in the window, for one pushed off
-        // it): itself or a part of it when it is on top; a cover over the whole window hides it.
+        // it): itself or a part of it when it is on top; a cover over the whole window (or a
+        // dialog on such a cover) hides it.
         SceneObject* hit = ui().hitTest(std::clamp(r.centerX(), 0.0f, w - 1.0f), std::clamp(r.centerY(), 0.0f, h - 1.0f));
-        const bool hidden = hit && !isUnder(hit, &o) && !isUnder(&o, hit) && coversTheWindow(*hit);
+        bool hidden = false;
+        if (hit && !isUnder(hit, &o))
+          for (SceneObject* c = hit; c && !hidden; c = c->parent()) hidden = !isUnder(&o, c) && coversTheWindow(*c);
         if (hidden) return;
         if ((live(b) && b->interactable) || (live(d) && d->interactable)) {
           if (hit && !isUnder(hit, &o))
@@ -236,6 +239,64 @@ TEST_F(ScreenLayoutTest, TheShowroomTheHudAndThePausePage) {
     frames(2);
     checkEveryShape(page, kTop);
     e().find(page, true)->setActive(false);
+  }
+
+  // The complete page: first its bonus dialog, then the page with everything it can show at once
+  // (the badge, the bonus hint and the records, written as a finished run writes them).
+  const std::string complete = "Canvas/Completepage";
+  e().find(complete, true)->setActive(true);
+  e().advance(1.5);
+  ASSERT_TRUE(active(complete + "/rewardFrame/Dialog/WatchBtn"));
+  checkEveryShape("the complete page's bonus dialog", kTop);
+  ASSERT_TRUE(press(complete + "/rewardFrame/Dialog/NoThanksBtn"));
+  e().advance(1);
+  ASSERT_TRUE(press("RateUs/Panel/CloseBtn"));  // the rating prompt that follows it
+  e().advance(1);
+  auto write = [&](const std::string& path, const char* text) {
+    e().find(complete + "/Panel/" + path, true)->getComponent<Text>()->setText(text);
+  };
+  write("RecordRow/MedalName", "Bronze");
+  write("RecordRow/RunTime", "1:04.18");
+  write("BestRow/BestTime", "Best 0:58.02");
+  write("BestRow/NextMedal", "2.21 s off silver");
+  e().find(complete + "/Panel/NewBadge", true)->setActive(true);
+  e().find(complete + "/Panel/cashHint", true)->setActive(true);
+  frames(2);
+  checkEveryShape("the complete page", kTop, [&](const std::string& where) {
+    for (const char* star : {"Star1", "Star2", "Star3"}) expectWhole(where, complete + "/Panel/" + star);
+    expectWhole(where, complete + "/Panel/NewBadge");
+  });
+  // Once the coins are doubled the hint takes the button's place.
+  e().find(complete + "/Panel/rewardBtn", true)->setActive(false);
+  e().find(complete + "/Panel/doubleRewardHint", true)->setActive(true);
+  frames(1);
+  checkEveryShape("the complete page with the coins doubled", kTop);
+  e().find(complete, true)->setActive(false);
+
+  // The level's own loading page, where the rectangle shows.
+  e().find("Canvas/LoadingPage_", true)->setActive(true);
+  frames(2);
+  checkEveryShape("the level's loading page", {{}, {ads::AdPosition::BottomRight}});
+}
+
+TEST_F(ScreenLayoutTest, TheMenusGaragePage) {
+  for (const char* lang : {"English", "Arabic", "Japanese"}) {
+    run.reset();
+    begin("Menu");
+    run->localization->setLanguage(lang);
+    e().advance(2);
+    ASSERT_TRUE(press("Canvas/Menupage/garagebtn"));
+    e().advance(1);
+    ASSERT_TRUE(active("Canvas/Car_Selection"));
+    checkEveryShape(std::string("the garage page in ") + lang, kTop);
+    // A locked car: the buy button, its price and the videos offer.
+    ASSERT_TRUE(press("Canvas/Car_Selection/Canvas/Next_btn"));
+    e().advance(1);
+    checkEveryShape(std::string("the garage page on a locked car in ") + lang, kTop);
+    // Buying it without the coins: the notice shows for a second.
+    ASSERT_TRUE(press("Canvas/Car_Selection/Canvas/BuyBtn"));
+    ASSERT_TRUE(active("Canvas/Car_Selection/Canvas/NotEnough"));
+    checkEveryShape(std::string("the garage page's notice in ") + lang, kTop);
   }
 }
 

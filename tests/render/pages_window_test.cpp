@@ -69,16 +69,17 @@ class PagesWindowTest : public WindowTest {
 
 TEST_F(PagesWindowTest, TheCompletePageShowsItsPanelStarsAndMainAction) {
   page("Canvas/Completepage", 2);
-  auto panel = colourAt(330, 198, 4);  // beside the stars
+  // The panel is 1040 x 464 in the middle of the window: the stars in its left column.
+  auto panel = colourAt(170, 300, 4);  // beside the stars
   EXPECT_LT(panel[0], 60);
   EXPECT_LT(panel[2], 80);
-  auto next = colourAt(846, 610);  // the right half of the "Next" button
+  auto next = colourAt(1104, 550);  // the "Next" button, right of and below its label
   EXPECT_GT(next[1], next[0] + 60) << "the main action is green";
-  auto star = colourAt(528, 198, 3);  // the first star's body
+  auto star = colourAt(248, 300, 3);  // the first star's body
   EXPECT_GT(star[0], 200);
   EXPECT_GT(star[1], 150);
   EXPECT_LT(star[2], 120) << "a won star is gold";
-  auto third = colourAt(752, 198, 3);
+  auto third = colourAt(472, 300, 3);
   EXPECT_LT(third[0], 120) << "a star not won stays an empty shape";
 }
 

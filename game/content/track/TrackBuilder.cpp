@@ -8,6 +8,7 @@
 #include "engine/scene/animator.h"
 #include "engine/scene/engine.h"
 #include "engine/physics/components.h"
+#include "engine/visuals/near_camera_fade.h"
 #include "engine/visuals/particles.h"
 #include "engine/visuals/scene_visuals.h"
 #include "engine/visuals/shatter.h"
@@ -39,6 +40,9 @@ constexpr float kChordDegrees = 10;
 // reads as a smooth curve and the colliders follow it within a few centimetres.
 constexpr int kSegmentsPerChord = 3;
 constexpr float kPierSpacing = 36;  // metres of road between the piers under it
+// A pickup is whole from this far from the camera and gone this near.
+constexpr float kPickupClearMetres = 1.8f;
+constexpr float kPickupGoneMetres = 0.8f;
 
 class Builder {
  public:
@@ -316,6 +320,9 @@ class Builder {
     shape.effect = vt::VisualEffect::Pulse;
     shape.emission = 0.15f;
     shape.shine = 1;
+    // Met by the bumper camera at its own height, a pickup would fill the picture for a frame
+    // before the car collects it: it fades out within a metre or two of the camera instead.
+    vt::NearCameraFade::attach(c, {}, vt::Vec3{size, size, size} * 0.5f, kPickupClearMetres, kPickupGoneMetres);
   }
 
   void marker(const Piece& p) {
