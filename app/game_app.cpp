@@ -102,6 +102,8 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
 int runHeadless(const Options& o, Run& run) {
   vt::Engine& e = *run.engine;
   if (run.script) return vt::runScriptHeadless(e, *run.script);
+  // Without a script nothing reads the picture of a headless run: what only serves it is left out.
+  run.renderSettings->seen = false;
   // The demo takes a player's road from the launch scene unless told where to start.
   if (o.demo) return e.scenes().activeScene() == game::kLaunchScene ? runMenuDemo(run) : runDemo(run);
   if (o.autoplay && !o.seconds) return runAutoplay(run);

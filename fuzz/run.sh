@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-8}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_track fuzz_ghost fuzz_cars fuzz_remote_answer fuzz_remote_state fuzz_settings fuzz_script fuzz_picture)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_track fuzz_ghost fuzz_cars fuzz_remote_answer fuzz_remote_state fuzz_settings fuzz_script fuzz_picture fuzz_scene fuzz_po)
 jobs=$(nproc)
 [ "$jobs" -gt 4 ] && jobs=4
 
@@ -27,6 +27,8 @@ seeds() {
     fuzz_remote_state) echo fuzz/corpus/remote_state ;;
     fuzz_script) echo fuzz/corpus/script ;;
     fuzz_picture) echo fuzz/corpus/picture ;;
+    fuzz_scene) echo content/scenes/ui content/scenes/pages/parts fuzz/corpus/scene ;;
+    fuzz_po) echo content/lang/de content/lang/ru content/lang/ar fuzz/corpus/po ;;
   esac
 }
 
@@ -35,9 +37,15 @@ for t in "${targets[@]}"; do
   work="build-fuzz/corpus/$t"
   mkdir -p "$work"
   dict=()
-  case $t in fuzz_script | fuzz_ghost | fuzz_picture) ;; *) dict=(-dict=fuzz/json.dict) ;; esac
+  case $t in
+    fuzz_script | fuzz_ghost | fuzz_picture) ;;
+    fuzz_scene) dict=(-dict=fuzz/scene.dict) ;;
+    fuzz_po) dict=(-dict=fuzz/po.dict) ;;
+    *) dict=(-dict=fuzz/json.dict) ;;
+  esac
   # -rss_limit_mb: a target that asks for unbounded memory is a finding too.
-  out=$(build-fuzz/fuzz/"$t" "$work" "$(seeds "$t")" "${dict[@]}" -max_total_time="$seconds" \
+  read -ra seed_dirs <<<"$(seeds "$t")"
+  out=$(build-fuzz/fuzz/"$t" "$work" "${seed_dirs[@]}" "${dict[@]}" -max_total_time="$seconds" \
           -max_len=200000 -rss_limit_mb=1024 -timeout=10 -print_final_stats=1 \
           -artifact_prefix=build-fuzz/findings/"$t"- 2>&1) || { echo "$out" | tail -40; echo "$t: FINDING"; exit 1; }
   runs=$(echo "$out" | sed -n 's/^stat::number_of_executed_units: *//p')

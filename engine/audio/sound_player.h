@@ -10,6 +10,9 @@
 //     second channel;
 //     music replaces the music channel's clip and becomes the remembered music.
 //   Switching music off stops the remembered music; switching it on plays it again.
+//   A screen may set a level over the music (0 to 1, 1 on a fresh run) and give an effect its own
+//   volume: both only lower what the switches let through, and a level of 0 is silence, never a
+//   switch (the switches stay as the player set them).
 //
 // The switches are read and written through the engine alone, so pages work the same in runs
 // without audio; playing needs the run's audio (installAudio) and does nothing without it.
@@ -50,12 +53,16 @@ class SoundPlayer {
   static void setSoundOff(Engine& engine, bool off);
   static void setMusicOff(Engine& engine, bool off);
 
-  // Through the run's player; none without audio.
-  static VoiceHandle play(Engine& engine, std::string_view clip, bool music, bool onlyOne = false, double delay = 0);
+  // Through the run's player; none without audio. An effect at a volume of 0 plays nothing.
+  static VoiceHandle play(Engine& engine, std::string_view clip, bool music, bool onlyOne = false, double delay = 0,
+                          float volume = 1);
   static VoiceHandle play(Engine& engine, const SoundSetting& setting);
   static void stopMusic(Engine& engine);
+  // The level over the music, for the music playing now and any started later; 1 without audio.
+  static void setMusicLevel(Engine& engine, float level);
+  static float musicLevel(Engine& engine);
 
-  VoiceHandle playClip(std::string_view clip, bool music, bool onlyOne, double delay);
+  VoiceHandle playClip(std::string_view clip, bool music, bool onlyOne, double delay, float volume = 1);
   void stopMusicChannel();
   const std::string& rememberedMusic() const { return rememberedMusic_; }
   VoiceHandle musicVoice() const { return music_; }
@@ -63,12 +70,14 @@ class SoundPlayer {
 
  private:
   void musicSwitched(bool off);
+  VoiceHandle startMusic(ClipPtr clip, double delay);
 
   Engine& engine_;
   Mixer& mixer_;
   ClipLibrary& clips_;
   VoiceHandle music_;
   std::string rememberedMusic_;
+  float musicLevel_ = 1;
 };
 
 template <>

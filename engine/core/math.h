@@ -3,6 +3,7 @@
 // the public helpers are degrees. Kept free of any physics library so the core stays headless
 // and light; the physics module converts at its boundary.
 #include <cmath>
+#include <cstdint>
 
 namespace vt {
 
@@ -124,5 +125,16 @@ struct Color {
 };
 
 inline Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// A colour in four bytes, as meshes keep their vertex colours: a quarter of a Color's memory,
+// and exactly what the renderer uploads, so nothing drawn changes.
+struct Rgba8 {
+  uint8_t r = 255, g = 255, b = 255, a = 255;
+
+  static constexpr uint8_t byte(float v) { return static_cast<uint8_t>((v < 0 ? 0 : v > 1 ? 1 : v) * 255 + 0.5f); }
+  static constexpr Rgba8 from(Color c) { return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)}; }
+  constexpr Color color() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+  constexpr bool operator==(const Rgba8&) const = default;
+};
 
 }  // namespace vt

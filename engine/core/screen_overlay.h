@@ -80,6 +80,10 @@ class ScreenOverlay {
   // The edge strips it keeps while it shows (a banner along the top): reserved space, which
   // every canvas and the driving controls lay out clear of.
   virtual ScreenInsets reserved(int /*width*/, int /*height*/) const { return {}; }
+  // A number that moves whenever what reserved() answers may have changed (for the same window
+  // size), so the UI asks again only then. 0, the default, means the overlay cannot tell: it is
+  // asked every frame.
+  virtual uint64_t reservedStamp() const { return 0; }
 };
 
 // The pointer id of the mouse; fingers have the touchscreen's ids.
@@ -114,8 +118,14 @@ class ScreenOverlays {
     bool operator==(const Hit&) const = default;
   };
 
-  void add(ScreenOverlay* overlay) { overlays_.push_back(overlay); }
-  void remove(ScreenOverlay* overlay) { std::erase(overlays_, overlay); }
+  void add(ScreenOverlay* overlay) {
+    overlays_.push_back(overlay);
+    ++changes_;
+  }
+  void remove(ScreenOverlay* overlay) {
+    std::erase(overlays_, overlay);
+    ++changes_;
+  }
   const std::vector<ScreenOverlay*>& all() const { return overlays_; }
 
   void addSurface(TouchSurface* surface) { surfaces_.push_back(surface); }
@@ -141,6 +151,20 @@ class ScreenOverlays {
     for (const ScreenOverlay* o : overlays_) out = out.max(o->reserved(width, height));
     return out;
   }
+  // With changes(), a number that moves whenever reserved() may answer otherwise for the same
+  // window size; 0 when some overlay cannot tell. Each overlay's stamp only grows, so while the
+  // list stays the same their sum moves whenever one of them does.
+  uint64_t reservedStamp() const {
+    uint64_t sum = 1;
+    for (const ScreenOverlay* o : overlays_) {
+      const uint64_t stamp = o->reservedStamp();
+      if (stamp == 0) return 0;
+      sum += stamp;
+    }
+    return sum;
+  }
+  // Counts the overlays added and removed.
+  uint64_t changes() const { return changes_; }
 
   // The topmost overlay part at a point, or none.
   Hit at(float x, float y, int width, int height) const {
@@ -152,6 +176,7 @@ class ScreenOverlays {
  private:
   std::vector<ScreenOverlay*> overlays_;
   std::vector<TouchSurface*> surfaces_;
+  uint64_t changes_ = 1;  // overlays added or removed
 };
 
 // A tap at a window point as the UI routes it: overlays first, then the widgets. The UI

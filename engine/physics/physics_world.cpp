@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include <btBulletDynamicsCommon.h>
 #include <LinearMath/btQuickprof.h>
@@ -69,6 +70,7 @@ struct PhysicsWorld::Impl {
   TrackWorld world{&dispatcher, &broadphase, &solver, &config};
 
   std::map<uint64_t, Entry> entries;  // by object id, which is creation order: deterministic
+  std::unordered_map<uint64_t, Entry*> byId;  // the same entries, found without a tree walk
   std::vector<Entry*> movers;         // entries with a RigidBody
   std::vector<Entry*> probes;         // entries that detect triggers
   std::set<uint64_t> dirty;           // objects whose body is built at the next tick
@@ -81,7 +83,13 @@ struct PhysicsWorld::Impl {
   uint64_t deliveringTick = 0;  // the tick of the entry being delivered, 0 outside the trigger step
   std::vector<std::pair<int, TickListener>> tickListeners;
   int nextListener = 1;
+  std::vector<int> listening;  // the handles of this tick's calls
   uint64_t syncedFrame = ~0ull;
+
+  Entry* entry(uint64_t objectId) const {
+    auto it = byId.find(objectId);
+    return it == byId.end() ? nullptr : it->second;
+  }
 
   void refreshLists() {
     movers.clear();
@@ -96,6 +104,7 @@ struct PhysicsWorld::Impl {
     auto it = entries.find(objectId);
     if (it == entries.end()) return;
     if (it->second.built.body) world.removeRigidBody(it->second.built.body.get());
+    byId.erase(objectId);
     entries.erase(it);
     refreshLists();
   }
@@ -171,7 +180,7 @@ struct PhysicsWorld::Impl {
       world.addRigidBody(e.built.body.get(), kCameraBlockerGroup, kCameraCastGroup);
     else
       world.addRigidBody(e.built.body.get());
-    entries.emplace(objectId, std::move(e));
+    byId[objectId] = &entries.emplace(objectId, std::move(e)).first->second;
     refreshLists();
   }
 
@@ -206,8 +215,8 @@ struct PhysicsWorld::Impl {
     std::sort(carried.begin(), carried.end());  // object ids: creation order, as `entries` holds them
     carried.erase(std::unique(carried.begin(), carried.end()), carried.end());
     for (uint64_t id : carried) {
-      if (auto it = entries.find(id); it != entries.end()) {
-        Entry& e = it->second;
+      if (Entry* found = entry(id)) {
+        Entry& e = *found;
         Vec3 p, scale;
         Quat q;
         e.object->transform().worldPose(p, q, scale);
@@ -263,10 +272,18 @@ struct PhysicsWorld::Impl {
     rebalanceStillSet();
     writeBack();
     testTriggers();
-    // A listener may add or remove listeners: walk a copy of the handles.
+    // A listener may add or remove listeners: walk the handles as they were, and call each one
+    // still there.
     if (!tickListeners.empty()) {
-      auto listeners = tickListeners;
-      for (auto& [handle, listener] : listeners) listener(ticks);
+      listening.clear();
+      for (const auto& [handle, listener] : tickListeners) listening.push_back(handle);
+      for (int handle : listening)
+        for (auto& [h, listener] : tickListeners)
+          if (h == handle) {
+            TickListener call = listener;  // it may remove itself while it runs
+            call(ticks);
+            break;
+          }
     }
   }
 
@@ -342,8 +359,8 @@ btRigidBody* PhysicsWorld::bulletBody(SceneObject& object) {
 }
 
 btRigidBody* PhysicsWorld::findBulletBody(uint64_t objectId) const {
-  auto it = impl_->entries.find(objectId);
-  return it == impl_->entries.end() ? nullptr : it->second.built.body.get();
+  const Impl::Entry* e = impl_->entry(objectId);
+  return e ? e->built.body.get() : nullptr;
 }
 
 btDiscreteDynamicsWorld& PhysicsWorld::bullet() { return impl_->world; }

@@ -37,7 +37,7 @@ namespace {
 
 using Vertex = SceneRenderer::Vertex;
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
+constexpr auto toByte = Rgba8::byte;
 
 void vertexLayout() {
   glEnableVertexAttribArray(0);
@@ -205,8 +205,8 @@ SceneRenderer::GpuMesh* SceneRenderer::upload(const std::shared_ptr<const Mesh>&
   const bool colored = mesh->colors.size() >= n;
   for (size_t i = 0; i < n; ++i) {
     const Vec3 &p = mesh->positions[i], &q = mesh->normals[i];
-    const Color c = colored ? mesh->colors[i] : Color{};
-    vertices[i] = {{p.x, p.y, p.z}, {q.x, q.y, q.z}, {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)}};
+    const Rgba8 c = colored ? mesh->colors[i] : Rgba8{};
+    vertices[i] = {{p.x, p.y, p.z}, {q.x, q.y, q.z}, {c.r, c.g, c.b, c.a}};
   }
   std::vector<uint32_t> indices;
   indices.reserve(mesh->indices.size());
@@ -237,6 +237,15 @@ SceneRenderer::GpuMesh* SceneRenderer::upload(const std::shared_ptr<const Mesh>&
   g.radius = (hi - lo).length() * 0.5f;
   g.source = mesh;
   g.lastUsed = frame_;
+  if (mesh->releasedOnUpload) {
+    // Built non-const and handed out as const: the renderer is the one owner allowed this change.
+    Mesh& source = const_cast<Mesh&>(*mesh);
+    std::vector<Vec3>().swap(source.positions);
+    std::vector<Vec3>().swap(source.normals);
+    std::vector<uint32_t>().swap(source.indices);
+    std::vector<Rgba8>().swap(source.colors);
+    g.onlyCopy = true;
+  }
   return &(gpu_[mesh.get()] = g);
 }
 
@@ -244,7 +253,8 @@ void SceneRenderer::evictUnused() {
   // Once a second, drop meshes no renderer drew for a while (a previous scene's track).
   if (frame_ % 60 != 0) return;
   for (auto it = gpu_.begin(); it != gpu_.end();) {
-    if (frame_ - it->second.lastUsed > 120 || it->second.source.expired()) {
+    const bool idle = frame_ - it->second.lastUsed > 120 && !it->second.onlyCopy;
+    if (idle || it->second.source.expired()) {
       glDeleteVertexArrays(1, &it->second.vao);
       glDeleteBuffers(1, &it->second.vbo);
       glDeleteBuffers(1, &it->second.ibo);
@@ -404,8 +414,25 @@ bool SceneRenderer::drawShadowMap(const std::vector<Item>& casters, const Render
     if (!shadows_->ok()) logLine("no shadow map at the high setting: the car keeps its soft shadow only");
   }
   if (!shadows_->ok()) return false;
-  shadows_->begin(focus, rs.sunDirection, 30);
-  for (const Item& it : casters) shadows_->draw(it.mesh->vao, it.mesh->count, it.model);
+  constexpr float kHalfSize = 30;
+  shadows_->begin(focus, rs.sunDirection, kHalfSize);
+  // Only casters whose sphere reaches the square the map covers: the rest would be transformed,
+  // clipped away and binned for nothing, every frame, by a software renderer.
+  const Mat4& toMap = shadows_->worldToTexture();
+  for (const Item& it : casters) {
+    const Vec3 m = it.mesh->centre;
+    const Vec3 c{it.model.at(0, 0) * m.x + it.model.at(0, 1) * m.y + it.model.at(0, 2) * m.z + it.model.at(0, 3),
+                 it.model.at(1, 0) * m.x + it.model.at(1, 1) * m.y + it.model.at(1, 2) * m.z + it.model.at(1, 3),
+                 it.model.at(2, 0) * m.x + it.model.at(2, 1) * m.y + it.model.at(2, 2) * m.z + it.model.at(2, 3)};
+    const Vec3 scale{Vec3{it.model.at(0, 0), it.model.at(1, 0), it.model.at(2, 0)}.length(),
+                     Vec3{it.model.at(0, 1), it.model.at(1, 1), it.model.at(2, 1)}.length(),
+                     Vec3{it.model.at(0, 2), it.model.at(1, 2), it.model.at(2, 2)}.length()};
+    const float reach = it.mesh->radius * std::max({scale.x, scale.y, scale.z}) / (2 * kHalfSize);
+    const float u = toMap.at(0, 0) * c.x + toMap.at(0, 1) * c.y + toMap.at(0, 2) * c.z + toMap.at(0, 3);
+    const float v = toMap.at(1, 0) * c.x + toMap.at(1, 1) * c.y + toMap.at(1, 2) * c.z + toMap.at(1, 3);
+    if (u < -reach || u > 1 + reach || v < -reach || v > 1 + reach) continue;
+    shadows_->draw(it.mesh->vao, it.mesh->count, it.model);
+  }
   shadows_->end();
   glEnable(GL_CULL_FACE);
   return true;
@@ -553,8 +580,10 @@ void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
     const SceneObject& o = r->gameObject();
     const Transform& t = o.transform();
     const Vec3 scale = t.lossyScale();
-    Item it{r, g, Mat4::trs(t.position(), t.rotation(), scale), 0, r->color.a};
-    it.distance = (t.position() - eye).lengthSquared();
+    const Vec3 at = r->aroundEye ? Vec3{eye.x, t.position().y, eye.z} : t.position();
+    Item it{r, g, Mat4::trs(at, t.rotation(), scale), 0, r->color.a};
+    // Around the eye, it is as far as its own rim: drawn after what stands in front of it.
+    it.distance = r->aroundEye ? g->radius * g->radius : (at - eye).lengthSquared();
     if (const NearCameraFade* fade = r->nearFade.get()) {
       it.alpha *= fade->alphaFrom(eye);
       if (it.alpha <= 0.002f) continue;

@@ -47,6 +47,7 @@ class SceneRenderer {
     GLsizei count = 0;
     std::weak_ptr<const Mesh> source;
     uint64_t lastUsed = 0;
+    bool onlyCopy = false;  // the source let go of its vertices: kept until the source is gone
     Vec3 centre{};  // a sphere around the mesh, in its own space, for culling
     float radius = 0;
   };

@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <new>
 
 #include "engine/core/log.h"
 #include "engine/render/font_fetch.h"
@@ -168,7 +170,8 @@ TextRenderer::TextRenderer(const std::vector<FontFile>& files) {
   words_ = ubrk_open(UBRK_WORD, "", nullptr, 0, &err);
   if (U_FAILURE(err)) words_ = nullptr;
   if (!lineBreaks_ || !characters_) logLine("text: ICU's break rules did not load; lines break at spaces only");
-  atlas_.assign(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
+  atlas_.reset(static_cast<uint8_t*>(std::calloc(static_cast<size_t>(kAtlasSize) * kAtlasSize, 1)));
+  if (!atlas_) throw std::bad_alloc();
 }
 
 TextRenderer::~TextRenderer() {
@@ -529,7 +532,7 @@ const TextRenderer::GlyphSlot* TextRenderer::glyph(int font, uint32_t id, int px
     }
     if (w > 0 && h > 0 && shelfY_ + h + 1 < kAtlasSize && bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
       for (int y = 0; y < h; ++y)
-        std::copy_n(bm.buffer + y * bm.pitch, w, atlas_.data() + (shelfY_ + y) * kAtlasSize + shelfX_);
+        std::copy_n(bm.buffer + y * bm.pitch, w, atlas_.get() + (shelfY_ + y) * kAtlasSize + shelfX_);
       slot = {static_cast<float>(shelfX_) / kAtlasSize, static_cast<float>(shelfY_) / kAtlasSize,
               static_cast<float>(shelfX_ + w) / kAtlasSize, static_cast<float>(shelfY_ + h) / kAtlasSize,
               f.face->glyph->bitmap_left, f.face->glyph->bitmap_top, w, h, true};
@@ -551,7 +554,7 @@ void TextRenderer::uploadAtlas() {
   if (atlasFull_) {
     logLine("text: glyph atlas full, rebuilding it");
     glyphs_.clear();
-    std::fill(atlas_.begin(), atlas_.end(), 0);
+    std::memset(atlas_.get(), 0, static_cast<size_t>(kAtlasSize) * kAtlasSize);
     shelfX_ = shelfY_ = 1;
     shelfHeight_ = 0;
     atlasFull_ = false;
@@ -584,7 +587,7 @@ void TextRenderer::uploadAtlas() {
                   rgba.data());
 #else
   glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, kAtlasSize, dirtyBottom_ - dirtyTop_, GL_RED, GL_UNSIGNED_BYTE,
-                  atlas_.data() + static_cast<size_t>(dirtyTop_) * kAtlasSize);
+                  atlas_.get() + static_cast<size_t>(dirtyTop_) * kAtlasSize);
 #endif
   dirtyTop_ = kAtlasSize;
   dirtyBottom_ = 0;

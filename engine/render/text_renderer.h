@@ -12,6 +12,8 @@
 // cached by text and size: a page that does not change costs the quads alone.
 // A missing font file is logged and skipped; with no font at all, ImGui's built-in font draws.
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -150,7 +152,12 @@ class TextRenderer {
   std::unordered_map<uint64_t, GlyphSlot> glyphs_;
 
   static constexpr int kAtlasSize = 2048;
-  std::vector<uint8_t> atlas_;
+  // Zeroed by calloc, whose fresh pages cost no memory until a glyph is written on them: a
+  // language's glyphs fill a few shelves of the four megabytes.
+  struct FreeBytes {
+    void operator()(uint8_t* p) const { std::free(p); }
+  };
+  std::unique_ptr<uint8_t[], FreeBytes> atlas_;
   int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
   int dirtyTop_ = kAtlasSize, dirtyBottom_ = 0;  // rows written since the last upload
   bool atlasFull_ = false;

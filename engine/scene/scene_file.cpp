@@ -464,12 +464,22 @@ SceneFiles::~SceneFiles() = default;
 
 void SceneFiles::forget(const std::string& file) { documents_.erase(file); }
 
+void SceneFiles::provide(const std::string& file, std::string text) {
+  documents_.erase(file);
+  provided_[file] = std::move(text);
+}
+
 const SceneFiles::Document* SceneFiles::document(const std::string& file, std::string& error) {
   auto found = documents_.find(file);
   if (found != documents_.end()) return found->second.get();
-  std::string path = root_.empty() ? file : root_ + "/" + file;
   std::string why;
-  const std::optional<std::string> text = readRegularFile(path, kMaxSceneFileBytes, why);
+  std::optional<std::string> text;
+  if (auto given = provided_.find(file); given != provided_.end()) {
+    if (given->second.size() <= kMaxSceneFileBytes) text = given->second;
+    else why = "larger than " + std::to_string(kMaxSceneFileBytes) + " bytes";
+  } else {
+    text = readRegularFile(root_.empty() ? file : root_ + "/" + file, kMaxSceneFileBytes, why);
+  }
   if (!text) {
     error = why.starts_with("larger than") ? file + " is " + why : "cannot read " + file + " (" + why + ")";
     return nullptr;

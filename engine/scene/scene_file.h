@@ -70,6 +70,10 @@ class SceneFiles {
 
   // Drops a parsed file, so the next build reads it again (for tools and tests that rewrite it).
   void forget(const std::string& file);
+  // Gives `file` the text `text` instead of what the root holds under that name, for content
+  // made in memory (the scene fuzz target); read, limited and checked as a file is. Drops what
+  // was parsed of it before.
+  void provide(const std::string& file, std::string text);
 
   // A build's parsed document, shared between builds of the same file.
   struct Document;
@@ -85,6 +89,7 @@ class SceneFiles {
   ComponentRegistry components_;
   std::unordered_map<std::string, SceneGenerator> generators_;
   std::unordered_map<std::string, std::unique_ptr<Document>> documents_;
+  std::unordered_map<std::string, std::string> provided_;
   std::vector<Loadable> loadable_;
 };
 

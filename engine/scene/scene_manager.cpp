@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/free_memory.h"
 #include "engine/scene/engine.h"
 
 namespace vt {
@@ -82,6 +83,7 @@ void SceneManager::replaceScene(const std::string& name) {
     Engine::BuildScope build(engine_);
     builder(engine_);
   }
+  returnFreedMemory();
   logLine("scene loaded: " + name);
 }
 

@@ -83,6 +83,7 @@ uint64_t Core::create(AdFormat format, std::string unitId, AdSize size, AdPositi
   r.size = size;
   r.position = position;
   records_[r.id] = std::move(r);
+  changed();
   return nextId_ - 1;
 }
 
@@ -95,6 +96,7 @@ void Core::destroy(uint64_t id) {
   std::vector<Event> dropped;  // destroyed off the lock: events may hold ad objects
   std::unique_lock lock(mutex_);
   records_.erase(id);
+  changed();
   for (auto it = queue_.begin(); it != queue_.end();) {
     if (it->second.id == id) {
       dropped.push_back(std::move(it->second));
@@ -121,6 +123,7 @@ void Core::load(uint64_t id, std::function<void(bool, const std::string&)> compl
     Record& r = it->second;
     const FormatBehaviour& b = options_.of(r.format);
     r.loaded = false;
+    changed();
     if (r.unitId.empty()) error = "Invalid ad unit id.";
     else if (!b.loadError.empty()) error = b.loadError;
     else if (std::uniform_real_distribution<double>(0, 1)(rng_) >= b.fill) error = "No fill.";
@@ -131,6 +134,7 @@ void Core::load(uint64_t id, std::function<void(bool, const std::string&)> compl
       auto it = records_.find(id);
       if (it == records_.end()) return;
       it->second.loaded = error.empty();
+      changed();
     }
     if (completion) {
       completion(error.empty(), error);
@@ -173,6 +177,7 @@ void Core::show(uint64_t id, std::function<void(const Reward&)> rewardCall) {
       r.loaded = false;  // an ad is shown once
       r.rewardCall = std::move(rewardCall);
       screen_ = Screen{id, 0, b.seconds > 0 ? b.seconds : 0, false};
+      changed();
     }
   }
   if (!failure.empty()) {
@@ -184,7 +189,10 @@ void Core::show(uint64_t id, std::function<void(const Reward&)> rewardCall) {
 
 void Core::setVisible(uint64_t id, bool visible) {
   std::lock_guard lock(mutex_);
-  if (auto it = records_.find(id); it != records_.end()) it->second.visible = visible;
+  if (auto it = records_.find(id); it != records_.end()) {
+    it->second.visible = visible;
+    changed();
+  }
 }
 
 void Core::clickBanner(uint64_t id) {
@@ -213,6 +221,7 @@ TickResult Core::tick(double realSeconds) {
   auto it = records_.find(screen_->id);
   if (it == records_.end()) {
     screen_.reset();
+    changed();
     return result;
   }
   Record& r = it->second;
@@ -220,6 +229,7 @@ TickResult Core::tick(double realSeconds) {
   const bool countdownOver = screen_->elapsed >= screen_->duration;
   if (isRewarded(r.format) && countdownOver && !screen_->rewardDone) {
     screen_->rewardDone = true;
+    changed();
     if (b.rewardEarned) {
       const uint64_t id = r.id;
       auto call = r.rewardCall;
@@ -234,6 +244,7 @@ TickResult Core::tick(double realSeconds) {
     result.closedId = screen_->id;
     screen_.reset();
     closeRequested_ = false;
+    changed();
   }
   return result;
 }

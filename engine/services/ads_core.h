@@ -6,6 +6,7 @@
 // raised on the SDK thread when the clock reaches them. At each advance the main thread waits
 // until every event that is due has been raised, so what they queue for the main thread runs in
 // the same frame, and headless runs are the same every time.
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -80,7 +81,15 @@ class Core {
   void waitForDue();
 
   AdsSnapshot snapshot() const;
-  void setInitialized() { std::lock_guard lock(mutex_); initialized_ = true; }
+  // Moves whenever snapshot() may show something else: an ad made, loaded, shown, hidden or
+  // destroyed, a full-screen ad taking or leaving the screen (not its clock). Read without the
+  // lock, so what lays out around the ads can ask every frame for nothing.
+  uint64_t changes() const { return changes_.load(std::memory_order_acquire); }
+  void setInitialized() {
+    std::lock_guard lock(mutex_);
+    initialized_ = true;
+    changed();
+  }
   bool initialized() const { std::lock_guard lock(mutex_); return initialized_; }
   void setBehaviour(AdFormat format, FormatBehaviour behaviour);
   FormatBehaviour behaviour(AdFormat format) const;
@@ -104,6 +113,7 @@ class Core {
   };
   void loop();
   bool dueLocked() const;
+  void changed() { changes_.fetch_add(1, std::memory_order_release); }  // under the lock
 
   SimulatorOptions options_;
   mutable std::mutex mutex_;
@@ -117,6 +127,7 @@ class Core {
   bool initialized_ = false;
   double clock_ = 0;
   uint64_t nextId_ = 1, nextSeq_ = 1, inFlight_ = 0;
+  std::atomic<uint64_t> changes_{1};
   bool raising_ = false;
   bool stopping_ = false;
   std::thread thread_;

@@ -94,6 +94,8 @@ ScreenInsets AdsOverlay::reserved(int width, int height) const {
   return reservedByBanners(layout(width, height), width, height);
 }
 
+uint64_t AdsOverlay::reservedStamp() const { return sdk_.changes(); }
+
 AdLayout AdsOverlay::layout(int width, int height) const { return layoutAds(sdk_.snapshot(), width, height); }
 
 OverlayPart AdsOverlay::hitTest(const AdLayout& layout, float x, float y) {

@@ -71,6 +71,7 @@ class AdsOverlay : public ScreenOverlay {
   // On a phone the back key closes a full-screen ad and never reaches the game behind it.
   bool back(bool down) override;
   ScreenInsets reserved(int width, int height) const override;
+  uint64_t reservedStamp() const override;
 
  private:
   ads::AdsSimulator& sdk_;

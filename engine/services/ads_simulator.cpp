@@ -98,6 +98,7 @@ bool AdsSimulator::initialized() const { return core_->initialized(); }
 void AdsSimulator::executeInUpdate(std::function<void()> work) { engine_.mainThread().post(std::move(work)); }
 
 AdsSnapshot AdsSimulator::snapshot() const { return core_->snapshot(); }
+uint64_t AdsSimulator::changes() const { return core_->changes(); }
 void AdsSimulator::closeFullScreen() { core_->requestClose(); }
 void AdsSimulator::clickBanner(uint64_t id) { core_->clickBanner(id); }
 void AdsSimulator::setBehaviour(AdFormat format, FormatBehaviour b) { core_->setBehaviour(format, std::move(b)); }

@@ -50,6 +50,8 @@ class AdsSimulator : public EngineSystem {
   void executeInUpdate(std::function<void()> work);
 
   AdsSnapshot snapshot() const;
+  // Moves whenever the snapshot may show something else, a full-screen ad's clock aside; cheap.
+  uint64_t changes() const;
   void closeFullScreen();          // the full-screen ad's close control
   void clickBanner(uint64_t id);   // a tap on a banner: opened, then closed
   void setBehaviour(AdFormat format, FormatBehaviour behaviour);

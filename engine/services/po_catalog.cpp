@@ -55,7 +55,11 @@ bool readPoCatalog(const std::string& path, CatalogTexts& out, CatalogProblems& 
     problems.first = path + ": cannot be read (" + why + ")";
     return false;
   }
-  std::string_view rest = *text;
+  return parsePoCatalog(*text, path, out, problems);
+}
+
+bool parsePoCatalog(std::string_view text, const std::string& path, CatalogTexts& out, CatalogProblems& problems) {
+  std::string_view rest = text;
   Entry e;
   bool nextFuzzy = false;
   int number = 0;

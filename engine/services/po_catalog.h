@@ -3,6 +3,7 @@
 // continued over several lines, the usual escapes, and "#, fuzzy" entries left out as msgfmt
 // leaves them out. The header entry (msgid "") is skipped.
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -23,5 +24,7 @@ inline constexpr size_t kMaxCatalogBytes = 1 << 20;
 // text) and reading goes on at the next msgid; false when the file cannot be read or had any
 // broken entry, with what went wrong in `problems`.
 bool readPoCatalog(const std::string& path, CatalogTexts& out, CatalogProblems& problems);
+// The same for a catalog's text already in memory; `path` names it in `problems`.
+bool parsePoCatalog(std::string_view text, const std::string& path, CatalogTexts& out, CatalogProblems& problems);
 
 }  // namespace vt

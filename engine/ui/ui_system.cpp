@@ -89,6 +89,12 @@ void UiSystem::setScreenSize(int width, int height) {
 
 void UiSystem::refreshReserved() {
   const ScreenOverlays* overlays = engine_.service<ScreenOverlays>();
+  // Asked again only when an overlay says its answer may have changed (a banner shown, hidden,
+  // loaded), the list of overlays or the window changed: twice a frame otherwise.
+  const ReservedKey key{overlays, overlays ? overlays->changes() : 0, overlays ? overlays->reservedStamp() : 1,
+                        width_, height_};
+  if (key.stamp != 0 && key == reservedKey_) return;
+  reservedKey_ = key;
   ScreenInsets r = overlays ? overlays->reserved(width_, height_) : ScreenInsets{};
   // Never more than 60% of the window from either side (a 300x250 rectangle beside a 4:3 window's
   // page takes 54%): a layout needs somewhere to be.

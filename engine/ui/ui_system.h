@@ -165,6 +165,14 @@ class UiSystem : public EngineSystem, public TapRouter {
   int width_ = static_cast<int>(kReferenceWidth);
   int height_ = static_cast<int>(kReferenceHeight);
   ScreenInsets reserved_;
+  // What reserved_ was read from: the overlays, their list's and their answers' stamps, the size.
+  struct ReservedKey {
+    const ScreenOverlays* overlays = nullptr;
+    uint64_t changes = 0, stamp = 0;
+    int width = 0, height = 0;
+    bool operator==(const ReservedKey&) const = default;
+  };
+  ReservedKey reservedKey_;
   std::vector<PointerEvent> queue_;
   uint64_t heldButton_ = 0;  // the behaviour id of the button under a held pointer
   uint64_t heldObject_ = 0;  // the object that took the press (button or drop-down)

@@ -66,7 +66,9 @@ void DrivingCamera::snap() {
 }
 
 Vec3 DrivingCamera::clearOfScenery(SceneObject& car, Vec3 pivot, Vec3 at) const {
-  PhysicsWorld* world = avoidsScenery ? PhysicsWorld::of(engine()) : nullptr;
+  // The sweep keeps scenery out of the picture; when nobody sees the picture it is left out
+  // (nothing the game decides depends on where the camera stands).
+  PhysicsWorld* world = avoidsScenery && pictureSeen(engine()) ? PhysicsWorld::of(engine()) : nullptr;
   if (!world) return at;
   const float along = world->sweepSphere(pivot, at, clearance(), car.id());
   return along >= 1.0f ? at : lerp(pivot, at, along);

@@ -7,7 +7,8 @@
 // `jumpSpan` to say which stretch of road the side view should frame.
 //
 // It never looks through scenery: a sphere as wide as the picture's near corners is swept from
-// the car to the camera each frame, and the camera comes in to where it stops. Besides the chase
+// the car to the camera each frame, and the camera comes in to where it stops (while anyone
+// looks at the picture: see RenderSettings::seen). Besides the chase
 // view it has a bumper view, a field of view that opens with speed and a short shake when the
 // car lands; the jump's side view wins over the bumper view, as the jump wants to be seen.
 #include <cstdint>

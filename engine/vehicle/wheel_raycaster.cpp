@@ -8,31 +8,43 @@ namespace {
 
 // A box is met where the ray enters it, found in the box's own frame: exact, and far cheaper
 // than the general convex cast.
-void castAgainstBox(const btBoxShape& box, const btCollisionObject& object,
+void castAgainstBox(const btTransform& toLocal, const btVector3& half, const btCollisionObject& object,
                     btCollisionWorld::RayResultCallback& result, const btVector3& from, const btVector3& to) {
-  const btTransform& pose = object.getWorldTransform();
-  const btTransform toLocal = pose.inverse();
-  const btVector3 half = box.getHalfExtentsWithMargin();
   btScalar fraction = result.m_closestHitFraction;
   btVector3 normal;
   if (!btRayAabb(toLocal * from, toLocal * to, -half, half, fraction, normal)) return;
   if (fraction >= result.m_closestHitFraction || normal.isZero()) return;  // behind a closer hit, or from inside
   // btRayAabb gives the normal of the entered face pointing into the box.
-  btCollisionWorld::LocalRayResult hit(&object, nullptr, pose.getBasis() * -normal, fraction);
+  btCollisionWorld::LocalRayResult hit(&object, nullptr, object.getWorldTransform().getBasis() * -normal, fraction);
   result.addSingleResult(hit, true);
 }
 
 }  // namespace
 
 void WheelRaycaster::gather(const btVector3& min, const btVector3& max) {
+  // Every ray of the tick is filtered as this one would be: the filter depends only on the body.
+  const Closest filter(min, max, chassis_);
   struct Collect : btBroadphaseAabbCallback {
-    explicit Collect(std::vector<btCollisionObject*>& out) : out_(out) {}
+    Collect(std::vector<Near>& out, const Closest& filter) : out_(out), filter_(filter) {}
     bool process(const btBroadphaseProxy* proxy) override {
-      out_.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+      auto* p = const_cast<btBroadphaseProxy*>(proxy);
+      if (!filter_.needsCollision(p)) return true;
+      auto* object = static_cast<btCollisionObject*>(p->m_clientObject);
+      Near& n = out_.emplace_back();
+      n.object = object;
+      n.bounds[0] = p->m_aabbMin;
+      n.bounds[1] = p->m_aabbMax;
+      const btCollisionShape* shape = object->getCollisionShape();
+      n.box = shape->getShapeType() == BOX_SHAPE_PROXYTYPE;
+      if (n.box) {
+        n.toLocal = object->getWorldTransform().inverse();
+        n.halfExtents = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+      }
       return true;
     }
-    std::vector<btCollisionObject*>& out_;
-  } collect(near_);
+    std::vector<Near>& out_;
+    const Closest& filter_;
+  } collect(near_, filter);
   near_.clear();
   world_.getBroadphase()->aabbTest(min, max, collect);
   min_ = min;
@@ -41,7 +53,8 @@ void WheelRaycaster::gather(const btVector3& min, const btVector3& max) {
 }
 
 // The same tests the broadphase ray walk makes at its leaves: the ray against the body's bounds,
-// the collision filter, then the shape itself; a body beyond the closest hit so far is skipped.
+// (the collision filter, applied when the list was gathered), then the shape itself; a body
+// beyond the closest hit so far is skipped.
 void WheelRaycaster::castThroughList(Closest& callback) const {
   const btVector3 from = callback.m_rayFromWorld, to = callback.m_rayToWorld;
   btVector3 direction = (to - from).normalized();
@@ -50,21 +63,16 @@ void WheelRaycaster::castThroughList(Closest& callback) const {
                     direction.y() == 0 ? BT_LARGE_FLOAT : 1 / direction.y(),
                     direction.z() == 0 ? BT_LARGE_FLOAT : 1 / direction.z());
   const unsigned signs[3] = {inverse.x() < 0, inverse.y() < 0, inverse.z() < 0};
-  btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
-  for (btCollisionObject* object : near_) {
-    btBroadphaseProxy* proxy = object->getBroadphaseHandle();
-    if (!proxy) continue;
-    const btVector3 bounds[2] = {proxy->m_aabbMin, proxy->m_aabbMax};
+  for (const Near& n : near_) {
     btScalar entry = 1;
-    if (!btRayAabb2(from, inverse, signs, bounds, entry, 0, length * callback.m_closestHitFraction))
-      continue;
-    if (!callback.needsCollision(proxy)) continue;
-    if (object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-      castAgainstBox(*static_cast<const btBoxShape*>(object->getCollisionShape()), *object, callback, from, to);
+    if (!btRayAabb2(from, inverse, signs, n.bounds, entry, 0, length * callback.m_closestHitFraction)) continue;
+    if (n.box) {
+      castAgainstBox(n.toLocal, n.halfExtents, *n.object, callback, from, to);
       continue;
     }
-    btCollisionWorld::rayTestSingle(fromT, toT, object,
-                                    object->getCollisionShape(), object->getWorldTransform(), callback);
+    const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+    btCollisionWorld::rayTestSingle(fromT, toT, n.object, n.object->getCollisionShape(), n.object->getWorldTransform(),
+                                    callback);
   }
 }
 

@@ -2,6 +2,9 @@
 // The wheel rays of one car. Each tick the four suspension rays start within a metre or two of
 // one another, so the bodies around the car are gathered from the broadphase once and every ray
 // of the tick is tested against that short list: one tree walk a tick instead of one a ray.
+// What is the same for every ray of the tick is worked out once, when the list is gathered: which
+// bodies a wheel ray may meet at all (not the car's own chassis, not what the collision filter
+// keeps out), their bounds, and for a box the pose that takes a ray into the box's own frame.
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -36,11 +39,20 @@ class WheelRaycaster : public btVehicleRaycaster {
     const btCollisionObject* self_;
   };
 
+  // A body of the gathered list, as the rays of this tick need it.
+  struct Near {
+    btCollisionObject* object;
+    btVector3 bounds[2];  // the broadphase's box around it
+    bool box;             // a box, met in its own frame with toLocal and halfExtents
+    btTransform toLocal;
+    btVector3 halfExtents;
+  };
+
   void castThroughList(Closest& callback) const;
 
   btCollisionWorld& world_;
   const btCollisionObject* chassis_;
-  std::vector<btCollisionObject*> near_;
+  std::vector<Near> near_;
   btVector3 min_{0, 0, 0}, max_{0, 0, 0};
   bool gathered_ = false;
 };

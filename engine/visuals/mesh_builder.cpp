@@ -13,7 +13,7 @@ void MeshBuilder::addVertex(Vec3 local, Vec3 normal) {
   }
   mesh_->positions.push_back(offset_ + rotation_ * local);
   mesh_->normals.push_back(rotation_ * normal);
-  mesh_->colors.push_back({color_.r * shade, color_.g * shade, color_.b * shade, color_.a});
+  mesh_->colors.push_back(Rgba8::from({color_.r * shade, color_.g * shade, color_.b * shade, color_.a}));
 }
 
 void MeshBuilder::triangle(Vec3 a, Vec3 b, Vec3 c) {
@@ -91,6 +91,7 @@ void MeshBuilder::cylinderX(Vec3 c, float radius, float width, int segments) {
 }
 
 void MeshBuilder::cylinderY(Vec3 base, float radius, float topRadius, float height, int segments, bool bottomCap) {
+  if (maxSides_ > 0) segments = std::min(segments, maxSides_);
   segments = std::max(segments, 3);
   Vec3 top = base + Vec3{0, height, 0};
   for (int i = 0; i < segments; ++i) {
@@ -178,6 +179,11 @@ std::shared_ptr<const Mesh> MeshBuilder::build(Vec3 origin) {
 }
 
 std::shared_ptr<const Mesh> MeshBuilder::build() {
+  // A mesh lives as long as its level: the room the vectors grew into while building is let go.
+  mesh_->positions.shrink_to_fit();
+  mesh_->normals.shrink_to_fit();
+  mesh_->colors.shrink_to_fit();
+  mesh_->indices.shrink_to_fit();
   std::shared_ptr<const Mesh> done = std::move(mesh_);
   mesh_ = std::make_shared<Mesh>();
   return done;

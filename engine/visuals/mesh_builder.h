@@ -40,6 +40,13 @@ class MeshBuilder {
     return *this;
   }
 
+  // Round shapes get at most `sides` sides from here on (0: as many as asked): the far
+  // scenery's trees are a few pixels wide, and each triangle costs a software renderer memory.
+  MeshBuilder& sidesAtMost(int sides) {
+    maxSides_ = sides;
+    return *this;
+  }
+
   void triangle(Vec3 a, Vec3 b, Vec3 c);
   void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d);  // counter-clockwise seen from the front
   // A box of `size` centred on `centre`, turned by `rotation` about its centre.
@@ -71,6 +78,11 @@ class MeshBuilder {
   bool empty() const { return mesh_->positions.empty(); }
   size_t vertexCount() const { return mesh_->positions.size(); }
 
+  // The mesh being built is static scenery: see Mesh::releasedOnUpload.
+  MeshBuilder& releasedOnUpload() {
+    mesh_->releasedOnUpload = true;
+    return *this;
+  }
   // The finished mesh; the builder starts empty again.
   std::shared_ptr<const Mesh> build();
   // The same with every position measured from `origin`: a batch of world-space shapes handed
@@ -84,6 +96,7 @@ class MeshBuilder {
   Vec3 offset_{};
   Quat rotation_{};
   float aoY_ = 0, aoHeight_ = 1, aoStrength_ = 0;
+  int maxSides_ = 0;
 };
 
 }  // namespace vt

@@ -129,6 +129,11 @@ bool buildsVisuals(const Engine& engine) {
   return rs && rs->drawable;
 }
 
+bool pictureSeen(const Engine& engine) {
+  const RenderSettings* rs = engine.service<RenderSettings>();
+  return !rs || rs->seen;
+}
+
 GraphicsQuality graphicsQuality(const Engine& engine) {
   const RenderSettings* rs = engine.service<RenderSettings>();
   return rs ? rs->quality : GraphicsQuality::Medium;

@@ -14,12 +14,16 @@
 namespace vt {
 
 // A triangle mesh in the object's local space, with one normal per vertex (faces that should
-// look flat repeat their corners). Shared between renderers; never changed once built.
+// look flat repeat their corners). Shared between renderers; never changed once built, except
+// that a mesh marked `releasedOnUpload` is emptied by the window's renderer once it holds its
+// own copy: the world's scenery is drawn as built for as long as it lives, and with a software
+// renderer the copy is in the same memory, so keeping both would hold every vertex twice.
 struct Mesh {
   std::vector<Vec3> positions;
   std::vector<Vec3> normals;
   std::vector<uint32_t> indices;  // three per triangle
-  std::vector<Color> colors;      // per vertex, multiplied by the renderer's colour; empty: white
+  std::vector<Rgba8> colors;      // per vertex, multiplied by the renderer's colour; empty: white
+  bool releasedOnUpload = false;
 
   // A box of `size` centred on the origin.
   static std::shared_ptr<const Mesh> box(Vec3 size = Vec3::one());
@@ -53,6 +57,8 @@ class MeshRenderer : public Behaviour {
   // Metres from the camera beyond which the mesh is not drawn (0: at any distance): small things
   // that would only be a few pixels far away cost the software rasteriser their every vertex.
   float drawDistance = 0;
+  // Drawn with the object's x and z replaced by the eye's: a horizon that is never reached.
+  bool aroundEye = false;
   // Fades the mesh out as the camera comes near (near_camera_fade.h); none: never.
   BehaviourRef<NearCameraFade> nearFade;
   VisualEffect effect = VisualEffect::None;
@@ -133,6 +139,11 @@ struct RenderSettings {
   // Off in headless runs: the builders then make no meshes, only what the game needs (colliders,
   // triggers, the objects its behaviours look for).
   bool drawable = true;
+  // Off when nobody looks at this run's picture, not even through a script or a test that reads
+  // where the camera is: the program's own headless runs without a script. Work done only for
+  // the picture may then be left out (the chase camera keeping clear of scenery); nothing the
+  // game decides may depend on it.
+  bool seen = true;
 };
 
 // A flat ground to the horizon under the scene (a valley floor, the sea), drawn for free by the
@@ -147,6 +158,8 @@ class GroundPlane : public Behaviour {
 
 // Whether builders should make drawable data in this run: a RenderSettings service that draws.
 bool buildsVisuals(const class Engine& engine);
+// Whether anyone may look at this run's picture (true when there is no RenderSettings).
+bool pictureSeen(const class Engine& engine);
 // The quality of this run (medium when there is no RenderSettings).
 GraphicsQuality graphicsQuality(const class Engine& engine);
 

@@ -139,7 +139,8 @@ void buildCarLook(vt::Engine& e, vt::SceneObject& car, const vt::CarModel& model
     }
   }
   auto wheelMesh = visuals ? buildWheel(g.wheelRadius, 0.3f, look.rims) : nullptr;
-  auto& wheels = car.addComponent<CarWheels>();
+  // Without meshes the wheels have nothing to show, and nothing need turn them every frame.
+  CarWheels* wheels = visuals ? &car.addComponent<CarWheels>() : nullptr;
   for (int w = 0; w < 4; ++w) {
     vt::SceneObject& wheel = e.createObject("Wheel" + std::to_string(w), &car);
     wheel.transform().setLocalPosition(g.wheelPoints[w] - vt::Vec3{0, g.suspensionRest, 0});
@@ -150,7 +151,7 @@ void buildCarLook(vt::Engine& e, vt::SceneObject& car, const vt::CarModel& model
       tyre.shine = 0.3f;
       tyre.castsShadow = true;
     }
-    wheels.wheels[w] = wheel;
+    if (wheels) wheels->wheels[w] = wheel;
   }
 }
 

@@ -41,7 +41,7 @@ std::shared_ptr<const vt::Mesh> shadowMesh(const std::vector<vt::ProfilePoint>& 
   auto vertex = [&](float x, float z, float alpha) {
     m->positions.push_back({x, 0, z});
     m->normals.push_back(up);
-    m->colors.push_back({0, 0, 0, alpha});
+    m->colors.push_back(vt::Rgba8::from({0, 0, 0, alpha}));
     return static_cast<uint32_t>(m->positions.size() - 1);
   };
   // The whole outline, counter-clockwise seen from above with x as "z" and z as "y".

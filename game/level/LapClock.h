@@ -3,7 +3,8 @@
 // free track loops: its lap gate at the end of the road carries the car back to the start line at
 // speed. The first lap runs from the last tick the car stood on the start line to the tick it
 // entered the lap gate; each later lap from one entry of the gate to the next. So a lap's time is
-// exact and the same however fast the machine draws, and a paused game adds nothing to it.
+// exact and the same however fast the machine draws; like the level clock it runs on under the
+// pause page, which stops the car, so a pause only ever makes a lap slower.
 //
 // The best lap with each class of car is kept in the records (game/state/RunRecords.h). The HUD's
 // lap panel shows the running lap and the best, and a new best lap is told with the complete

@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/audio/audio_system.h"
+#include "engine/audio/sound_player.h"
 #include "engine/scene/engine.h"
 #include "game/menus/CarInfoPanel.h"
+#include "game/menus/GUI_ButtonPlaySound.h"
 #include "game/menus/GarageKeys.h"
 #include "game/state/CarChoice.h"
 #include "game/state/StaticDataHandler.h"
@@ -88,6 +90,18 @@ void Car_Selection::start() {
   BuyThings();
   e.app().setKeepScreenOn(true);
 }
+
+void Car_Selection::onEnable() {
+  vt::Engine& e = engine();
+  BgM = e.prefs().getInt(GarageKeys::kMusicMutedKey, 0) == 0 ? 1.0f : 0.0f;
+  btnsnd = e.prefs().getInt(GarageKeys::kButtonSoundMutedKey, 0) == 0 ? 1.0f : 0.0f;
+  vt::SoundPlayer::setMusicLevel(e, BgM);
+  gameObject().forEachDescendant([&](vt::SceneObject& o) {
+    if (auto* click = o.getComponent<GUI_ButtonPlaySound>()) click->volume = btnsnd;
+  });
+}
+
+void Car_Selection::onDisable() { vt::SoundPlayer::setMusicLevel(engine(), 1); }
 
 void Car_Selection::update() {
   cash = engine().prefs().getInt(ProgressKeys::kTotalCash, 0);

@@ -42,12 +42,20 @@ class Car_Selection : public vt::Behaviour {
   // backdrop that would cover the garage view, the menu's own coin balance.
   std::vector<vt::ObjectRef> hiddenWhileOpen;
   bool temp = true;
+  // The page's own sound while it is open: its music (the menu's, playing on) and its buttons'
+  // clicks, each 1, or 0 where "music" / "BtnSound" is set. They lower what the settings'
+  // switches let through and never bring back what those turned off; the music's level goes back
+  // to 1 when the page goes.
+  float BgM = 1;
+  float btnsnd = 1;
 
   static void bind(vt::Bindings<Car_Selection>& b);
 
   void awake() override;
   void start() override;
   void update() override;
+  void onEnable() override;
+  void onDisable() override;
 
   void Open();  // the menu's garage button
   void Next_Btn();

@@ -12,4 +12,4 @@ void GUI_ButtonPlaySound::start() {
   });
 }
 
-void GUI_ButtonPlaySound::PlayAudio() { vt::SoundPlayer::play(engine(), audioClip, false, false, 0); }
+void GUI_ButtonPlaySound::PlayAudio() { vt::SoundPlayer::play(engine(), audioClip, false, false, 0, volume); }

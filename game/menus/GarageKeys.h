@@ -16,6 +16,11 @@ namespace GarageKeys {
 // garage is the car the other opens on and the car the level drives.
 inline constexpr const char* kSelectedCarIndex = "Selectedcarindex";
 
+// Nonzero mutes the menu garage's music and its buttons' clicks while the page is open; nothing in
+// the game writes them (the settings page has switches of its own for the whole game).
+inline constexpr const char* kMusicMutedKey = "music";
+inline constexpr const char* kButtonSoundMutedKey = "BtnSound";
+
 std::string unlockedKey(int carNumber);  // "Car" + N + "_Unlocked", N from 1
 std::string videosKey(int index);        // "Car" + i + "_Videos", i from 0
 

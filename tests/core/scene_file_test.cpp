@@ -160,6 +160,31 @@ TEST_F(SceneFileTest, PrefabFanOutStopsAtTheObjectLimitAndNamesTheFile) {
   EXPECT_EQ(liveRoots(), before);
 }
 
+// A file given as text stands in for the one on disk, may use the files on disk as prefabs, and
+// is held to the same size limit; giving it again replaces what was parsed of it.
+TEST_F(SceneFileTest, AFileGivenAsTextBuildsAsTheFileOnDiskWould) {
+  write("ui/tile.json", R"({"objects": [{"name": "Tile", "components": [{"type": "Probe", "target": "Face"}],
+                             "children": [{"name": "Face"}]}]})");
+  write("made.json", R"({"objects": [{"name": "FromDisk"}]})");
+  SceneFiles& files = e().sceneFiles();
+  files.provide("made.json", R"({"objects": [{"prefab": "ui/tile.json", "name": "Given", "active": false}]})");
+  ASSERT_EQ(files.build("made.json").size(), 1u);
+  SceneObject* given = e().find("Given", true);
+  ASSERT_TRUE(given);
+  EXPECT_FALSE(given->activeSelf());
+  EXPECT_EQ(given->getComponent<Probe>()->target.get(), given->findChild("Face"));
+  EXPECT_EQ(e().find("FromDisk", true), nullptr);
+
+  files.provide("made.json", R"({"objects": [{"name": "Again"}]})");
+  ASSERT_EQ(files.build("made.json").size(), 1u);
+  EXPECT_TRUE(e().find("Again", true));
+
+  files.provide("made.json", std::string(kMaxSceneFileBytes + 1, ' '));
+  std::string error;
+  EXPECT_TRUE(files.build("made.json", nullptr, &error).empty());
+  EXPECT_NE(error.find("made.json is larger than"), std::string::npos) << error;
+}
+
 // A prefab name given to a FIFO or a device: reading it would wait for ever or never end.
 TEST_F(SceneFileTest, APrefabThatIsNoFileIsRefusedUnopened) {
   PlantedFifo fifo(dataDir + "/pipe.json");

@@ -9,8 +9,10 @@
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vehicle/driving_camera.h"
+#include "game/content/track/RoadsideSpots.h"
 #include "game/content/track/TrackRoute.h"
 #include "game/level/GameManager.h"
+#include "game/level/RunClock.h"
 #include "game/level/Timer.h"
 #include "game/state/CameraChoices.h"
 #include "real_car_fixture.h"
@@ -194,4 +196,82 @@ TEST_F(CameraWorkTest, EveryJumpIsSeenWholeFromTheSideAndTheChaseViewIsBackSoonA
   EXPECT_EQ(jumps, route->jumps.size());
 }
 
+// A run nobody looks at leaves the camera's sweep out; nothing the game decides may follow the
+// camera, so the same autopilot crosses the finish on the same tick at the same place to the
+// millimetre. Level 9's gates and jumps do pull the camera in, so the two runs' cameras part.
+TEST_F(CameraWorkTest, ARunNobodyLooksAtLeavesTheSweepOutAndDrivesExactlyTheSame) {
+  struct Finish {
+    int ticks = 0;
+    vt::Vec3 at{};
+    std::vector<vt::Vec3> cameraAt;
+  };
+  auto drive = [&](bool seen) {
+    start(9);
+    run->renderSettings->seen = seen;
+    Finish f;
+    RunClock& runClock = *e().findObjectOfType<RunClock>();
+    EXPECT_TRUE(runUntil([&] {
+      f.cameraAt.push_back(chase().gameObject().transform().position());
+      return runClock.finished();
+    }, 400));
+    f.ticks = runClock.runTicks();
+    f.at = carAt();
+    return f;
+  };
+  const Finish seen = drive(true), unseen = drive(false);
+  ASSERT_GT(seen.ticks, 0);
+  EXPECT_EQ(unseen.ticks, seen.ticks);
+  EXPECT_LT(vt::distance(unseen.at, seen.at), 0.001f);
+  ASSERT_EQ(unseen.cameraAt.size(), seen.cameraAt.size());
+  size_t parted = 0;
+  for (size_t i = 0; i < seen.cameraAt.size(); ++i)
+    if (vt::distance(seen.cameraAt[i], unseen.cameraAt[i]) > 0.01f) ++parted;
+  EXPECT_GT(parted, 0u) << "the sweep never moved the camera here: the test shows nothing";
+}
+
 }  // namespace
+
+// Right beside the road stand the spectators' decks and the flags on the road's edge. A chase
+// camera pulled towards one (on a turn, in the jump's side view) stops in front of it instead of
+// passing into the stand or through the cloth.
+TEST_F(CameraWorkTest, TheCameraStopsInFrontOfTheStandsAndFlagsBesideTheRoad) {
+  using namespace game::track;
+  for (int level : {2, 25}) {
+    start(level);
+    vt::PhysicsWorld& world = *vt::PhysicsWorld::of(e());
+    const auto& route = e().findObjectOfType<TrackRoute>()->points;
+    const float radius = chase().clearance();
+    auto roadBeside = [&](vt::Vec3 at) {
+      vt::Vec3 best = route.front().position;
+      for (const RoutePoint& p : route)
+        if (vt::distance(p.position, at) < vt::distance(best, at)) best = p.position;
+      return best + vt::Vec3{0, 2, 0};
+    };
+    auto pulledTowards = [&](vt::Vec3 from, vt::Vec3 into, const std::string& what) {
+      const float along = world.sweepSphere(from, into, radius, car().id());
+      EXPECT_LT(along, 1) << "level " << level << ": the camera passes into " << what;
+      return vt::lerp(from, into, along);
+    };
+    const auto decks = spectatorDecks(route);
+    ASSERT_EQ(decks.size(), 2u);
+    for (const DeckSpot& deck : decks) {
+      const StandPlace stand = standOn(deck);
+      const vt::Quat facing = vt::Quat::fromEuler({0, stand.heading, 0});
+      // The stand's middle, and its front (the side facing the road) at a spectator's height.
+      const vt::Vec3 middle = stand.at + facing * vt::Vec3{0, 3, -3}, front = stand.at + facing * vt::Vec3{0, 3, 0.6f};
+      const vt::Vec3 from = roadBeside(middle);
+      const vt::Vec3 stop = pulledTowards(from, middle, "the stand");
+      EXPECT_LT(vt::distance(from, stop), vt::distance(from, front) + 0.1f) << "level " << level << ": the camera ends inside the stand";
+      EXPECT_FALSE(world.sphereTouches(stop, radius * 0.9f, car().id())) << "level " << level;
+    }
+    const auto flags = roadsideFlags(route, vt::graphicsQuality(e()));
+    ASSERT_GT(flags.size(), 3u) << "level " << level;
+    for (size_t i = 0; i < 4; ++i) {
+      // Into the cloth, which blows away from the road.
+      const vt::Vec3 cloth = flags[i].at + vt::Quat::fromEuler({0, flags[i].heading, 0}) * vt::Vec3{1.1f, kFlagHeight - 0.8f, 0.1f};
+      vt::Vec3 from = roadBeside(cloth);
+      from.y = cloth.y;
+      pulledTowards(from, cloth, "flag " + std::to_string(i));
+    }
+  }
+}

@@ -6,11 +6,13 @@
 // last one and the free track.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "app/autoplay_run.h"
 #include "app/game_app.h"
+#include "engine/vehicle/human_touch.h"
 #include "game/content/LevelContent.h"
 
 namespace {
@@ -84,6 +86,29 @@ TEST(AutopilotRunVerdict, ALevelWithoutATrackFailsAndSaysSo) {
   EXPECT_FALSE(r.passed);
   EXPECT_NE(r.verdict.find("no track was built"), std::string::npos) << r.verdict;
   EXPECT_LT(r.gameSeconds, 5) << "decided as soon as the car was placed, not at the time-out";
+}
+
+}  // namespace
+
+namespace {
+
+// A seeded human-like attempt says in its log how that driver drives, so an odd attempt of the
+// driver study can be read and played again from its seed.
+TEST(AutopilotRunVerdict, AHumanLikeDriverTellsItsStyleWhenItEngages) {
+  app::Options o;
+  o.headless = true;
+  o.autoplay = true;
+  o.level = 1;
+  app::Run run;
+  std::string error;
+  ASSERT_TRUE(app::prepare(o, true, run, error)) << error;
+  run.autoplay->humanSeed = 1001;
+  app::runAttempt(run, false);
+  const vt::HumanStyle style = vt::HumanStyle::fromSeed(1001);
+  char reaction[16];
+  std::snprintf(reaction, sizeof reaction, "%.2f s", style.reactionTicks / 120.0);
+  EXPECT_TRUE(run.engine->log().contains(std::string("autopilot: driving like a person (seed 1001): reacting in ") + reaction))
+      << "the style of seed 1001";
 }
 
 }  // namespace

@@ -13,21 +13,9 @@ namespace pages_test {
 
 class CompletePageTest : public PagesTest {
  protected:
-  Complete_Page& makePage() {
-    Complete_Page& p = page<Complete_Page>("Completepage");
-    p.Completepage_ = child(p, "Completepage_", true);
-    p.rewardFrame = child(p, "rewardFrame");
-    p.loaddingpage = child(p, "loaddingpage");
-    p.doubleRewardHint = child(p, "doubleRewardHint");
-    p.cashHint = child(p, "cashHint");
-    p.rewardBtn = child(p, "rewardBtn", true);
-    p.scoretext = text(p, "scoretext");
-    p.totalScoretext = text(p, "totalScoretext");
-    p.rewardCash = text(p, "rewardCash");
-    p.timespentTxt = text(p, "timespentTxt");
-    for (int i = 0; i < 3; ++i) p.starCount.push_back(child(p, "star" + std::to_string(i)));
-    return p;
-  }
+  Complete_Page& makePage() { return page<Complete_Page>("complete_page.json"); }
+  // The level's own complete page, once startLevel() has run.
+  Complete_Page& levelPage() { return pageOf<Complete_Page>(GameManager::instance->Completepage); }
   Timer& clock(float levelTime, float left, float extra = 0) {
     Timer& t = e().createObject("Timer").addComponent<Timer>();
     t.canCount = false;
@@ -214,7 +202,7 @@ TEST_F(CompletePageTest, TheResultInterstitialIsAskedForEveryNthCompletion) {
 TEST_F(CompletePageTest, NextLeavesOnceForTheMenusLevelPage) {
   run();
   startLevel(3);
-  Complete_Page& p = makePage();
+  Complete_Page& p = levelPage();
   show(p);
   p.next();
   p.next();
@@ -234,7 +222,7 @@ TEST_F(CompletePageTest, DirectNextGoesOnToTheFollowingLevelButNotPastTheLast) {
     run({{"directNxtLevel", "true"}});
     startLevel(level);
     StaticDataHandler& state = StaticDataHandler::instance();
-    Complete_Page& p = makePage();
+    Complete_Page& p = levelPage();
     show(p);
     p.next();
     advance(0.2);
@@ -249,7 +237,7 @@ TEST_F(CompletePageTest, DirectNextGoesOnToTheFollowingLevelButNotPastTheLast) {
 TEST_F(CompletePageTest, HoldingTheBackKeyGoesHomeOnce) {
   run();
   startLevel(2);
-  Complete_Page& p = makePage();
+  Complete_Page& p = levelPage();
   show(p);
   e().input().queueKey("escape", true);
   frames(1);

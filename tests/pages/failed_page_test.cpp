@@ -9,16 +9,9 @@ namespace pages_test {
 
 class FailedPageTest : public PagesTest {
  protected:
-  Failed_Page& makePage() {
-    Failed_Page& p = page<Failed_Page>("failpage");
-    p.failedFrame = child(p, "failedFrame", true);
-    p.savemeFrame = child(p, "savemeFrame");
-    p.FailedFrame = child(p, "FailedFrame");
-    p.Watchvid_page = child(p, "Watchvid_page", true);
-    p.loadingObj = child(p, "loadingObj");
-    p.timespentTxt = text(p, "timespentTxt");
-    return p;
-  }
+  Failed_Page& makePage() { return page<Failed_Page>("failed_page.json"); }
+  // The level's own failed page, once startLevel() has run.
+  Failed_Page& levelPage() { return pageOf<Failed_Page>(GameManager::instance->failpage); }
   void show(Failed_Page& p) {
     p.gameObject().setActive(true);
     frames(1);
@@ -87,7 +80,7 @@ TEST_F(FailedPageTest, AWatchedSkipVideoUnlocksTheNextLevelAndLeaves) {
   startLevel(3);
   StaticDataHandler& state = StaticDataHandler::instance();
   state.SetUnlockedLevels(3);
-  Failed_Page& p = makePage();
+  Failed_Page& p = levelPage();
   show(p);
   ASSERT_TRUE(p.savemeFrame.activeSelf());
   p.RewardForEarnSkipLevel();
@@ -142,7 +135,7 @@ TEST_F(FailedPageTest, TheResultInterstitialComesOneSecondAfterEverySecondFailur
 TEST_F(FailedPageTest, RetryReloadsTheLevelAndTheBackKeyGoesHomeOnce) {
   run();
   startLevel(2);
-  Failed_Page& p = makePage();
+  Failed_Page& p = levelPage();
   show(p);
   e().input().queueKey("escape", true);
   frames(4);
@@ -151,7 +144,7 @@ TEST_F(FailedPageTest, RetryReloadsTheLevelAndTheBackKeyGoesHomeOnce) {
   EXPECT_EQ(e().scenes().activeHandle(), 2) << "held for several frames, one load";
   EXPECT_EQ(e().scenes().activeScene(), "Menu");
   startLevel(2);
-  Failed_Page& again = makePage();
+  Failed_Page& again = levelPage();
   show(again);
   again.Retry();
   EXPECT_TRUE(again.loadingObj.activeSelf());
@@ -160,18 +153,20 @@ TEST_F(FailedPageTest, RetryReloadsTheLevelAndTheBackKeyGoesHomeOnce) {
   EXPECT_EQ(StaticDataHandler::instance().SelectedLevel, 2);
 }
 
-TEST_F(FailedPageTest, TheSubPanelButtonsSwapTheirPanels) {
+// The shipped page's "FailedFrame" is its failedFrame, and it has no separate video panel
+// ("Watchvid_page" is left unset): the buttons must cope with that.
+TEST_F(FailedPageTest, TheSubPanelButtonsShowTheFailedPanelAndResetTheTimeScale) {
   run();
   Failed_Page& p = makePage();
   show(p);
+  p.failedFrame.setActive(false);
   p.closebtn();
-  EXPECT_TRUE(p.FailedFrame.activeSelf());
-  EXPECT_FALSE(p.Watchvid_page.activeSelf());
-  p.Watchvid_page.setActive(true);
+  EXPECT_TRUE(p.failedFrame.activeSelf());
+  EXPECT_FALSE(p.Watchvid_page);
   e().time().setTimeScale(0.5f);
   p.Watchvid_Btn();
-  EXPECT_FALSE(p.Watchvid_page.activeSelf());
   EXPECT_EQ(e().time().timeScale(), 1.0f);
+  EXPECT_TRUE(p.failedFrame.activeSelf());
 }
 
 }  // namespace pages_test

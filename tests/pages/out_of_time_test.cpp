@@ -11,18 +11,10 @@ namespace pages_test {
 
 class OutOfTimeTest : public PagesTest {
  protected:
-  // Level 5 with the clock about to run out and this page as the level's out-of-time page.
-  OutOfTime_Page& runOut(bool offerPanel = false) {
+  // Level 5 with the clock about to run out, and the level's own out-of-time page up.
+  OutOfTime_Page& runOut() {
     startLevel(5);
-    OutOfTime_Page& p = page<OutOfTime_Page>("OutOfTimePage");
-    p.frameObj = child(p, "frameObj");
-    p.waitingpage = child(p, "waitingpage");
-    p.rewardIntFrame = child(p, "rewardIntFrame");
-    if (offerPanel) {
-      RewardInterstitial& offer = p.rewardIntFrame->addComponent<RewardInterstitial>();
-      offer.timerTxt = text(p, "timerTxt");
-    }
-    GameManager::instance->OutOfTimePage = p.gameObject();
+    OutOfTime_Page& p = pageOf<OutOfTime_Page>(GameManager::instance->OutOfTimePage);
     Timer::instance->runningTimer = 0.5f;
     Timer::instance->canCount = true;
     advance(0.6);
@@ -84,11 +76,8 @@ TEST_F(OutOfTimeTest, GivingUpHidesTheCarAndTheControlsAndShowsTheFailedPage) {
 TEST_F(OutOfTimeTest, TheClockNeverOpensThePageOverTheRevivePage) {
   run({{"showInterstitialOnRevive", "false"}});
   startLevel(5);
-  OutOfTime_Page& late = page<OutOfTime_Page>("OutOfTimePage");
-  watchvid_Page& revive = page<watchvid_Page>("WatchVid_Page");
-  revive.waitingpage = child(revive, "waitingpage");
-  GameManager::instance->OutOfTimePage = late.gameObject();
-  GameManager::instance->WatchVid_Page = revive.gameObject();
+  OutOfTime_Page& late = pageOf<OutOfTime_Page>(GameManager::instance->OutOfTimePage);
+  watchvid_Page& revive = pageOf<watchvid_Page>(GameManager::instance->WatchVid_Page);
   revive.gameObject().setActive(true);
   Timer::instance->runningTimer = 0.3f;
   Timer::instance->canCount = true;
@@ -103,7 +92,7 @@ TEST_F(OutOfTimeTest, TheClockNeverOpensThePageOverTheRevivePage) {
 
 TEST_F(OutOfTimeTest, TheOfferCountsDownThenRevivesThroughTheRewardedInterstitial) {
   run({{"enableRewardedInterstitial", "true"}});
-  OutOfTime_Page& p = runOut(true);
+  OutOfTime_Page& p = runOut();
   RewardInterstitial& o = offer(p);
   EXPECT_TRUE(p.rewardIntFrame.activeSelf());
   EXPECT_FALSE(p.frameObj.activeSelf());
@@ -137,7 +126,7 @@ TEST_F(OutOfTimeTest, TheOfferGivesUpWhenClosedOrWhenTheAdDoesNotPay) {
     vt::ServiceSettings s = vt::test::testSettings();
     if (*c.knob) s.applyOverrides({c.knob});
     run({{"enableRewardedInterstitial", "true"}}, s);
-    OutOfTime_Page& p = runOut(true);
+    OutOfTime_Page& p = runOut();
     if (c.closeAt >= 0) {
       advance(c.closeAt);
       offer(p).Close();
@@ -158,7 +147,7 @@ TEST_F(OutOfTimeTest, AnUnearnedRewardedInterstitialLeavesTheOfferToItsCloseButt
   vt::ServiceSettings s = vt::test::testSettings();
   s.applyOverrides({"ads.rewarded_interstitial.reward=unearned"});
   run({{"enableRewardedInterstitial", "true"}}, s);
-  OutOfTime_Page& p = runOut(true);
+  OutOfTime_Page& p = runOut();
   advance(7);
   EXPECT_TRUE(p.gameObject().activeSelf());
   EXPECT_FLOAT_EQ(Timer::instance->extraTime, 0);
@@ -168,7 +157,7 @@ TEST_F(OutOfTimeTest, AnUnearnedRewardedInterstitialLeavesTheOfferToItsCloseButt
 
 TEST_F(OutOfTimeTest, AnOfferThatIsNotShownIgnoresALateClose) {
   run({{"enableRewardedInterstitial", "true"}});
-  OutOfTime_Page& p = runOut(true);
+  OutOfTime_Page& p = runOut();
   p.adding_Time();  // granted: the page and its offer are gone
   ASSERT_FALSE(p.gameObject().activeSelf());
   offer(p).Close();
@@ -178,18 +167,21 @@ TEST_F(OutOfTimeTest, AnOfferThatIsNotShownIgnoresALateClose) {
 
 TEST_F(OutOfTimeTest, TheFiveStepCountdownShowsOneDigitAtATimeAndStartsOverWhenShownAgain) {
   run();
-  rewardTimer& t = page<rewardTimer>("rewardTimer");
-  t.one = child(t, "1");
-  t.two = child(t, "2");
-  t.three = child(t, "3");
-  t.four = child(t, "4");
-  t.five = child(t, "5", false);
+  // The countdown of the shipped page, shown with it.
+  OutOfTime_Page& p = page<OutOfTime_Page>("out_of_time_page.json");
+  vt::SceneObject* countdown = p.frameObj->findChild("Countdown");
+  rewardTimer* timer = countdown ? countdown->getComponent<rewardTimer>() : nullptr;
+  ASSERT_NE(timer, nullptr);
+  rewardTimer& t = *timer;
   auto visible = [&] {
     std::string s;
-    for (auto* d : {&t.five, &t.four, &t.three, &t.two, &t.one}) s += d->activeSelf() ? (*d)->name() : "";
+    const std::pair<vt::ObjectRef*, const char*> digits[] = {
+        {&t.five, "5"}, {&t.four, "4"}, {&t.three, "3"}, {&t.two, "2"}, {&t.one, "1"}};
+    for (const auto& [d, n] : digits) s += d->activeSelf() ? n : "";
     return s;
   };
-  t.gameObject().setActive(true);
+  EXPECT_EQ(visible(), "") << "no digit until the page is shown";
+  p.gameObject().setActive(true);
   EXPECT_EQ(visible(), "5");
   for (const char* want : {"4", "3", "2", "1", "1"}) {
     advance(1.0);

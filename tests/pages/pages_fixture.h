@@ -1,9 +1,15 @@
 #pragma once
-// The pages over a level, tested with the real service side (remote values from a file, the ad
-// simulator with its knobs) and, where a road needs it, the real level scene.
+// The pages over a level, as the game ships them (content/scenes/pages/), tested with the real
+// service side (remote values from a file, the ad simulator with its knobs) and, where a road
+// needs it, the real level scene with its own pages.
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_system.h"
+#include "engine/scene/engine.h"
+#include "engine/scene/scene_file.h"
+#include "engine/scene/object_ref.h"
 #include "engine/ui/widgets.h"
 #include "game/level/Car_Manager.h"
 #include "game/level/GameManager.h"
@@ -31,21 +37,27 @@ class PagesTest : public vt::test::GameServicesTest {
   }
   std::unique_ptr<vt::AudioSystem> audio;
 
-  // A page object, inactive, with component T and the named children the test points it at.
+  // A shipped page, content/scenes/pages/FILE, instantiated by the game's scene loader as the
+  // level scene instantiates it: a prefab, hidden until it is shown. A page whose file no
+  // longer builds (a child renamed under a reference, a field that is gone) fails here with the
+  // loader's message.
   template <class T>
-  T& page(const std::string& name) {
-    vt::SceneObject& o = e().createObject(name);
-    o.setActive(false);
-    return o.addComponent<T>();
+  T& page(const std::string& file) {
+    if (!e().scenes().has("InGame")) game::registerGameContent(e());
+    const nlohmann::json holder = {{"objects", {{{"prefab", "pages/" + file}, {"active", false}}}}};
+    e().sceneFiles().provide("page_under_test.json", holder.dump());
+    std::string error;
+    const std::vector<vt::SceneObject*> built = e().sceneFiles().build("page_under_test.json", nullptr, &error);
+    T* p = built.size() == 1 ? built.front()->getComponent<T>() : nullptr;
+    if (!p) throw std::runtime_error(error.empty() ? file + " has no page component at its top" : error);
+    return *p;
   }
-  vt::ObjectRef child(vt::Behaviour& page, const std::string& name, bool active = false) {
-    vt::SceneObject& o = e().createObject(name, &page.gameObject());
-    o.setActive(active);
-    return o;
-  }
-  vt::BehaviourRef<vt::Text> text(vt::Behaviour& page, const std::string& name) {
-    vt::SceneObject& o = e().createObject(name, &page.gameObject());
-    return o.addComponent<vt::Text>();
+  // The page behaviour on one of the level's own pages.
+  template <class T>
+  T& pageOf(const vt::ObjectRef& o) {
+    T* p = o ? o->getComponent<T>() : nullptr;
+    if (!p) throw std::runtime_error("the level has no such page");
+    return *p;
   }
   static std::string shown(const vt::BehaviourRef<vt::Text>& t) { return t ? t->text : "(none)"; }
 

@@ -11,22 +11,11 @@ namespace pages_test {
 
 class RevivePageTest : public PagesTest {
  protected:
-  watchvid_Page& makePage() {
-    watchvid_Page& p = page<watchvid_Page>("WatchVid_Page");
-    p.frameObj = child(p, "frameObj");
-    p.rewardIntFrame = child(p, "rewardIntFrame");
-    p.waitingpage = child(p, "waitingpage");
-    vt::SceneObject& btn = e().createObject("coinsToDeductBtn", &p.gameObject());
-    p.coinsToDeductBtn = btn.addComponent<vt::Button>();
-    p.coinsToDeductText = text(p, "coinsToDeductText");
-    p.totalCoinsText = text(p, "totalCoinsText");
-    return p;
-  }
-  // Level 30 (five save points), the car past save point `k`, fallen, the revive page up.
+  watchvid_Page& makePage() { return page<watchvid_Page>("revive_page.json"); }
+  // Level 30 (five save points), the car past save point `k`, fallen, the level's revive page up.
   watchvid_Page& fallAfter(int k) {
     startLevel(30);
-    watchvid_Page& p = makePage();
-    gm().WatchVid_Page = p.gameObject();
+    watchvid_Page& p = pageOf<watchvid_Page>(gm().WatchVid_Page);
     car().Savepoint_Checked(k) = true;
     car().startRoutine("FailThings");
     advance(1.6);
@@ -158,7 +147,7 @@ TEST_F(RevivePageTest, GivingUpShowsTheFailedPageAndASecondFallOffersTheReviveAg
 TEST_F(RevivePageTest, TheReviveAndOutOfTimePagesClearEachOthersStatics) {
   run();
   watchvid_Page& revive = makePage();
-  OutOfTime_Page& late = page<OutOfTime_Page>("OutOfTimePage");
+  OutOfTime_Page& late = page<OutOfTime_Page>("out_of_time_page.json");
   revive.gameObject().setActive(true);
   EXPECT_EQ(watchvid_Page::insti, &revive);
   late.gameObject().setActive(true);

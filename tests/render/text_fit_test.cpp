@@ -1,6 +1,6 @@
 // Texts as the renderer lays them out, in every language: the HUD's button labels stay on one
 // line at a readable size, and every text the player reads on the main screens fits its box (a
-// text that does not fit even at its smallest size is cut).
+// text that does not fit even at its smallest size is cut) at every window shape.
 #ifdef VT_HAS_WINDOW
 #include <gtest/gtest.h>
 
@@ -107,10 +107,29 @@ TEST_F(TextFitTest, EveryTextOnTheMainScreensFitsInEveryLanguage) {
          e().scenes().switchNow("InGame");
          e().advance(9);
        }},
+      {"the complete page", [&] {
+         // With what a finished run writes into the records; the HUD it covers is put away.
+         if (e().scenes().activeScene() != "InGame") {
+           e().prefs().setString("IsFirst", "false");
+           e().scenes().switchNow("InGame");
+           e().advance(9);
+         }
+         e().find("MainCanvas", true)->setActive(false);
+         e().find("Canvas/Completepage", true)->setActive(true);
+         e().find("Canvas/Completepage/Panel/NewBadge", true)->setActive(true);
+         e().find("Canvas/Completepage/Panel/cashHint", true)->setActive(true);
+         for (auto [path, shown] : {std::pair{"RecordRow/RunTime", "1:04.18"}, std::pair{"BestRow/BestTime", "Best 0:58.02"}})
+           e().find(std::string("Canvas/Completepage/Panel/") + path, true)->getComponent<Text>()->setText(shown);
+         frames(1);
+       }},
   };
   start("StartScene");
   frames(2);
-  for (auto [w, h] : {std::pair{1280, 720}, std::pair{1024, 768}})
+  // Every shape the layout check knows, from 4:3 to 21:9: the wide ones leave the least height,
+  // 4:3 the least width.
+  constexpr std::pair<int, int> kShapes[] = {{1024, 768}, {1280, 800}, {1280, 720}, {1920, 1080},
+                                             {2160, 1080}, {2340, 1080}, {2400, 1080}, {2520, 1080}};
+  for (auto [w, h] : kShapes)
   for (const Screen& s : screens)
     for (const Language& l : languages()) {
       run->ui->setScreenSize(w, h);

@@ -60,14 +60,15 @@ TEST(MeshBuilder, ColoursAndBakedShadeFollowWhatWasAsked) {
   auto m = b.build();
   float darkest = 1, brightest = 0;
   for (size_t i = 0; i < m->positions.size(); ++i) {
-    EXPECT_EQ(m->colors[i].g, 0);
-    darkest = std::min(darkest, m->colors[i].r);
-    brightest = std::max(brightest, m->colors[i].r);
+    const vt::Color c = m->colors[i].color();
+    EXPECT_EQ(c.g, 0);
+    darkest = std::min(darkest, c.r);
+    brightest = std::max(brightest, c.r);
     if (m->positions[i].y > 0.99f) {
-      EXPECT_FLOAT_EQ(m->colors[i].r, 1) << "the top is not shaded";
+      EXPECT_FLOAT_EQ(c.r, 1) << "the top is not shaded";
     }
   }
-  EXPECT_NEAR(darkest, 0.5f, 1e-4f) << "the foot takes the full shade";
+  EXPECT_NEAR(darkest, 0.5f, 1.0f / 255) << "the foot takes the full shade (to a byte)";
   EXPECT_FLOAT_EQ(brightest, 1);
   EXPECT_TRUE(b.empty()) << "build() starts the builder afresh";
 }

@@ -135,6 +135,34 @@ TEST_F(AdPressTest, ABannerTakesThePressesOnItAndReportsTheTap) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The UI asks the ads for the space they keep only when the simulator says something changed,
+// yet every change a banner goes through shows in the same frame: loaded, shown, hidden, shown
+// again, destroyed, and a window size change in between.
+TEST_F(AdPressTest, TheReservedSpaceFollowsEveryChangeOfABannerInTheSameFrame) {
+  auto banner = std::make_unique<ads::BannerView>(*sdk, "top", AdSize::banner(), AdPosition::Top);
+  engine->runFrames(1);
+  EXPECT_TRUE(ui->reserved().empty()) << "made, not loaded";
+  const uint64_t quiet = sdk->changes();
+  engine->runFrames(3);
+  EXPECT_EQ(sdk->changes(), quiet) << "nothing happened, so nothing is asked again";
+  banner->loadAd({});
+  banner->show();
+  engine->runFrames(1);
+  EXPECT_FLOAT_EQ(ui->reserved().top, 100);
+  banner->hide();
+  engine->runFrames(1);
+  EXPECT_TRUE(ui->reserved().empty()) << "hidden";
+  banner->show();
+  engine->runFrames(1);
+  EXPECT_FLOAT_EQ(ui->reserved().top, 100) << "shown again";
+  ui->setScreenSize(2560, 1440);
+  EXPECT_FLOAT_EQ(ui->reserved().top, 200) << "twice the window";
+  banner.reset();
+  engine->runFrames(1);
+  EXPECT_TRUE(ui->reserved().empty()) << "destroyed";
+  ui->setScreenSize(1280, 720);
+}
+
 TEST_F(AdPressTest, TheCloseControlEndsAFullScreenAdAndTheGameReturns) {
   int clicks = 0;
   button("Start", {0, 0, 0}, {400, 200, 0}, &clicks);

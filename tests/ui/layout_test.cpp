@@ -138,6 +138,45 @@ TEST_F(LayoutTest, ReservedStripsAreKeptClearAndBackdropsStillFillTheWindow) {
   EXPECT_FLOAT_EQ(rectOf(title).y0, before.y0);
 }
 
+// An overlay that can tell when its strips change is asked again only then, or when the window
+// size or the list of overlays changes; one that cannot tell (above) is asked every frame.
+TEST_F(LayoutTest, AnOverlayWithAStampIsAskedForItsStripsOnlyWhenSomethingMoved) {
+  struct Counted : StripOverlay {
+    mutable int asked = 0;
+    uint64_t stamp = 1;
+    ScreenInsets reserved(int w, int h) const override {
+      ++asked;
+      return StripOverlay::reserved(w, h);
+    }
+    uint64_t reservedStamp() const override { return stamp; }
+  } banner;
+  banner.strips = {.top = 100};
+  engine->ownedService<ScreenOverlays>().add(&banner);
+  engine->runFrames(1);
+  EXPECT_EQ(ui->reserved(), banner.strips);
+  const int asked = banner.asked;
+  engine->runFrames(5);
+  EXPECT_EQ(banner.asked, asked);
+  banner.strips = {.bottom = 80};
+  banner.stamp = 2;
+  engine->runFrames(1);
+  EXPECT_EQ(ui->reserved(), banner.strips);
+  ui->setScreenSize(1000, 700);
+  EXPECT_GT(banner.asked, asked + 1) << "a new size asks again";
+  StripOverlay other;  // cannot tell: everything is asked every frame while it is there
+  other.strips = {.left = 30};
+  engine->ownedService<ScreenOverlays>().add(&other);
+  engine->runFrames(1);
+  EXPECT_EQ(ui->reserved(), (ScreenInsets{.bottom = 80, .left = 30}));
+  engine->ownedService<ScreenOverlays>().remove(&other);
+  engine->runFrames(1);
+  EXPECT_EQ(ui->reserved(), banner.strips);
+  engine->ownedService<ScreenOverlays>().remove(&banner);
+  engine->runFrames(1);
+  EXPECT_TRUE(ui->reserved().empty());
+  ui->setScreenSize(1280, 720);
+}
+
 // Which strip a shown banner keeps: along its edge; in a corner, whichever costs less.
 TEST(BannerReservedSpace, AlongTheEdgeOrTheCheaperSideOfACorner) {
   auto layoutWith = [](ads::AdPosition position, ads::AdSize size, int w, int h) {

@@ -24,6 +24,7 @@
 #include "game/content/track/PropLooks.h"
 #include "game/content/track/RoadLook.h"
 #include "game/content/track/TrackRoute.h"
+#include "game/content/track/RoadsideSpots.h"
 #include "game/content/track/TrackScenery.h"
 #include "game/content/track/TrackTags.h"
 
@@ -64,6 +65,7 @@ class Builder {
     float net = lowest_ - 30;
     trigger(tags::kFail, "FailNet", {0, net, 0}, {}, {4000, 4, 4000});
     if (visuals_) buildScenery(e_, *root_, def_.level, def_.scenerySeed(), route_->points, piers_, lowestRoad_, vt::graphicsQuality(e_));
+    addRoadsideBlockers(e_, *root_, route_->points, vt::graphicsQuality(e_));
     return *root_;
   }
 
@@ -268,6 +270,13 @@ class Builder {
     for (float side : {-1.0f, 1.0f}) {
       vt::SceneObject& sign = object("Chevrons", tags::kUntagged, cursor_ + right() * (side * (width_ * 0.5f + 1.2f)) - vt::Vec3{0, 0.3f, 0}, flat());
       look(sign, meshes_.chevron ? meshes_.chevron : (meshes_.chevron = looks::chevronSign()));
+      // A step from the road's edge: the chase camera swings past it on the climb.
+      auto& post = sign.addComponent<vt::CameraBlocker>();
+      post.center = {0, 0.8f, 0.1f};
+      post.size = {0.12f, 1.6f, 0.12f};
+      auto& plate = sign.addComponent<vt::CameraBlocker>();
+      plate.center = {0, 2.0f, 0};
+      plate.size = {1.8f, 0.9f, 0.1f};
     }
   }
 

@@ -8,6 +8,8 @@
 
 #include "engine/scene/engine.h"
 #include "engine/visuals/mesh_builder.h"
+#include "game/content/track/HorizonRing.h"
+#include "game/content/track/RoadsideSpots.h"
 #include "game/content/track/SceneryProps.h"
 
 namespace game::track {
@@ -20,24 +22,24 @@ constexpr float kCell = 350;  // metres: the scenery is cut into cells, each one
 constexpr float kPropCell = 110;
 
 struct Palette {
-  vt::Color floor, hill, hillTop, foliage, trunk;
+  vt::Color floor, hill, hillTop, foliage, trunk, ground;
 };
 
 Palette paletteOf(Theme t) {
   switch (t) {
     case Theme::Islands:
       return {{0.12f, 0.45f, 0.68f, 1}, {0.93f, 0.84f, 0.6f, 1}, {0.33f, 0.55f, 0.3f, 1}, {0.2f, 0.5f, 0.25f, 1},
-              {0.55f, 0.4f, 0.25f, 1}};
+              {0.55f, 0.4f, 0.25f, 1}, {0.22f, 0.6f, 0.72f, 1}};
     case Theme::Desert:
       return {{0.86f, 0.7f, 0.48f, 1}, {0.8f, 0.5f, 0.32f, 1}, {0.88f, 0.62f, 0.4f, 1}, {0.3f, 0.6f, 0.3f, 1},
-              {0.3f, 0.55f, 0.28f, 1}};
+              {0.3f, 0.55f, 0.28f, 1}, {0.8f, 0.62f, 0.44f, 1}};
     case Theme::Peaks:
       return {{0.78f, 0.84f, 0.9f, 1}, {0.5f, 0.55f, 0.62f, 1}, {0.96f, 0.97f, 1, 1}, {0.16f, 0.4f, 0.3f, 1},
-              {0.4f, 0.3f, 0.22f, 1}};
+              {0.4f, 0.3f, 0.22f, 1}, {0.9f, 0.93f, 0.97f, 1}};
     case Theme::Valley:
     default:
       return {{0.36f, 0.52f, 0.3f, 1}, {0.3f, 0.48f, 0.27f, 1}, {0.42f, 0.58f, 0.33f, 1}, {0.17f, 0.4f, 0.2f, 1},
-              {0.45f, 0.32f, 0.2f, 1}};
+              {0.45f, 0.32f, 0.2f, 1}, {0.44f, 0.6f, 0.32f, 1}};
   }
 }
 
@@ -70,6 +72,9 @@ class Scenery {
   void landform(vt::Vec3 at, float radius, float height) {
     vt::MeshBuilder& b = cellAt(at);
     const int sides = 7 + static_cast<int>(uniform(0, 4));
+    // The ground round its foot in another tone (shallows round an island): the floor is not
+    // one flat colour to the horizon. Turned by its size, so no draw of the seed is spent.
+    props::patch(b, at + vt::Vec3{0, 0.04f, 0}, radius * 1.7f, radius * 1.4f, radius * 37, 9, p_.ground);
     b.shadeBelow(floor_, height * 0.25f, 0.25f);
     switch (theme_) {
       case Theme::Islands:
@@ -93,10 +98,13 @@ class Scenery {
     b.shadeBelow(0, 1, 0);
   }
 
-  // A tree of the theme far from the road, beside a landform.
+  // A tree of the theme far from the road, beside a landform: at 70 m and more, five sides
+  // read as round as eight.
   void plant(vt::Vec3 at, float size) {
     vt::MeshBuilder& b = cellAt(at);
+    b.sidesAtMost(5);
     themeTree(b, theme_, at, size, uniform(0, 1));
+    b.sidesAtMost(0);
   }
 
   void pier(const PierSpot& spot) { props::pier(cellAt(spot.underside), spot.underside, floor_, spot.width, spot.heading); }
@@ -183,19 +191,21 @@ class Scenery {
   // A deck beside the road at `at` (its middle, at the road's height), `along` the road's heading,
   // `side` 1 on the right and -1 on the left: a grandstand on it facing the road, flags and
   // boards along its front, two piers under it.
-  void spectatorDeck(vt::Vec3 at, float along, float side) {
+  void spectatorDeck(const DeckSpot& deck) {
+    const vt::Vec3 at = deck.at;
+    const float along = deck.heading, side = deck.side;
     vt::MeshBuilder& b = propCellAt(at);
     const vt::Quat h = vt::Quat::fromEuler({0, along, 0});
     const vt::Vec3 out = h * vt::Vec3{side, 0, 0};
-    const float length = 22, depth = 9;
+    const float length = kDeckLength, depth = kDeckDepth;
     b.place(at, h);
     b.color({0.7f, 0.7f, 0.74f, 1}).box({0, -0.6f, 0}, {depth, 0.8f, length});
     b.color({0.55f, 0.55f, 0.6f, 1}).box({0, -1.05f, 0}, {depth - 0.4f, 0.3f, length - 0.4f});
     b.place({});
     for (float z : {-length * 0.3f, length * 0.3f}) props::pier(b, at + h * vt::Vec3{0, -0.9f, z}, floor_, 6, along + 90);
     // The stand faces the road: its front is on the road's side of the deck.
-    const float toRoad = along + (side > 0 ? -90.0f : 90.0f);
-    props::grandstand(b, at + out * (-depth * 0.5f + 1.5f) + vt::Vec3{0, -0.2f, 0}, toRoad, length - 2, uniform(0, 1));
+    const StandPlace stand = standOn(deck);
+    props::grandstand(b, stand.at, stand.heading, kStandLength, uniform(0, 1));
     static const vt::Color cloths[] = {{0.95f, 0.25f, 0.2f, 1}, {1, 1, 1, 1}, {0.2f, 0.45f, 0.9f, 1}, {1, 0.8f, 0.15f, 1}};
     for (int i = 0; i < 3; ++i) {
       const vt::Vec3 spot = at + out * (-depth * 0.5f + 0.3f) + h * vt::Vec3{0, -0.2f, -length * 0.45f + length * 0.9f * i / 2};
@@ -261,13 +271,24 @@ class Scenery {
     if (!shadow_.empty()) add("RoadShadow", shadow_, 1, 0);
   }
 
+  // The theme's skyline round the eye, its foot on the floor.
+  void horizon(uint32_t seed) {
+    vt::SceneObject& o = e_.createObject("Horizon", &root_);
+    o.transform().setLocalPosition({0, floor_, 0});
+    auto& look = o.addComponent<vt::MeshRenderer>();
+    look.mesh = horizonRing(theme_, seed);
+    look.color = {1, 1, 1, 1};
+    look.aroundEye = true;
+  }
+
  private:
   vt::MeshRenderer& add(const std::string& name, vt::MeshBuilder& shapes, float emission, float shine, vt::Vec3 sortAt = {}) {
     // The shapes are in world space; their object stands at the cell's middle for the draw order.
     vt::SceneObject& o = e_.createObject(name, &root_);
     o.transform().setLocalPosition(sortAt);
     auto& look = o.addComponent<vt::MeshRenderer>();
-    look.mesh = shapes.build(sortAt);
+    // Drawn as built for as long as the level lasts: the window's renderer keeps the only copy.
+    look.mesh = shapes.releasedOnUpload().build(sortAt);
     look.emission = emission;
     look.shine = shine;
     look.color = {1, 1, 1, 1};
@@ -336,12 +357,7 @@ void buildScenery(vt::Engine& e, vt::SceneObject& root, int level, uint32_t seed
       if (horizontalDistanceSquared(at, p.position) < (margin + p.width) * (margin + p.width)) return false;
     return true;
   };
-  // The road's heading (degrees about Y) from point i to the next.
-  auto headingAt = [&](size_t i) {
-    const size_t j = std::min(i + 1, route.size() - 1), k = j == i ? (i > 0 ? i - 1 : i) : i;
-    const vt::Vec3 d = route[j].position - route[k].position;
-    return std::atan2(d.x, d.z) * vt::kRadToDeg;
-  };
+
 
   // Landforms and plants in a wide band beside the route: never under the road, where they would
   // hide it or seem to be in the car's way.
@@ -364,13 +380,11 @@ void buildScenery(vt::Engine& e, vt::SceneObject& root, int level, uint32_t seed
   // Near the road, clusters of props on the ground on both sides, walking the route by distance;
   // now and then a billboard facing the road, and flags on the road's edge.
   const float spacing = quality == vt::GraphicsQuality::Low ? 60.0f : quality == vt::GraphicsQuality::High ? 30.0f : 36.0f;
-  float walked = 0, nextCluster = 10, nextBoard = 60, nextFlag = 30;
-  static const vt::Color kFlagCloths[] = {{0.95f, 0.25f, 0.2f, 1}, {1, 0.8f, 0.15f, 1}, {0.2f, 0.45f, 0.9f, 1}, {1, 1, 1, 1}};
-  int flags = 0;
+  float walked = 0, nextCluster = 10, nextBoard = 60;
   for (size_t i = 0; i + 1 < route.size(); ++i) {
     const vt::Vec3 a = route[i].position, b = route[i + 1].position;
     const float length = std::sqrt(horizontalDistanceSquared(a, b));
-    const float heading = headingAt(i);
+    const float heading = routeHeading(route, i);
     const vt::Vec3 right = vt::Quat::fromEuler({0, heading, 0}).right();
     // Where the width changes, the wider road reaches the joint: keep clear of both.
     const float half = std::max({route[i].width, route[i + 1].width, i > 0 ? route[i - 1].width : 0.0f}) * 0.5f;
@@ -390,27 +404,13 @@ void buildScenery(vt::Engine& e, vt::SceneObject& root, int level, uint32_t seed
         // Its face (its -Z) towards the road.
         if (clearOfRoad(at, 6)) s.billboard(at, heading + (side > 0 ? 90.0f : -90.0f), s.uniform(0, 1));
       }
-      if (here >= nextFlag && !route[i].gapAfter && quality != vt::GraphicsQuality::Low) {
-        nextFlag = here + 45;
-        const float side = (++flags % 2 == 0) ? -1.0f : 1.0f;
-        // On the road's edge, its foot below the surface, so the pole stands on the road's side.
-        const vt::Vec3 at = p + right * (side * (half + 0.45f)) - vt::Vec3{0, 1.2f, 0};
-        s.flag(at, heading + (side > 0 ? 0.0f : 180.0f), 6.2f, kFlagCloths[flags % 4]);
-      }
     }
     walked += length;
   }
-
-  // Spectators on decks beside the road: at the start on the left, at the finish on the right.
-  const float startHeading = headingAt(0);
-  const vt::Quat sh = vt::Quat::fromEuler({0, startHeading, 0});
-  const float startHalf = route.front().width * 0.5f;
-  s.spectatorDeck(route.front().position + sh * vt::Vec3{-(startHalf + 8.5f), 0, 8}, startHeading, -1);
-  const size_t last = route.size() - 1;
-  const float endHeading = headingAt(last);
-  const vt::Quat eh = vt::Quat::fromEuler({0, endHeading, 0});
-  const float endHalf = route.back().width * 0.5f;
-  s.spectatorDeck(route.back().position + eh * vt::Vec3{endHalf + 13, 0, 4}, endHeading, 1);
+  // Flags on the road's edge, and spectators on decks beside the road at the start and finish.
+  static const vt::Color kFlagCloths[] = {{0.95f, 0.25f, 0.2f, 1}, {1, 0.8f, 0.15f, 1}, {0.2f, 0.45f, 0.9f, 1}, {1, 1, 1, 1}};
+  for (const FlagSpot& f : roadsideFlags(route, quality)) s.flag(f.at, f.heading, kFlagHeight, kFlagCloths[f.index % 4]);
+  for (const DeckSpot& deck : spectatorDecks(route)) s.spectatorDeck(deck);
 
   if (const vt::RenderSettings* rs = e.service<vt::RenderSettings>()) s.roadShadow(route, rs->sunDirection);
   // Clouds well above the track.
@@ -426,6 +426,7 @@ void buildScenery(vt::Engine& e, vt::SceneObject& root, int level, uint32_t seed
   // The same reach at high as at medium: every triangle drawn costs the software renderer memory
   // for the frame as well as time (at 420 m high's peak grew by 8 MB on the long levels).
   s.finish(quality == vt::GraphicsQuality::Low ? 240.0f : 330.0f);
+  if (quality != vt::GraphicsQuality::Low) s.horizon(seed);
 }
 
 }  // namespace game::track
