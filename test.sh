@@ -57,10 +57,11 @@ links_no_window() {
   done
 }
 
-# Those that draw link it: the windowed tests, the window benchmarks and the car gallery.
+# Those that draw link it: the windowed tests, the window benchmarks and the car gallery. The
+# game itself loads its window as a module, only when a window opens.
 stage "headless programs of the normal build link no window"
-links_no_window $(find build-test/tests build-test/tools build-test/bench -maxdepth 1 -type f -executable \
-  ! -name test_render ! -name 'window_*' ! -name car_gallery)
+links_no_window build-test/app/vantrova $(find build-test/tests build-test/tools build-test/bench -maxdepth 1 -type f \
+  -executable ! -name test_render ! -name 'window_*' ! -name car_gallery)
 
 stage "windowless build (-DVT_WINDOW=OFF)"
 # Only the game itself: the tests and tools ran in the normal build, and compiling them again

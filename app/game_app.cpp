@@ -20,7 +20,7 @@
 
 namespace app {
 
-bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
+bool prepare(const Options& o, bool headless, Run& run, std::string& error, game::ContentCheckMemory* content) {
   vt::EngineConfig cfg;
   // The autopilot's runs keep nothing unless told where: the player's saves stay untouched.
   const bool autopilotRun = o.autoplay || o.demo;
@@ -62,11 +62,15 @@ bool prepare(const Options& o, bool headless, Run& run, std::string& error) {
   e.setService<game::AutoplaySetting>(run.autoplay.get());
   vt::registerVehicleScriptCommands(run.commands);
   game::registerGameContent(e);
-  // Every scene the game can load must build, as the content check at start said of the files.
-  if (std::string problem = game::sceneContentProblem(e); !problem.empty()) {
-    error = problem;
-    run.contentDamaged = true;
-    return false;
+  // Every scene the game can load must build, as the content check at start said of the files;
+  // checked with the files, and remembered with them.
+  if (!content || !content->vouched()) {
+    if (std::string problem = game::sceneContentProblem(e); !problem.empty()) {
+      error = problem;
+      run.contentDamaged = true;
+      return false;
+    }
+    if (content) content->remember();
   }
 
   if (!o.script.empty()) {
@@ -113,7 +117,7 @@ int runHeadless(const Options& o, Run& run) {
 }
 
 int runMain(int argc, const char* const* argv, WindowedRun windowed) {
-  const auto started = std::chrono::steady_clock::now();
+  StartUp start{std::chrono::steady_clock::now()};
   Options o;
   std::string error;
   if (!parseCommandLine(argc, argv, o, error)) {
@@ -130,10 +134,13 @@ int runMain(int argc, const char* const* argv, WindowedRun windowed) {
   }
   // An install with its data missing or damaged stops here, before any scene is half-built.
   // What passed before is remembered by the files' identity (ContentCheckMemory.h).
-  if (std::string problem = game::rememberedContentProblem(game::contentDir(), game::defaultContentCheckRecord());
-      !problem.empty()) {
-    std::fprintf(stderr, "%s\n", problem.c_str());
-    return kContentMissing;
+  game::ContentCheckMemory content(game::contentDir(), game::defaultContentCheckRecord());
+  start.content = &content;
+  if (!content.vouched()) {
+    if (std::string problem = game::contentProblem(game::contentDir()); !problem.empty()) {
+      std::fprintf(stderr, "%s\n", problem.c_str());
+      return kContentMissing;
+    }
   }
   if (!o.headless && !windowed) {
     std::fprintf(stderr, "This build has no window: running headless.\n");
@@ -146,10 +153,10 @@ int runMain(int argc, const char* const* argv, WindowedRun windowed) {
       return 2;
     }
 #endif
-    return windowed(o, started);
+    return windowed(o, start);
   }
   Run run;
-  if (!prepare(o, true, run, error)) {
+  if (!prepare(o, true, run, error, &content)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return run.contentDamaged ? kContentMissing : 2;
   }

@@ -15,6 +15,10 @@
 #include "engine/physics/physics_world.h"
 #include "game/level/AutoDrive.h"
 
+namespace game {
+class ContentCheckMemory;
+}
+
 namespace app {
 
 struct Run {
@@ -47,8 +51,11 @@ struct Run {
 
 // Makes the engine, registers the game, checks that every scene it can load builds, applies the
 // options and loads the first scene. Returns false with `error` for a usage error (exit 2), such
-// as a bad script, or for damaged content (`contentDamaged`, exit 3).
-bool prepare(const Options& options, bool headless, Run& run, std::string& error);
+// as a bad script, or for damaged content (`contentDamaged`, exit 3). With the start's `content`
+// memory, the scenes are built only when it does not vouch for the files, and a pass is
+// remembered; without it (tests), always.
+bool prepare(const Options& options, bool headless, Run& run, std::string& error,
+             game::ContentCheckMemory* content = nullptr);
 
 // Runs headless at the fixed step; returns the exit status.
 int runHeadless(const Options& options, Run& run);
@@ -56,11 +63,17 @@ int runHeadless(const Options& options, Run& run);
 // Exit statuses besides 0 done, 1 a failed script check or attempt and 2 bad usage.
 inline constexpr int kContentMissing = 3;  // the content folder is missing or damaged
 
-// The windowed run (window_run.h, `&app::runWindowed`), handed in by whoever links the window:
-// the executable and the windowed tests. Headless tests and a windowless build pass nullptr, and
-// a run without --headless then plays headless. There is no default, so a windowed test cannot
-// run headless by mistake.
-using WindowedRun = int (*)(const Options& options, std::chrono::steady_clock::time_point started);
+// What the start hands on to the run it picks, besides the options.
+struct StartUp {
+  std::chrono::steady_clock::time_point at;  // when the program began
+  game::ContentCheckMemory* content = nullptr;  // the start-up checks' memory (see prepare)
+};
+
+// The windowed run (window_run.h, `&app::runWindowed`), handed in by whoever has the window: the
+// executable loads it from the window module (window_module.h), the windowed tests link it. Headless
+// tests and a windowless build pass nullptr, and a run without --headless then plays headless.
+// There is no default, so a windowed test cannot run headless by mistake.
+using WindowedRun = int (*)(const Options& options, const StartUp& start);
 
 // The program: parse, check the content folder, pick window or headless, run. Returns the exit
 // status.

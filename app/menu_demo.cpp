@@ -6,6 +6,7 @@
 
 #include "app/autoplay_run.h"
 #include "game/menus/MenuScript.h"
+#include "game/state/Coins.h"
 #include "game/state/StaticDataHandler.h"
 
 namespace app {
@@ -63,7 +64,7 @@ bool take(Road& road, Run& run) {
   if (e.find("Canvas/CalendarPage/ClaimBtn")) {
     if (!road.press("Canvas/CalendarPage/ClaimBtn")) return false;
     road.say("daily reward: day " + std::to_string(e.prefs().getInt("LastReward", 0)) + " claimed, coins " +
-             std::to_string(e.prefs().getInt(ProgressKeys::kTotalCash, 0)));
+             std::to_string(game::coins(e.prefs())));
   } else {
     road.say("daily reward: nothing due today");
   }

@@ -117,7 +117,7 @@ void browserFrame(void* arg) {
 
 }  // namespace
 
-int runWindowed(const Options& options, Clock::time_point start) {
+int runWindowed(const Options& options, const StartUp& start) {
   // The game is prepared on a worker while this thread starts SDL and the GL driver, which takes
   // most of the wait for a first picture. Nothing in the engine is touched here until the worker
   // is done; the window joins the engine only then.
@@ -130,7 +130,7 @@ int runWindowed(const Options& options, Clock::time_point start) {
   Run& run = w->run;
   std::string prepareError;
   std::future<bool> prepared =
-      std::async(std::launch::async, [&] { return prepare(o, false, run, prepareError); });
+      std::async(std::launch::async, [&] { return prepare(o, false, run, prepareError, start.content); });
   std::string error;
   w->window = vt::GameWindow::startDisplay(windowOptions(o), error);
   if (!prepared.get()) {
@@ -144,14 +144,14 @@ int runWindowed(const Options& options, Clock::time_point start) {
     return 2;
   }
   vt::Engine& e = *run.engine;
-  e.log().line("first picture on screen " + std::to_string(msBetween(start, w->window->plainFrameShown())) +
+  e.log().line("first picture on screen " + std::to_string(msBetween(start.at, w->window->plainFrameShown())) +
                " ms after start (plain, while the level loads)");
   run.renderSettings->quality = chooseGraphicsQuality(o.graphics, e.prefs(), w->window->softwareRenderer());
   w->window->attach(e, *run.ui);
   run.audio->openDevice(&vt::openAudioDevice);
 
   w->loop = std::make_unique<FrameLoop>(o, run, *w->window);
-  w->loop->setStart(start);
+  w->loop->setStart(start.at);
 #ifdef __EMSCRIPTEN__
   // The browser draws only when the page hands control back to it: each frame is one call from
   // its animation loop, and the run lives on after this returns.

@@ -19,12 +19,18 @@ class AsyncOperation {
   float progress() const { return done_ ? 1.0f : progress_; }
   const std::string& scene() const { return scene_; }
 
+  // Nobody will let this held load in any more: the scene manager drops it at the end of the
+  // frame, and it no longer counts as a scene on its way.
+  void abandon() { abandoned_ = true; }
+  bool abandoned() const { return abandoned_; }
+
  private:
   friend class SceneManager;
   std::string scene_;
   uint64_t requestFrame_;
   bool failed_;
   bool done_;
+  bool abandoned_ = false;
   float progress_ = 0;
 };
 

@@ -52,6 +52,13 @@ bool SceneManager::switchNow(std::string_view name) {
   return true;
 }
 
+std::string SceneManager::sceneOnItsWay() const {
+  if (!immediate_.empty()) return immediate_;
+  for (const auto& op : async_)
+    if (!op->abandoned()) return op->scene_;
+  return {};
+}
+
 void SceneManager::endOfFrame() {
   if (!immediate_.empty()) {
     std::string name = std::move(immediate_);
@@ -59,6 +66,7 @@ void SceneManager::endOfFrame() {
     replaceScene(name);
     return;
   }
+  std::erase_if(async_, [](const std::shared_ptr<AsyncOperation>& op) { return op->abandoned(); });
   const uint64_t frame = engine_.time().frameCount();
   for (size_t i = 0; i < async_.size(); ++i) {
     auto op = async_[i];

@@ -33,7 +33,10 @@ class SceneManager {
 
   const std::string& activeScene() const { return active_; }
   int activeHandle() const { return handle_; }
-  bool loadPending() const { return !immediate_.empty() || !async_.empty(); }
+  bool loadPending() const { return !sceneOnItsWay().empty(); }
+  // The scene a load asked for will bring in (the first, when several were asked for); empty
+  // when none is on its way.
+  std::string sceneOnItsWay() const;
 
   // Called by the engine at the end of each frame.
   void endOfFrame();

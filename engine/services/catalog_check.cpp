@@ -70,8 +70,9 @@ std::vector<CatalogGap> catalogGaps(const std::string& folder, const Language& l
         gaps.push_back({CatalogGap::Kind::Missing, file, key, joined(en), exists ? "" : "no such file"});
         continue;
       }
+      // A counted text takes the language's number of forms (one, where it has a single form).
       const bool counted = en.size() > 1;
-      if (counted != (it->second.size() > 1) || (counted && static_cast<int>(it->second.size()) != language.plurals))
+      if (it->second.size() != (counted ? static_cast<size_t>(language.plurals) : 1u))
         gaps.push_back({CatalogGap::Kind::PluralForms, file, key, joined(en),
                         std::to_string(it->second.size()) + " forms, the language has " + std::to_string(language.plurals)});
       std::vector<int> want = placeholdersOf(en.front());

@@ -45,6 +45,14 @@ struct Entry {
   bool any() const { return !id.empty() || !forms.empty() || into; }
 };
 
+// The header's "Plural-Forms: nplurals=1; ..." line.
+bool singleFormHeader(const std::string& header) {
+  const size_t at = header.find("nplurals=");
+  if (at == std::string::npos) return false;
+  const size_t digits = at + 9;
+  return header.compare(digits, 1, "1") == 0 && (digits + 1 >= header.size() || header[digits + 1] < '0' || header[digits + 1] > '9');
+}
+
 }  // namespace
 
 bool readPoCatalog(const std::string& path, CatalogTexts& out, CatalogProblems& problems) {
@@ -68,8 +76,13 @@ bool parsePoCatalog(std::string_view text, const std::string& path, CatalogTexts
     if (!e.broken) ++problems.brokenEntries;
     e.broken = true;
   };
+  // A counted text has at least two forms, unless the header says the language has one only
+  // (Japanese, Chinese, ...), where gettext writes msgstr[0] alone.
+  size_t leastCountedForms = 2;
   auto finish = [&] {
-    bool complete = !e.broken && !e.id.empty() && !e.forms.empty() && (e.plural.empty() || e.forms.size() >= 2);
+    if (e.id.empty() && e.plural.empty() && e.forms.size() == 1 && !e.broken)
+      leastCountedForms = singleFormHeader(e.forms[0]) ? 1 : 2;
+    bool complete = !e.broken && !e.id.empty() && !e.forms.empty() && (e.plural.empty() || e.forms.size() >= leastCountedForms);
     bool translated = complete;
     for (const std::string& f : e.forms) translated = translated && !f.empty();
     if (e.any() && !e.broken && !complete && !e.id.empty()) fail("entry without msgstr");

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/regular_file.h"
 #include "game/content/ContentCheck.h"
@@ -23,21 +24,27 @@ namespace fs = std::filesystem;
 
 constexpr size_t kMostRecordBytes = 256 << 10;
 
-// What identifies the files the check reads, one line each; empty when one of them cannot be
-// looked at (the check itself then says what is wrong).
-std::string fingerprint(const std::string& dir) {
+// One line identifying a file; false when it cannot be looked at or is too fresh to vouch for.
+bool identify(const std::string& path, const std::string& name, time_t now, std::ostringstream& out) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // On a file system that keeps whole seconds only, a write later in this same second would
+  // leave the times as they are: such a file is not vouched for until its second is past.
+  if (st.st_ctim.tv_nsec == 0 && now - st.st_ctim.tv_sec < 2) return false;
+  out << name << '\t' << st.st_dev << '\t' << st.st_ino << '\t' << st.st_size << '\t' << st.st_mtim.tv_sec << '.'
+      << st.st_mtim.tv_nsec << '\t' << st.st_ctim.tv_sec << '.' << st.st_ctim.tv_nsec << '\n';
+  return true;
+}
+
+// What identifies the program and the files the check reads, one line each; empty when one of
+// them cannot be looked at (the check itself then says what is wrong).
+std::string fingerprint(const std::string& dir, const std::string& program) {
   std::ostringstream out;
-  out << "vantrova content check 1\n" << VT_VERSION << "\n" << dir << "\n";
+  out << "vantrova content check 2\n" << VT_VERSION << "\n" << dir << "\n";
   const time_t now = std::time(nullptr);
-  for (const std::string& file : contentFiles(dir)) {
-    struct stat st {};
-    if (::stat((dir + "/" + file).c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return "";
-    // On a file system that keeps whole seconds only, a write later in this same second would
-    // leave the times as they are: such a file is not vouched for until its second is past.
-    if (st.st_ctim.tv_nsec == 0 && now - st.st_ctim.tv_sec < 2) return "";
-    out << file << '\t' << st.st_dev << '\t' << st.st_ino << '\t' << st.st_size << '\t' << st.st_mtim.tv_sec << '.'
-        << st.st_mtim.tv_nsec << '\t' << st.st_ctim.tv_sec << '.' << st.st_ctim.tv_nsec << '\n';
-  }
+  if (!identify(program, "(program)", now, out)) return "";
+  for (const std::string& file : contentFiles(dir))
+    if (!identify(dir + "/" + file, file, now, out)) return "";
   return out.str();
 }
 
@@ -47,7 +54,7 @@ bool recordSays(const std::string& recordFile, const std::string& expected) {
   return text && *text == expected;
 }
 
-void remember(const std::string& recordFile, const std::string& text) {
+void writeRecord(const std::string& recordFile, const std::string& text) {
   std::error_code ec;
   const fs::path path(recordFile);
   fs::create_directories(path.parent_path(), ec);
@@ -69,16 +76,21 @@ void remember(const std::string& recordFile, const std::string& text) {
 
 }  // namespace
 
-std::string rememberedContentProblem(const std::string& dir, const std::string& recordFile) {
-  if (recordFile.empty()) return contentProblem(dir);
+ContentCheckMemory::ContentCheckMemory(const std::string& dir, std::string recordFile, const std::string& program)
+    : recordFile_(std::move(recordFile)) {
   std::error_code ec;
-  if (!fs::is_directory(dir, ec)) return contentProblem(dir);
-  // Looked at before the check reads anything: a file written while it runs will not match.
-  const std::string now = fingerprint(dir);
-  if (!now.empty() && recordSays(recordFile, now)) return "";
-  std::string problem = contentProblem(dir);
-  if (problem.empty() && !now.empty()) remember(recordFile, now);
-  return problem;
+  if (recordFile_.empty() || !fs::is_directory(dir, ec)) return;
+  // The program by its path (a debugger's or profiler's start still names the game's own file).
+  const std::string self = program.empty() ? fs::read_symlink("/proc/self/exe", ec).string() : program;
+  if (ec || self.empty()) return;
+  fingerprint_ = fingerprint(dir, self);
+  vouched_ = !fingerprint_.empty() && recordSays(recordFile_, fingerprint_);
+}
+
+void ContentCheckMemory::remember() {
+  if (vouched_ || fingerprint_.empty()) return;
+  writeRecord(recordFile_, fingerprint_);
+  vouched_ = true;
 }
 
 std::string defaultContentCheckRecord() {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/scene/engine.h"
-#include "engine/ui/widgets.h"
 #include "engine/scene/object_ref.h"
-#include "game/state/StaticDataHandler.h"
+#include "engine/ui/widgets.h"
+#include "game/state/Coins.h"
 
 class coinsScript : public vt::Behaviour {
   VT_BEHAVIOUR(coinsScript)
@@ -13,7 +13,7 @@ class coinsScript : public vt::Behaviour {
  public:
   void start() override { text_ = gameObject().getComponent<vt::Text>(); }
   void update() override {
-    if (vt::Text* t = text_.get()) t->text = std::to_string(engine().prefs().getInt(ProgressKeys::kTotalCash, 0));
+    if (vt::Text* t = text_.get()) t->text = std::to_string(game::coins(engine().prefs()));
   }
 
  private:

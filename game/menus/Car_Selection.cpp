@@ -9,6 +9,7 @@
 #include "game/menus/GUI_ButtonPlaySound.h"
 #include "game/menus/GarageKeys.h"
 #include "game/state/CarChoice.h"
+#include "game/state/Coins.h"
 #include "game/state/StaticDataHandler.h"
 
 void Car_Selection::bind(vt::Bindings<Car_Selection>& b) {
@@ -104,7 +105,7 @@ void Car_Selection::onEnable() {
 void Car_Selection::onDisable() { vt::SoundPlayer::setMusicLevel(engine(), 1); }
 
 void Car_Selection::update() {
-  cash = engine().prefs().getInt(ProgressKeys::kTotalCash, 0);
+  cash = game::coins(engine().prefs());
   if (vt::Text* t = Totalcash.get()) t->setText(std::to_string(cash));
   // The back key (Escape, a gamepad's B) leaves as the back button does.
   if (engine().input().backPressed()) BackBtn();
@@ -185,7 +186,7 @@ void Car_Selection::Buy_BTn() {
     startRoutine(enough(), "enough");
     return;
   }
-  cash = engine().prefs().getInt(ProgressKeys::kTotalCash, 0);
+  cash = game::coins(engine().prefs());
   BuyThings();
   update_Cars();
 }

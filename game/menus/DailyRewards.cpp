@@ -110,10 +110,14 @@ void DailyRewards::Claim() {
   const std::string unit = i < static_cast<int>(rewardUnits.size()) ? rewardUnits[i] : std::string();
   const int amount = rewardAmounts[i];
   const vt::Localization* texts = engine().service<vt::Localization>();
-  const std::string unitText = texts && texts->has(unit) ? texts->translate(unit) : unit;
   if (rewardMessageText) {
-    if (amount >= 1) rewardMessageText->setKey("menus.you_got_amount", {std::to_string(amount), unitText});
-    else rewardMessageText->setKey("menus.you_got_unit", {unitText});
+    if (amount >= 1) {
+      const std::string what = std::to_string(amount);
+      rewardMessageText->setKey("menus.you_got_amount",
+                                {texts && texts->has(unit) ? texts->translateCount(unit, amount, {what}) : what + " " + unit});
+    } else {
+      rewardMessageText->setKey("menus.you_got_unit", {texts && texts->has(unit) ? texts->translate(unit) : unit});
+    }
   }
   if (rewardMessageImage && i < static_cast<int>(rewardPictures.size())) rewardMessageImage->texture = rewardPictures[i];
   rewardMessage.setActive(true);

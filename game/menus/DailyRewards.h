@@ -24,7 +24,9 @@ class DailyRewards : public vt::Behaviour {
  public:
   using TimePoint = std::chrono::system_clock::time_point;
 
-  // The reward table, one entry per day, day 1 first.
+  // The reward table, one entry per day, day 1 first. A unit paid by amount is a counted text
+  // ("menus.coins": "{0} Coins"), so the amount takes the language's plural form; a unit with an
+  // amount below 1 is shown by its own text.
   std::vector<std::string> rewardUnits;
   std::vector<int> rewardAmounts;
   std::vector<std::string> rewardPictures;

@@ -1,11 +1,10 @@
-#include "game/state/Coins.h"
 #include "game/menus/GarageKeys.h"
 
 #include "engine/core/log.h"
 #include "engine/preferences/preference_store.h"
 #include "game/content/CarCatalog.h"
 #include "game/state/CarChoice.h"
-#include "game/state/StaticDataHandler.h"
+#include "game/state/Coins.h"
 
 namespace GarageKeys {
 
@@ -21,13 +20,8 @@ bool buy(vt::PreferenceStore& prefs, int carNumber, int price) {
     vt::logLine("car " + std::to_string(carNumber) + " is already the player's: nothing is paid");
     return true;
   }
-  const int cash = prefs.getInt(ProgressKeys::kTotalCash, 0);
-  if (price < 0 || cash < price) return false;
   // The car and its payment in one transaction: a kill in between never gives a free car.
-  const std::string key = unlockedKey(carNumber);
-  prefs.setInts({{key, 1}, {ProgressKeys::kTotalCash, cash - price}});
-  game::logCoinChange(-int64_t{price}, game::CoinReason::Purchase, cash - price, "car " + std::to_string(carNumber));
-  return true;
+  return game::buyWithCoins(prefs, price, unlockedKey(carNumber), "car " + std::to_string(carNumber));
 }
 
 int storedIndex(const vt::PreferenceStore& prefs, int count) {

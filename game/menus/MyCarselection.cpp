@@ -4,6 +4,7 @@
 #include "game/menus/CarInfoPanel.h"
 #include "game/menus/GarageKeys.h"
 #include "game/menus/MenuScript.h"
+#include "game/state/Coins.h"
 #include "game/state/StaticDataHandler.h"
 
 MyCarselection* MyCarselection::instance = nullptr;
@@ -61,7 +62,7 @@ void MyCarselection::onDestroy() {
 }
 
 void MyCarselection::update() {
-  cash = engine().prefs().getInt(ProgressKeys::kTotalCash, 0);
+  cash = game::coins(engine().prefs());
   if (vt::Text* t = totalCash.get()) t->setText(std::to_string(cash));
   // The back key (Escape, a gamepad's B) leaves as the back button does, once.
   if (engine().input().backPressed()) Back();
@@ -132,7 +133,7 @@ void MyCarselection::Buy() {
     startRoutine(enough(), "enough");
     return;
   }
-  cash = engine().prefs().getInt(ProgressKeys::kTotalCash, 0);
+  cash = game::coins(engine().prefs());
   vt::logLine("Buy");
   SetUI();
 }

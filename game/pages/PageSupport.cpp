@@ -33,12 +33,14 @@ void setText(const vt::BehaviourRef<vt::Text>& text, const std::string& value) {
 
 std::string translate(vt::Engine& engine, const char* key, const char* english, const std::vector<std::string>& args) {
   if (const vt::Localization* l = engine.service<vt::Localization>(); l && l->has(key)) return l->translate(key, args);
-  std::string out = english;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string mark = "{" + std::to_string(i) + "}";
-    if (size_t at = out.find(mark); at != std::string::npos) out.replace(at, mark.size(), args[i]);
-  }
-  return out;
+  return vt::fillPlaceholders(english, args);
+}
+
+std::string translateCount(vt::Engine& engine, const char* key, long count, const char* englishOne, const char* englishOther) {
+  const std::vector<std::string> args = {std::to_string(count)};
+  if (const vt::Localization* l = engine.service<vt::Localization>(); l && l->has(key))
+    return l->translateCount(key, count, args);
+  return vt::fillPlaceholders(vt::englishLanguage().pluralIndex(count) == 0 ? englishOne : englishOther, args);
 }
 
 std::string levelValue(const char* prefix) { return prefix + std::to_string(StaticDataHandler::instance().SelectedLevel); }

@@ -30,6 +30,10 @@ void setText(const vt::BehaviourRef<vt::Text>& text, const std::string& value);
 // The text of catalog key `key` ("pages.seconds") with its placeholders filled; `english` (the
 // same pattern) when the run has no catalogs, as headless tests do.
 std::string translate(vt::Engine& engine, const char* key, const char* english, const std::vector<std::string>& args = {});
+// A counted text ("pages.coins": "{0} Coins") in the plural form `count` takes in the player's
+// language, with {0} the count; `englishOne` and `englishOther` (English's two forms) when the
+// run has no catalogs.
+std::string translateCount(vt::Engine& engine, const char* key, long count, const char* englishOne, const char* englishOther);
 
 // "Level_" + the selected level (the analytics level value); `prefix` for the one event that
 // writes it in lower case.

@@ -1,6 +1,7 @@
 #include "game/pages/pausePage.h"
 
 #include "engine/audio/audio_system.h"
+#include "engine/scene/background_load.h"
 #include "engine/scene/engine.h"
 #include "engine/ui/widgets.h"
 #include "engine/vehicle/vehicle_controller.h"
@@ -78,13 +79,6 @@ void pausePage::Home() {
 }
 
 vt::Routine pausePage::LoadAsyncScene(std::string name) {
-  std::shared_ptr<vt::AsyncOperation> sync = engine().scenes().loadSceneAsync(name);
-  if (sync) sync->allowSceneActivation = false;
-  co_await vt::nextFrame();
-  startRoutine(loaded(sync), "loaded");
-}
-
-vt::Routine pausePage::loaded(std::shared_ptr<vt::AsyncOperation> sync) {
-  co_await vt::waitSeconds(1.5);
-  if (sync) sync->allowSceneActivation = true;
+  vt::BackgroundLoad load{std::move(name), kHoldSeconds};
+  co_await vt::loadInBackground(engine(), std::move(load));
 }

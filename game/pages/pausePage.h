@@ -3,14 +3,12 @@
 // and asks for the pause interstitial, and offers resume, retry and home. It leaves the time
 // scale alone: the clock keeps running while it is shown (the out-of-time page can come over it).
 // Its scene changes hold the new scene back for 1.5 s, so the page must stay shown until then.
-#include <memory>
 #include <string>
 
 #include "engine/scene/behaviour.h"
 #include "engine/scene/object_ref.h"
 
 namespace vt {
-class AsyncOperation;
 class Text;
 }
 
@@ -32,8 +30,9 @@ class pausePage : public vt::Behaviour {
   void Retry();
   void Home();
 
+  // Loads `name` with its activation held back for kHoldSeconds, counted from the frame after.
   vt::Routine LoadAsyncScene(std::string name);
-  vt::Routine loaded(std::shared_ptr<vt::AsyncOperation> sync);
+  static constexpr double kHoldSeconds = 1.5;
 
   void onEnable() override;
   void onDisable() override;

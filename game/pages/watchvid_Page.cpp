@@ -77,7 +77,7 @@ void watchvid_Page::onEnable() {
   const int balance = game::coins(e.prefs());
   setText(totalCoinsText, std::to_string(balance));
   if (vt::Button* b = coinsToDeductBtn.get()) b->interactable = balance >= coinsToDeduct;
-  setText(coinsToDeductText, std::to_string(coinsToDeduct) + " " + translate(e, "pages.coins", "Coins"));
+  setText(coinsToDeductText, translateCount(e, "pages.coins", coinsToDeduct, "{0} Coin", "{0} Coins"));
   choosePanel(frameObj, rewardIntFrame);
 }
 

@@ -22,6 +22,16 @@ const char* coinReasonText(CoinReason reason) {
   return "?";
 }
 
+namespace {
+
+// The log line of a change of `delta` to `balance`; `what` names the thing bought, if any.
+void logCoinChange(int64_t delta, CoinReason reason, int balance, const std::string& what = {}) {
+  vt::logLine("coins " + std::string(delta >= 0 ? "+" : "") + std::to_string(delta) + " (" + coinReasonText(reason) +
+              (what.empty() ? "" : " of " + what) + "): " + std::to_string(balance));
+}
+
+}  // namespace
+
 int addCoins(vt::PreferenceStore& prefs, int64_t delta, CoinReason reason) {
   const int before = coins(prefs);
   // Never below 0: spending more than the balance leaves nothing, not a debt.
@@ -30,9 +40,12 @@ int addCoins(vt::PreferenceStore& prefs, int64_t delta, CoinReason reason) {
   return after;
 }
 
-void logCoinChange(int64_t delta, CoinReason reason, int balance, const std::string& what) {
-  vt::logLine("coins " + std::string(delta >= 0 ? "+" : "") + std::to_string(delta) + " (" + coinReasonText(reason) +
-              (what.empty() ? "" : " of " + what) + "): " + std::to_string(balance));
+bool buyWithCoins(vt::PreferenceStore& prefs, int price, std::string_view ownedKey, const std::string& what) {
+  const int before = coins(prefs);
+  if (price < 0 || before < price) return false;
+  prefs.setInts({{ownedKey, 1}, {ProgressKeys::kTotalCash, before - price}});
+  logCoinChange(-int64_t{price}, CoinReason::Purchase, before - price, what);
+  return true;
 }
 
 }  // namespace game

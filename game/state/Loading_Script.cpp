@@ -1,6 +1,6 @@
 #include "game/state/Loading_Script.h"
 
-#include "engine/core/async_operation.h"
+#include "engine/scene/background_load.h"
 #include "engine/scene/engine.h"
 
 void Loading_Script::start() {
@@ -9,6 +9,6 @@ void Loading_Script::start() {
 }
 
 vt::Routine Loading_Script::LoadYourAsyncScene() {
-  std::shared_ptr<vt::AsyncOperation> load = engine().scenes().loadSceneAsync("Game_Scene");
-  co_await vt::waitFor(std::move(load));
+  vt::BackgroundLoad load{"Game_Scene"};
+  co_await vt::loadInBackground(engine(), std::move(load));
 }

@@ -1,6 +1,6 @@
 #include "game/state/SceneLoader.h"
 
-#include "engine/core/async_operation.h"
+#include "engine/scene/background_load.h"
 #include "engine/scene/engine.h"
 
 void SceneLoader::bind(vt::Bindings<SceneLoader>& b) {
@@ -16,6 +16,6 @@ void SceneLoader::LoadScene() {
 }
 
 vt::Routine SceneLoader::LoadYourAsyncScene(std::string name) {
-  std::shared_ptr<vt::AsyncOperation> load = engine().scenes().loadSceneAsync(name);
-  co_await vt::waitFor(std::move(load));
+  vt::BackgroundLoad load{std::move(name)};
+  co_await vt::loadInBackground(engine(), std::move(load));
 }

@@ -1,5 +1,6 @@
 #include "game/state/StaticDataHandler.h"
 
+#include "engine/scene/background_load.h"
 #include "engine/scene/engine.h"
 #include "engine/scene/lazy_singleton.h"
 
@@ -74,5 +75,6 @@ vt::Routine StaticDataHandler::LoadYourAsyncScene(std::string SceneName) {
   co_await vt::waitSeconds(0);
   vt::Engine& e = *vt::Engine::current();
   e.time().setTimeScale(1);
-  e.scenes().loadSceneAsync(SceneName);
+  vt::BackgroundLoad load{std::move(SceneName)};
+  co_await vt::loadInBackground(e, std::move(load));
 }

@@ -42,7 +42,8 @@ class StaticDataHandler : public vt::Behaviour {
                      int intVal, float floatVal);
   void CheckPointAnalyticsTrigger(const std::string& savepoint);
 
-  // Logs the name, waits a frame, puts the time scale back to 1 and starts a background load.
+  // Logs the name, waits a frame, puts the time scale back to 1 and starts a background load
+  // (vt::loadInBackground: one scene change at a time).
   static vt::Routine LoadYourAsyncScene(std::string SceneName);
 
   // The key names, for the pages and tests that read them.

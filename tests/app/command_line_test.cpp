@@ -8,6 +8,7 @@
 
 #include "core/test_support.h"
 #include "app/game_app.h"
+#include "game/content/ContentCheckMemory.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ TEST_F(AppRun, MissingContentStopsAtStart) {
 // own loader with its limits: status 3 and one line naming the file, never an empty scene.
 TEST_F(AppRun, ASceneThatDoesNotBuildStopsAtStartWithOneLine) {
   const fs::path content = dir / "content";
+  ASSERT_EQ(setenv("XDG_CACHE_HOME", (dir / "cache").c_str(), 1), 0);
+  const std::string record = game::defaultContentCheckRecord();
   struct Case {
     const char* what;
     const char* file;  // under scenes/
@@ -87,8 +90,14 @@ TEST_F(AppRun, ASceneThatDoesNotBuildStopsAtStartWithOneLine) {
     testing::internal::CaptureStderr();
     const int status = run({"--headless", "--data-dir", (dir / "data").string(), "--seconds", "0.1"});
     const std::string said = testing::internal::GetCapturedStderr();
+    // A failed start is not remembered as a pass: the next start says the same.
+    testing::internal::CaptureStderr();
+    const int again = run({"--headless", "--data-dir", (dir / "data").string(), "--seconds", "0.1"});
+    const std::string saidAgain = testing::internal::GetCapturedStderr();
     unsetenv("VT_CONTENT_DIR");
     EXPECT_EQ(status, app::kContentMissing) << said;
+    EXPECT_EQ(again, app::kContentMissing) << saidAgain;
+    EXPECT_EQ(game::ContentCheckMemory(content.string(), record).vouched(), false);
     const size_t at = said.find("is damaged: ");
     ASSERT_NE(at, std::string::npos) << said;
     EXPECT_EQ(said.find("is damaged: ", at + 1), std::string::npos) << said;
@@ -96,6 +105,14 @@ TEST_F(AppRun, ASceneThatDoesNotBuildStopsAtStartWithOneLine) {
     EXPECT_NE(line.find(c.named), std::string::npos) << line;
     EXPECT_NE(line.find("reinstall the game"), std::string::npos) << line;
   }
+  // A copy that builds is remembered, files and scenes, so the next start checks neither.
+  fs::remove_all(content);
+  fs::copy(fs::path(VT_SOURCE_DIR) / "content", content, fs::copy_options::recursive);
+  ASSERT_EQ(setenv("VT_CONTENT_DIR", content.c_str(), 1), 0);
+  EXPECT_EQ(run({"--headless", "--data-dir", (dir / "data").string(), "--seconds", "0.1"}), 0);
+  unsetenv("VT_CONTENT_DIR");
+  EXPECT_TRUE(game::ContentCheckMemory(content.string(), record).vouched());
+  unsetenv("XDG_CACHE_HOME");
 }
 
 TEST_F(AppRun, ValuesOutOfRangeAndUnknownKnobsAreBadUsage) {

@@ -1,5 +1,6 @@
-// The remembered content check: a folder that passed is not parsed again while its files are the
-// same files, and a file written since (even to the same size) is read again and its damage named.
+// The remembered content check: a folder that passed is not parsed again while its files and the
+// program are the same, and a file written since (even to the same size) is read again and its
+// damage named.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,11 +8,21 @@
 
 #include "core/planted_fifo.h"
 #include "core/test_support.h"
+#include "game/content/ContentCheck.h"
 #include "game/content/ContentCheckMemory.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+
+// The start's sequence (app/game_app.cpp) with the file check alone.
+std::string rememberedCheck(const std::string& dir, const std::string& record, const std::string& program = "") {
+  game::ContentCheckMemory memory(dir, record, program);
+  if (memory.vouched()) return "";
+  std::string problem = game::contentProblem(dir);
+  if (problem.empty()) memory.remember();
+  return problem;
+}
 
 class RememberedContentCheck : public ::testing::Test {
  protected:
@@ -22,15 +33,18 @@ class RememberedContentCheck : public ::testing::Test {
     fs::copy(fs::path(VT_SOURCE_DIR) / "content", dir, fs::copy_options::recursive);
   }
   void TearDown() override { fs::remove_all(root); }
-  std::string check() { return game::rememberedContentProblem(dir.string(), record); }
+  std::string check() { return rememberedCheck(dir.string(), record); }
+  bool vouched() const { return game::ContentCheckMemory(dir.string(), record).vouched(); }
 
   std::string root, record;
   fs::path dir;
 };
 
 TEST_F(RememberedContentCheck, APassIsRememberedAndDamageSinceIsStillNamed) {
+  ASSERT_FALSE(vouched());
   ASSERT_EQ(check(), "");
   ASSERT_TRUE(fs::exists(record));
+  EXPECT_TRUE(vouched());
   EXPECT_EQ(check(), "");  // remembered
 
   struct Case {
@@ -73,10 +87,22 @@ TEST_F(RememberedContentCheck, ARecordThatIsDamagedOrAboutAnotherFolderOnlyMeans
   const fs::path other = fs::path(root) / "other";
   fs::copy(dir, other, fs::copy_options::recursive);
   std::ofstream(other / "cars/cars.json") << "{\"cars\": []}";
-  EXPECT_NE(game::rememberedContentProblem(other.string(), record).find("cars/cars.json is broken"), std::string::npos);
+  EXPECT_NE(rememberedCheck(other.string(), record).find("cars/cars.json is broken"), std::string::npos);
   // No record at all, or one that cannot be written: the check still runs.
-  EXPECT_EQ(game::rememberedContentProblem(dir.string(), ""), "");
-  EXPECT_EQ(game::rememberedContentProblem(dir.string(), (fs::path(record) / "x" / "y").string() + "/"), "");
+  EXPECT_EQ(rememberedCheck(dir.string(), ""), "");
+  EXPECT_EQ(rememberedCheck(dir.string(), (fs::path(record) / "x" / "y").string() + "/"), "");
+}
+
+// Another build of the game checks again: its rules, or the scenes its classes build, may differ.
+TEST_F(RememberedContentCheck, AnotherProgramChecksAgain) {
+  const std::string program = (fs::path(root) / "program").string();
+  std::ofstream(program) << "one build";
+  ASSERT_EQ(rememberedCheck(dir.string(), record, program), "");
+  EXPECT_TRUE(game::ContentCheckMemory(dir.string(), record, program).vouched());
+  fs::remove(program);
+  std::ofstream(program) << "another build";
+  EXPECT_FALSE(game::ContentCheckMemory(dir.string(), record, program).vouched());
+  EXPECT_FALSE(game::ContentCheckMemory(dir.string(), record, program + "-gone").vouched());
 }
 
 // A FIFO where the record belongs would hang the start for ever if it were opened: it is not.

@@ -40,7 +40,7 @@ TEST_F(RevivePageTest, ThePriceComesFromTheRemoteKeyAndTheCoinsButtonOnlyWhenThe
   } cases[] = {
       {"500", 499, 500, false, false}, {"500", 500, 500, true, false},  {"0", 0, 0, true, false},
       {"", 100, 100, true, false},     {"abc", 99, 100, false, true},   {"-5", 100, 100, true, true},
-      {"99999999999", 100, 100, true, true}, {"12.5", 100, 100, true, true},
+      {"99999999999", 100, 100, true, true}, {"12.5", 100, 100, true, true}, {"1", 1, 1, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("price '") + c.price + "'");
@@ -51,7 +51,7 @@ TEST_F(RevivePageTest, ThePriceComesFromTheRemoteKeyAndTheCoinsButtonOnlyWhenThe
     p.gameObject().setActive(true);
     EXPECT_EQ(p.coinsToDeduct, c.wantPrice);
     EXPECT_EQ(p.coinsToDeductBtn->interactable, c.canPay);
-    EXPECT_EQ(shown(p.coinsToDeductText), std::to_string(c.wantPrice) + " Coins");
+    EXPECT_EQ(shown(p.coinsToDeductText), c.wantPrice == 1 ? "1 Coin" : std::to_string(c.wantPrice) + " Coins");
     EXPECT_EQ(shown(p.totalCoinsText), std::to_string(c.balance));
     EXPECT_EQ(logged("Exception"), c.exception);
     EXPECT_TRUE(p.frameObj.activeSelf());

@@ -211,6 +211,20 @@ TEST_F(LocalizationTest, CountedTextsTakeTheLanguagesPluralForm) {
   EXPECT_EQ(l.translateCount("menu.coins", 2, {"2"}), "2 coins");
   ASSERT_TRUE(l.setLanguage("English"));
   EXPECT_EQ(l.translateCount("menu.coins", 1, {"1"}), "1 coin");
+  // A language with one form writes msgstr[0] alone, as its header says; the check accepts it.
+  write("ja/menu.po", "msgid \"\"\nmsgstr \"\"\n\"Plural-Forms: nplurals=1; plural=0;\\n\"\n\n"
+                      "msgid \"menu.coins\"\nmsgid_plural \"menu.coins\"\nmsgstr[0] \"{0} コイン\"\n");
+  ASSERT_TRUE(l.setLanguage("Japanese"));
+  EXPECT_EQ(l.translateCount("menu.coins", 3, {"3"}), "3 コイン");
+  for (const CatalogGap& g : catalogGaps(dir, *findLanguage("Japanese")))
+    EXPECT_NE(g.key, "menu.coins") << g.detail;
+  // Without that header one form is a lost one: English, with the catalog's line in the log.
+  write("fr/menu.po", "msgid \"menu.coins\"\nmsgid_plural \"menu.coins\"\nmsgstr[0] \"{0} pièce\"\n");
+  log.log.clearMemory();
+  ASSERT_TRUE(l.setLanguage("French"));
+  EXPECT_EQ(l.translateCount("menu.coins", 2, {"2"}), "2 coins");
+  EXPECT_TRUE(log.log.contains("fr/menu.po:3: entry without msgstr"));
+  ASSERT_TRUE(l.setLanguage("English"));
   EXPECT_EQ(l.translate("menu.got", {"3", "stars", "extra"}), "You got 3 stars!");
 }
 
@@ -240,6 +254,36 @@ TEST(ShippedCatalogs, EveryLanguageHasEveryTerm) {
   for (const Language& l : languages()) {
     for (const CatalogGap& g : catalogGaps(folder, l))
       ADD_FAILURE() << g.file << ": " << g.key << " " << g.detail << " (run tools/lang_gaps " << l.folder << ")";
+  }
+}
+
+// The shipped counted texts, in languages whose counts take several forms: a form in the wrong
+// slot reads as a wrong word only to a speaker, so each rule's turning points are listed here.
+TEST(ShippedCatalogs, CountsTakeEachLanguagesPluralForm) {
+  Localization l;
+  l.setFolder(game::contentDir() + "/lang");
+  struct Case {
+    const char* language;
+    std::vector<const char*> shown;  // for 0, 1, 2, 5, 21 and 1000 coins
+  };
+  const long counts[] = {0, 1, 2, 5, 21, 1000};
+  const Case cases[] = {
+      {"English", {"0 Coins", "1 Coin", "2 Coins", "5 Coins", "21 Coins", "1000 Coins"}},
+      {"French", {"0 Pièce", "1 Pièce", "2 Pièces", "5 Pièces", "21 Pièces", "1000 Pièces"}},
+      {"Russian", {"0 Монет", "1 Монета", "2 Монеты", "5 Монет", "21 Монета", "1000 Монет"}},
+      {"Polish", {"0 Monet", "1 Moneta", "2 Monety", "5 Monet", "21 Monet", "1000 Monet"}},
+      {"Romanian", {"0 Monede", "1 Monedă", "2 Monede", "5 Monede", "21 de Monede", "1000 de Monede"}},
+      {"Arabic", {"0 عملة", "1 عملة", "2 عملتان", "5 عملات", "21 عملة", "1000 عملة"}},
+      {"Japanese", {"0 コイン", "1 コイン", "2 コイン", "5 コイン", "21 コイン", "1000 コイン"}},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(l.setLanguage(c.language));
+    for (size_t i = 0; i < std::size(counts); ++i) {
+      const std::vector<std::string> args = {std::to_string(counts[i])};
+      EXPECT_EQ(l.translateCount("pages.coins", counts[i], args), c.shown[i]) << c.language << ", " << counts[i];
+      // The daily reward counts its coins with the same words.
+      EXPECT_EQ(l.translateCount("menus.coins", counts[i], args), c.shown[i]) << c.language << ", " << counts[i];
+    }
   }
 }
 
