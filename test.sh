@@ -64,8 +64,11 @@ links_no_window build-test/app/vantrova $(find build-test/tests build-test/tools
   -executable ! -name test_render ! -name 'window_*' ! -name car_gallery)
 
 stage "windowless build (-DVT_WINDOW=OFF)"
-cmake -S . -B build-nowindow -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_WERROR=ON -DVT_WINDOW=OFF >/dev/null
-cmake --build build-nowindow -j"$jobs"
+# Only the game itself: the tests and tools ran in the normal build, and compiling them again
+# here doubled this stage (about four minutes more on two cores).
+cmake -S . -B build-nowindow -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_WERROR=ON -DVT_WINDOW=OFF \
+  -DVT_TESTS=OFF -DVT_BENCH=OFF >/dev/null
+cmake --build build-nowindow -j"$jobs" --target vantrova
 links_no_window build-nowindow/app/vantrova
 build-nowindow/app/vantrova --headless --level 2 --autoplay
 

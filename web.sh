@@ -38,8 +38,46 @@ install_tools() {
   fi
 }
 
+# The libraries depend only on their build script, this Emscripten and the Debian source versions
+# they are built from, so a copy is kept in the user's cache under a key made of those three: a
+# fresh checkout on the same machine takes them from there instead of building them again (about
+# nine minutes on two cores). VT_WEB_CACHE=0 neither reads nor fills the cache.
+deps_cache=${XDG_CACHE_HOME:-$HOME/.cache}/vantrova/web-deps
+deps_key() {
+  local p v
+  {
+    sha256sum <tools/web/build-deps.sh
+    emcc --version | head -n1
+    for p in libsdl2 bullet freetype harfbuzz sqlite3 libstb zlib libpng1.6 libjpeg-turbo imgui icu; do
+      v=$(apt-cache showsrc "$p" 2>/dev/null | sed -n 's/^Version: //p' | sort -Vr | head -n1)
+      [ -n "$v" ] || return 1  # no deb-src entry yet: no key until build-deps.sh adds one
+      echo "$p $v"
+    done
+  } | sha256sum | cut -c1-16
+}
+restore_deps() {
+  local key
+  [ "${VT_WEB_CACHE:-1}" = 1 ] && [ ! -f "$deps/.done-json" ] && key=$(deps_key) && [ -d "$deps_cache/$key" ] ||
+    return 0
+  rm -rf "$deps"
+  mkdir -p "$(dirname "$deps")"
+  cp -a "$deps_cache/$key" "$deps"
+  echo "web: the libraries come from the cache ($deps_cache/$key)"
+}
+keep_deps() {
+  local key tmp
+  [ "${VT_WEB_CACHE:-1}" = 1 ] && key=$(deps_key) && [ ! -d "$deps_cache/$key" ] || return 0
+  mkdir -p "$deps_cache"
+  tmp=$(mktemp -d "$deps_cache/.new.XXXXXX")
+  cp -a "$deps/." "$tmp/"
+  # Renamed into place whole, so a copy cut short is never taken for a complete one.
+  mv -T "$tmp" "$deps_cache/$key" 2>/dev/null || rm -rf "$tmp"
+}
+
 build_game() {
+  restore_deps
   tools/web/build-deps.sh "$deps"
+  keep_deps
   # pkg-config finds the browser's libraries only; the toolchain file keeps CMake off the host's.
   # Warnings are errors in the native build (GCC); this one is clang, whose extra warnings are
   # shown but do not stop the page from building.

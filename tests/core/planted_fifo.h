@@ -37,10 +37,18 @@ class PlantedFifo {
   void watch() {
     const std::string lines(4096, '\n');
     while (!stop_) {
-      const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+      // The code under test may put a file of its own in the FIFO's place (a record written
+      // beside and renamed over it): that is not an open of the FIFO, and the watchdog must not
+      // write into it, so only a FIFO that is still ours counts, and a replaced one ends the watch.
+      struct stat st {};
+      if (::lstat(path_.c_str(), &st) != 0 || !S_ISFIFO(st.st_mode)) return;
+      const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
       if (fd >= 0) {
-        opened_ = true;
-        [[maybe_unused]] ssize_t n = ::write(fd, lines.data(), lines.size());
+        struct stat opened {};
+        if (::fstat(fd, &opened) == 0 && S_ISFIFO(opened.st_mode)) {
+          opened_ = true;
+          [[maybe_unused]] ssize_t n = ::write(fd, lines.data(), lines.size());
+        }
         ::close(fd);
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
