@@ -12,14 +12,8 @@ struct Owner : vt::Behaviour {
   VT_BEHAVIOUR(Owner)
 };
 
-class BackgroundLoadTest : public vt::test::EngineTest {
+class BackgroundLoadTest : public vt::test::TwoScenesTest {
  protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    e().scenes().registerScene("Menu", [](vt::Engine& en) { en.createObject("Menupage"); });
-    e().scenes().registerScene("InGame", [](vt::Engine& en) { en.createObject("GameManager"); });
-    ASSERT_TRUE(e().scenes().switchNow("Menu"));
-  }
   // A behaviour of the old scene (stops with it) or of one that survives the change.
   vt::Behaviour& owner(bool survives) {
     vt::SceneObject& o = e().createObject(survives ? "Keeper" : "Page");

@@ -3,15 +3,7 @@
 
 namespace {
 
-class Scenes : public vt::test::EngineTest {
- protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    e().scenes().registerScene("Menu", [](vt::Engine& en) { en.createObject("Menupage"); });
-    e().scenes().registerScene("InGame", [](vt::Engine& en) { en.createObject("GameManager"); });
-    ASSERT_TRUE(e().scenes().switchNow("Menu"));
-  }
-};
+using Scenes = vt::test::TwoScenesTest;
 
 TEST_F(Scenes, SurvivorsLiveOnAndTheRestIsReplaced) {
   vt::SceneObject& keep = e().createObject("Keeper");

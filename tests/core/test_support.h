@@ -45,4 +45,16 @@ class EngineTest : public ::testing::Test {
   std::unique_ptr<Engine> engine;
 };
 
+// Two scenes to change between, "Menu" (holding "Menupage") and "InGame" (holding
+// "GameManager"), started in the menu.
+class TwoScenesTest : public EngineTest {
+ protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    e().scenes().registerScene("Menu", [](Engine& en) { en.createObject("Menupage"); });
+    e().scenes().registerScene("InGame", [](Engine& en) { en.createObject("GameManager"); });
+    ASSERT_TRUE(e().scenes().switchNow("Menu"));
+  }
+};
+
 }  // namespace vt::test
