@@ -75,7 +75,8 @@ class ScreenOverlay {
   virtual void draw(OverlayPainter& painter, int width, int height) const = 0;
   // Whether it covers the whole screen now (the app is then in the background, as on a phone).
   virtual bool modal() const { return false; }
-  // The device's back key, while the overlay is modal: true when it took the key (closing).
+  // The device's back key, while the overlay is modal: true when it took the key (closing). A
+  // release is never taken from the game, which may have seen the press.
   virtual bool back(bool /*down*/) { return false; }
   // The edge strips it keeps while it shows (a banner along the top): reserved space, which
   // every canvas and the driving controls lay out clear of.

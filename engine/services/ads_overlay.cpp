@@ -116,9 +116,13 @@ void AdsOverlay::click(const OverlayPart& part) {
 
 bool AdsOverlay::modal() const { return sdk_.snapshot().fullScreen.has_value(); }
 
+// A press closes the ad; a release always goes on to the game. The key may have gone down in the
+// game (the press that opened the pause page, whose ad then covered the screen): had the ad kept
+// its release, the game would think the back key held for good, and the next page that leaves
+// on a held back key would leave unasked.
 bool AdsOverlay::back(bool down) {
-  if (!modal()) return false;
-  if (down) sdk_.closeFullScreen();
+  if (!modal() || !down) return false;
+  sdk_.closeFullScreen();
   return true;
 }
 

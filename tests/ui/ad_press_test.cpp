@@ -194,5 +194,24 @@ TEST_F(AdPressTest, TheCloseControlEndsAFullScreenAdAndTheGameReturns) {
   EXPECT_EQ(clicks, 1);
 }
 
+// The back key that opened the pause page (whose ad then covered the screen) comes up while the
+// ad shows: the release reaches the game, or the game would think the key held for good and the
+// failed page, which leaves on a held back key, would go to the menu by itself later.
+TEST_F(AdPressTest, AFullScreenAdTakesTheBackPressButNeverItsRelease) {
+  ads::InterstitialAd ad(*sdk, "inter");
+  ad.loadAd({});
+  engine->runFrames(1);
+  ad.show();
+  engine->runFrames(1);
+  ASSERT_TRUE(sdk->snapshot().fullScreen);
+  AdsOverlay overlay(*sdk);
+  EXPECT_FALSE(overlay.back(false)) << "the release goes on to the game";
+  EXPECT_TRUE(sdk->snapshot().fullScreen);
+  EXPECT_TRUE(overlay.back(true)) << "a press closes the ad";
+  engine->runFrames(1);
+  EXPECT_FALSE(sdk->snapshot().fullScreen);
+  EXPECT_FALSE(overlay.back(true)) << "with no ad up the game has the key";
+}
+
 }  // namespace
 }  // namespace vt::test
