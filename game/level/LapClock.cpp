@@ -18,8 +18,6 @@ uint64_t ticksNow(vt::Engine& e) {
   return world ? world->tickCount() : 0;
 }
 
-// Hundredths as the HUD shows them, to redraw a text only when what it says changes.
-long hundredthsOf(int ticks) { return (static_cast<long>(ticks) * 100 + game::kTicksPerSecond - 1) / game::kTicksPerSecond; }
 
 }  // namespace
 
@@ -120,7 +118,8 @@ void LapClock::lapAt(uint64_t tick) {
 void LapClock::HideBadge() { newBadge.setActive(false); }
 
 void LapClock::show() {
-  const long lap = hundredthsOf(ticksSoFar());
+  // Hundredths as the HUD shows them, to redraw a text only when what it says changes.
+  const long lap = game::hundredthsOf(ticksSoFar());
   if (lap != shownLap_) {
     shownLap_ = lap;
     if (vt::Text* t = lapText.get()) t->setText(game::raceTimeText(ticksSoFar()));

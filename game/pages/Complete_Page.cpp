@@ -130,7 +130,7 @@ int Complete_Page::secondsTaken(float levelTime, float runningTimer, float extra
 
 int Complete_Page::secondsTaken(int raceTicks) {
   // Hundredths rounded up, then whole seconds: the same figure "0:13.45" shows as 13.
-  const long hundredths = (static_cast<long>(std::max(raceTicks, 0)) * 100 + game::kTicksPerSecond - 1) / game::kTicksPerSecond;
+  const long hundredths = game::hundredthsOf(std::max(raceTicks, 0));
   return static_cast<int>(hundredths / 100);
 }
 

@@ -37,7 +37,7 @@ const char* medalEnglish(game::Medal m) {
 
 // Seconds with hundredths, rounded up: the gap to a medal is never told smaller than it is.
 std::string secondsText(int ticks) {
-  const long hundredths = (static_cast<long>(ticks) * 100 + game::kTicksPerSecond - 1) / game::kTicksPerSecond;
+  const long hundredths = game::hundredthsOf(ticks);
   char text[32];
   std::snprintf(text, sizeof text, "%ld.%02ld", hundredths / 100, hundredths % 100);
   return text;

@@ -44,10 +44,10 @@ vt::Color medalColour(Medal m) {
   return {0.45f, 0.49f, 0.56f, 1};
 }
 
+long hundredthsOf(int ticks) { return (static_cast<long>(ticks) * 100 + kTicksPerSecond - 1) / kTicksPerSecond; }
+
 std::string raceTimeText(int ticks) {
-  if (ticks < 0) ticks = 0;
-  // Hundredths, rounded up: a time never reads faster than it was.
-  const long hundredths = (static_cast<long>(ticks) * 100 + kTicksPerSecond - 1) / kTicksPerSecond;
+  const long hundredths = hundredthsOf(ticks < 0 ? 0 : ticks);
   char text[32];
   std::snprintf(text, sizeof text, "%ld:%02ld.%02ld", hundredths / 6000, hundredths / 100 % 60, hundredths % 100);
   return text;

@@ -54,6 +54,8 @@ inline constexpr const char* kMedalGlyph = "\uea3f";
 vt::Color medalColour(Medal m);
 
 // "1:23.45" (minutes, seconds, hundredths) for a time in ticks; "0:07.50" below a minute.
+// Hundredths of a second in `ticks`, rounded up: a time never reads faster than it was.
+long hundredthsOf(int ticks);
 std::string raceTimeText(int ticks);
 
 // What one finished run changed.
