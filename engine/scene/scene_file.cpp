@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/scene/engine.h"
+#include "engine/core/json_input.h"
 #include "engine/core/regular_file.h"
 
 namespace vt {
@@ -464,6 +465,13 @@ SceneFiles::~SceneFiles() = default;
 
 void SceneFiles::forget(const std::string& file) { documents_.erase(file); }
 
+void SceneFiles::leaveParsedToExit() {
+  // Held from a static, so leak checkers see them as still reachable, which they are.
+  static auto* const left = new std::vector<std::unique_ptr<Document>>();
+  for (auto& [file, doc] : documents_) left->push_back(std::move(doc));
+  documents_.clear();
+}
+
 void SceneFiles::provide(const std::string& file, std::string text) {
   documents_.erase(file);
   provided_[file] = std::move(text);
@@ -486,7 +494,7 @@ const SceneFiles::Document* SceneFiles::document(const std::string& file, std::s
   }
   bool tooDeep = false;
   Json j = Json::parse(
-      *text,
+      withoutLayout(*text),
       [&](int depth, Json::parse_event_t, Json&) {
         if (depth > kMaxDepth) tooDeep = true;
         return !tooDeep;
