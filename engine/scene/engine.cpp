@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
+#include <typeindex>
 
 namespace vt {
 
@@ -217,6 +219,13 @@ void Engine::flushDestroyed() {
 }
 
 // ---- Look-ups --------------------------------------------------------------------------------
+
+size_t Engine::serviceSlot(const std::type_info& type) {
+  static std::mutex mutex;
+  static std::unordered_map<std::type_index, size_t> slots;
+  std::lock_guard lock(mutex);
+  return slots.try_emplace(std::type_index(type), slots.size()).first->second;
+}
 
 SceneObject* Engine::objectById(uint64_t id) const {
   auto it = objects_.find(id);
