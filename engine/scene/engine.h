@@ -204,6 +204,7 @@ class Engine {
   void destroyBehaviour(Behaviour& b);
   void closeBuild();
   void runStarts();
+  static void joinInCreationOrder(std::vector<Behaviour*>& list, Behaviour* b);
   void flushDestroyed();
   void destroyScene();
   std::vector<std::unique_ptr<SceneObject>>& siblingsOf(SceneObject* parent);
@@ -225,7 +226,8 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::unordered_map<uint64_t, SceneObject*> objects_;
   std::unordered_map<uint64_t, Behaviour*> behaviours_;
-  std::vector<Behaviour*> updaters_, lateUpdaters_, focusListeners_;
+  std::vector<Behaviour*> updaters_, lateUpdaters_;  // started ones with a frame step, creation order
+  std::vector<Behaviour*> focusListeners_;
   std::vector<Behaviour*> pendingStart_;
   std::vector<SceneObject*> builtObjects_;
   std::vector<Behaviour*> builtBehaviours_;
