@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_input.h"
+#include "engine/core/plain_json.h"
 #include "engine/scene/scene_file.h"
 #include "engine/core/regular_file.h"
 #include "engine/services/po_catalog.h"
@@ -36,7 +37,11 @@ bool trackParses(const std::string&, const std::string& text, std::string& error
   return track::parseTrack(text, error).has_value();
 }
 bool jsonObjectParses(const std::string&, const std::string& text, std::string& error) {
-  if (nlohmann::json::parse(text, nullptr, false).is_object()) return true;
+  if (const auto plain = vt::readPlainJson(text, vt::kMaxJsonDepth)) {
+    if (plain->is_object()) return true;
+  } else if (nlohmann::json::parse(text, nullptr, false).is_object()) {
+    return true;
+  }
   error = "it is not a JSON object";
   return false;
 }
