@@ -18,12 +18,6 @@ inline constexpr int kMaxJsonDepth = 64;
 // True when no array or object in `text` nests deeper than `maxDepth` (text in strings aside).
 bool jsonNestingWithin(std::string_view text, int maxDepth = kMaxJsonDepth);
 
-// `text` without the whitespace between tokens, keeping a single space wherever it is all that
-// parts two of them (`[1 2]` stays two numbers, and stays an error), so the result parses to the
-// same document as the text, or fails as it does. The library's reader handles each character
-// on its own, and a laid-out file is about half indentation: read compacted, it costs half.
-std::string withoutLayout(std::string_view text);
-
 // The document in `text`, or nothing with `error` saying why (malformed, or nested too deeply).
 std::optional<nlohmann::json> parseJsonInput(std::string_view text, std::string& error,
                                              int maxDepth = kMaxJsonDepth);
