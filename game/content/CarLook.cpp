@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/engine.h"
+#include "engine/core/json_input.h"
 #include "engine/core/log.h"
 #include "engine/core/regular_file.h"
 #include "engine/visuals/particles.h"
@@ -78,12 +79,13 @@ CarLookDef readLook(const nlohmann::json& car) {
 
 std::vector<CarLookDef> parseCarLooks(const std::string& text) {
   std::vector<CarLookDef> looks;
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("cars") || !doc["cars"].is_array()) {
+  std::string why;
+  const std::optional<nlohmann::json> doc = vt::parseJsonInput(text, why);
+  if (!doc || !doc->is_object() || !doc->contains("cars") || !(*doc)["cars"].is_array()) {
     vt::logLine("the car looks cannot be read: every car is drawn as a plain hatchback");
     return looks;
   }
-  for (const nlohmann::json& car : doc["cars"])
+  for (const nlohmann::json& car : (*doc)["cars"])
     if (car.is_object()) looks.push_back(readLook(car));
   return looks;
 }
