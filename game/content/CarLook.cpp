@@ -114,7 +114,10 @@ void buildCarLook(vt::Engine& e, vt::SceneObject& car, const vt::CarModel& model
     paint.mesh = meshes.body;
     paint.color = {1, 1, 1, 1};
     paint.shine = 0.6f;
-    paint.castsShadow = true;
+    // The car's shadow is its soft patch (CarShadow) at every setting, not the sun's shadow map:
+    // seen from the chase camera a texel of the map is several pixels, and the map's hard edge
+    // beside the wheels read as a comb of steps on the road. Softening it there would take more
+    // taps of the map in every pixel, a tenth of high's frame each with a software renderer.
     vt::SceneObject& lights = e.createObject("Lights", &car);
     auto& glow = lights.addComponent<vt::MeshRenderer>();
     glow.mesh = meshes.lights;
@@ -151,7 +154,6 @@ void buildCarLook(vt::Engine& e, vt::SceneObject& car, const vt::CarModel& model
       tyre.mesh = wheelMesh;
       tyre.color = {1, 1, 1, 1};
       tyre.shine = 0.3f;
-      tyre.castsShadow = true;
     }
     if (wheels) wheels->wheels[w] = wheel;
   }

@@ -1,5 +1,8 @@
 #include "game/content/ContentCheck.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <string_view>
 #include <unordered_set>
@@ -80,22 +83,46 @@ std::vector<Required> requiredFiles() {
 // whose file is broken would otherwise fail only when the player opens it. An entry with the name
 // of one that is not a regular file (a FIFO, a device, a link to one) is damage too: the game's
 // loaders take every such name.
+struct FolderWalk {
+  const std::string& dir;
+  std::string_view extension;
+  Parser parse;
+  size_t maxBytes;
+  const std::unordered_set<std::string>& required;
+  std::vector<Required>& files;
+
+  // The entries below `folder` (relative to the content folder) depth first, each folder's as the
+  // system lists them and a subfolder's before its next sibling; links are not followed. False
+  // when a folder cannot be read: the walk stops there.
+  bool walk(const std::string& folder) {
+    DIR* listing = ::opendir((dir + "/" + folder).c_str());
+    if (!listing) return false;
+    bool whole = true;
+    while (const dirent* entry = ::readdir(listing)) {
+      const std::string_view name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      std::string file = folder + "/" + entry->d_name;
+      bool isFolder = entry->d_type == DT_DIR;
+      if (entry->d_type == DT_UNKNOWN) {
+        struct stat st {};
+        isFolder = ::lstat((dir + "/" + file).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      }
+      // A name that is only the extension (".json") is a hidden file with none.
+      if (name.size() > extension.size() && name.ends_with(extension) && !required.contains(file))
+        files.push_back({file, parse, maxBytes});
+      if (isFolder && !walk(file)) {
+        whole = false;
+        break;
+      }
+    }
+    ::closedir(listing);
+    return whole;
+  }
+};
+
 void addFolder(const std::string& dir, const std::string& folder, std::string_view extension, Parser parse,
                size_t maxBytes, const std::unordered_set<std::string>& required, std::vector<Required>& files) {
-  std::error_code ec;
-  // Names are the walk's paths less the folder's own, so no path is taken apart for each entry.
-  const fs::path base = fs::path(dir) / folder;
-  const size_t baseLength = base.native().size();
-  for (auto it = fs::recursive_directory_iterator(base, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    const std::string& path = it->path().native();
-    const size_t slash = path.rfind('/');
-    const std::string_view name = std::string_view(path).substr(slash == std::string::npos ? 0 : slash + 1);
-    // A name that is only the extension (".json") is a hidden file with none.
-    if (name.size() <= extension.size() || !name.ends_with(extension)) continue;
-    std::string file = folder + path.substr(baseLength);
-    if (!required.contains(file)) files.push_back({std::move(file), parse, maxBytes});
-  }
+  FolderWalk{dir, extension, parse, maxBytes, required, files}.walk(folder);
 }
 
 std::vector<Required> filesToCheck(const std::string& dir) {
