@@ -14,7 +14,7 @@ jobs=$(nproc)
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DVT_FUZZ=ON -DVT_WINDOW=OFF \
-  -DVT_TESTS=OFF -DVT_BENCH=OFF -DVT_SANITIZE="address;undefined" >/dev/null
+  -DVT_TESTS=OFF -DVT_BENCH=OFF -DVT_SANITIZE="address;undefined" -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"
 
 seeds() {
