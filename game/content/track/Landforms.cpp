@@ -67,9 +67,7 @@ void addLandformBlockers(vt::Engine& e, vt::SceneObject& root, const std::vector
         const float y0 = a.y + (b.y - a.y) * s / slices, y1 = a.y + (b.y - a.y) * (s + 1) / slices;
         const float half = 0.65f * (a.radius + (b.radius - a.radius) * (s + 0.5f) / slices);
         if (half < 0.3f) continue;
-        auto& box = o.addComponent<vt::CameraBlocker>();
-        box.center = {0, (y0 + y1) / 2, 0};
-        box.size = {2 * half, y1 - y0, 2 * half};
+        vt::CameraBlocker::add(o, {0, (y0 + y1) / 2, 0}, {2 * half, y1 - y0, 2 * half});
       }
     }
   }
