@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-8}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_track fuzz_ghost fuzz_cars fuzz_remote_answer fuzz_remote_state fuzz_settings fuzz_script fuzz_picture fuzz_scene fuzz_po)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_track fuzz_ghost fuzz_cars fuzz_remote_answer fuzz_remote_state fuzz_settings fuzz_script fuzz_picture fuzz_scene fuzz_po fuzz_json)
 jobs=$(nproc)
 [ "$jobs" -gt 4 ] && jobs=4
 
@@ -29,6 +29,7 @@ seeds() {
     fuzz_picture) echo fuzz/corpus/picture ;;
     fuzz_scene) echo content/scenes/ui content/scenes/pages/parts fuzz/corpus/scene ;;
     fuzz_po) echo content/lang/de content/lang/ru content/lang/ar fuzz/corpus/po ;;
+    fuzz_json) echo content/levels content/cars content/scenes/pages fuzz/corpus/remote_answer ;;
   esac
 }
 
