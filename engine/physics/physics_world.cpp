@@ -41,16 +41,18 @@ btDefaultCollisionConstructionInfo smallPools() {
 }  // namespace
 
 // Camera blockers are bodies only the camera's casts see: nothing collides with them and no other
-// query (the wheels' rays among them) reaches them.
+// query (the wheels' rays among them) reaches them. They live in a collision world of their own
+// that is never stepped, so the dynamics' broadphase, its still tree and its pair search never
+// walk them; the camera's casts ask both worlds.
 constexpr int kCameraCastGroup = 1 << 6;
 constexpr int kCameraBlockerGroup = 1 << 7;
 
 struct PhysicsWorld::Impl {
   explicit Impl(Engine& e) : engine(e) { world.setGravity(btVector3(0, -9.81f, 0)); }
   ~Impl() {
-    // Bullet's world still refers to every body it holds; take them out before they are freed.
+    // Bullet's worlds still refer to every body they hold; take them out before they are freed.
     for (auto& [id, entry] : entries)
-      if (entry.built.body) world.removeRigidBody(entry.built.body.get());
+      if (entry.built.body) takeOut(entry);
   }
 
   struct Entry {
@@ -68,6 +70,10 @@ struct PhysicsWorld::Impl {
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   TrackWorld world{&dispatcher, &broadphase, &solver, &config};
+  // The camera blockers' world: its own broadphase and dispatcher, the same pools' configuration.
+  btCollisionDispatcher blockerDispatcher{&config};
+  btDbvtBroadphase blockerBroadphase;
+  btCollisionWorld blockers{&blockerDispatcher, &blockerBroadphase, &config};
 
   std::map<uint64_t, Entry> entries;  // by object id, which is creation order: deterministic
   std::unordered_map<uint64_t, Entry*> byId;  // the same entries, found without a tree walk
@@ -100,10 +106,18 @@ struct PhysicsWorld::Impl {
     }
   }
 
+  // Takes an entry's body out of whichever world holds it.
+  void takeOut(Entry& e) {
+    if (e.built.cameraOnly)
+      blockers.removeCollisionObject(e.built.body.get());
+    else
+      world.removeRigidBody(e.built.body.get());
+  }
+
   void removeEntry(uint64_t objectId) {
     auto it = entries.find(objectId);
     if (it == entries.end()) return;
-    if (it->second.built.body) world.removeRigidBody(it->second.built.body.get());
+    if (it->second.built.body) takeOut(it->second);
     byId.erase(objectId);
     entries.erase(it);
     refreshLists();
@@ -177,7 +191,7 @@ struct PhysicsWorld::Impl {
     }
     e.built = std::move(built);
     if (e.built.cameraOnly)
-      world.addRigidBody(e.built.body.get(), kCameraBlockerGroup, kCameraCastGroup);
+      blockers.addCollisionObject(e.built.body.get(), kCameraBlockerGroup, kCameraCastGroup);
     else
       world.addRigidBody(e.built.body.get());
     byId[objectId] = &entries.emplace(objectId, std::move(e)).first->second;
@@ -196,7 +210,10 @@ struct PhysicsWorld::Impl {
     btTransform t = toBt(p, q);
     body.setWorldTransform(t);
     body.setInterpolationWorldTransform(t);
-    world.updateSingleAabb(&body);
+    if (e.built.cameraOnly)
+      blockers.updateSingleAabb(&body);
+    else
+      world.updateSingleAabb(&body);
     body.activate(true);
     e.position = p;
     e.rotation = q;
@@ -410,7 +427,9 @@ float PhysicsWorld::sweepSphere(Vec3 from, Vec3 to, float radius, uint64_t skipO
   btSphereShape sphere(radius);
   const btTransform a(btQuaternion::getIdentity(), toBt(from)), b(btQuaternion::getIdentity(), toBt(to));
   SweepSkipping hit(a.getOrigin(), b.getOrigin(), findBulletBody(skipObjectId));
+  // One callback for both worlds: it keeps the nearest hit of either.
   impl_->world.convexSweepTest(&sphere, a, b, hit);
+  impl_->blockers.convexSweepTest(&sphere, a, b, hit);
   return hit.hasHit() ? static_cast<float>(hit.m_closestHitFraction) : 1.0f;
 }
 
@@ -421,6 +440,7 @@ bool PhysicsWorld::sphereTouches(Vec3 at, float radius, uint64_t skipObjectId) {
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(at)));
   AnyContact contact(findBulletBody(skipObjectId));
   impl_->world.contactTest(&probe, contact);
+  if (!contact.touching) impl_->blockers.contactTest(&probe, contact);
   return contact.touching;
 }
 

@@ -73,7 +73,7 @@ class PhysicsWorld : public EngineSystem {
   using TickListener = std::function<void(uint64_t tick)>;
   int addTickListener(TickListener listener);
   void removeTickListener(int handle);
-  size_t bodyCount() const;     // bodies in the Bullet world
+  size_t bodyCount() const;     // bodies built, camera blockers included
   size_t triggerCount() const;  // enabled trigger volumes
 
   // EngineSystem hooks.
