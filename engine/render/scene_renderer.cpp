@@ -27,9 +27,13 @@ constexpr int kSkyCellWidth = 64, kSkyCellHeight = 32;
 
 }  // namespace
 
-// One vertex as uploaded: position, normal, and the colour in four bytes.
+// One vertex as uploaded, 20 bytes: the position, the normal in ten bits a component (the shader
+// normalises it again, and a tenth of a degree is more than flat-shaded faces need) and the
+// colour in four bytes. With a software renderer every byte of a mesh is held twice, once by the
+// game and once by the driver, so a smaller vertex is memory the level does not take.
 struct SceneRenderer::Vertex {
-  float p[3], n[3];
+  float p[3];
+  uint32_t n;
   uint8_t c[4];
 };
 
@@ -39,11 +43,20 @@ using Vertex = SceneRenderer::Vertex;
 
 constexpr auto toByte = Rgba8::byte;
 
+// A direction as GL_INT_2_10_10_10_REV, made unit length first: x in the low ten bits, then y
+// and z, signed.
+uint32_t packNormal(Vec3 n) {
+  const float length = n.length();
+  if (length > 1e-6f) n = n * (1 / length);
+  auto part = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 511.0f)) & 0x3ffu; };
+  return part(n.x) | part(n.y) << 10 | part(n.z) << 20;
+}
+
 void vertexLayout() {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, n)));
+  glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, n)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, c)));
 }
@@ -206,13 +219,16 @@ SceneRenderer::GpuMesh* SceneRenderer::upload(const std::shared_ptr<const Mesh>&
   for (size_t i = 0; i < n; ++i) {
     const Vec3 &p = mesh->positions[i], &q = mesh->normals[i];
     const Rgba8 c = colored ? mesh->colors[i] : Rgba8{};
-    vertices[i] = {{p.x, p.y, p.z}, {q.x, q.y, q.z}, {c.r, c.g, c.b, c.a}};
+    vertices[i] = {{p.x, p.y, p.z}, packNormal(q), {c.r, c.g, c.b, c.a}};
   }
+  // A triangle with an index past the vertices is left out: it would read past the buffer.
   std::vector<uint32_t> indices;
   indices.reserve(mesh->indices.size());
-  for (uint32_t i : mesh->indices)
-    if (i < n) indices.push_back(i);  // a bad index would read past the buffer on the GPU
-  indices.resize(indices.size() / 3 * 3);
+  for (size_t t = 0; t + 2 < mesh->indices.size(); t += 3) {
+    const uint32_t* tri = &mesh->indices[t];
+    if (tri[0] < n && tri[1] < n && tri[2] < n) indices.insert(indices.end(), tri, tri + 3);
+  }
+  if (indices.empty()) return nullptr;
 
   GpuMesh g;
   glGenVertexArrays(1, &g.vao);
@@ -222,8 +238,16 @@ SceneRenderer::GpuMesh* SceneRenderer::upload(const std::shared_ptr<const Mesh>&
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &g.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-               indices.data(), GL_STATIC_DRAW);
+  // Two bytes an index where the vertices allow it, which is nearly every mesh.
+  if (n <= 0x10000) {
+    const std::vector<uint16_t> shorts(indices.begin(), indices.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(uint16_t)), shorts.data(),
+                 GL_STATIC_DRAW);
+    g.indexType = GL_UNSIGNED_SHORT;
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+  }
   vertexLayout();
   glBindVertexArray(0);
   g.count = static_cast<GLsizei>(indices.size());
@@ -312,7 +336,7 @@ void appendParticle(const Particle& p, ParticleLook look, Vec3 right, Vec3 up, V
   const float alpha = p.color.a * std::min(1.0f, t * 10) * (1 - t);
   auto vertex = [&](Vec3 at, float shade, float a) {
     return Vertex{{at.x, at.y, at.z},
-                  {facing.x, facing.y, facing.z},
+                  packNormal(facing),
                   {toByte(p.color.r * shade), toByte(p.color.g * shade), toByte(p.color.b * shade), toByte(a)}};
   };
   const float half = p.size * 0.5f;
@@ -431,7 +455,7 @@ bool SceneRenderer::drawShadowMap(const std::vector<Item>& casters, const Render
     const float u = toMap.at(0, 0) * c.x + toMap.at(0, 1) * c.y + toMap.at(0, 2) * c.z + toMap.at(0, 3);
     const float v = toMap.at(1, 0) * c.x + toMap.at(1, 1) * c.y + toMap.at(1, 2) * c.z + toMap.at(1, 3);
     if (u < -reach || u > 1 + reach || v < -reach || v > 1 + reach) continue;
-    shadows_->draw(it.mesh->vao, it.mesh->count, it.model);
+    shadows_->draw(it.mesh->vao, it.mesh->count, it.mesh->indexType, it.model);
   }
   shadows_->end();
   glEnable(GL_CULL_FACE);
@@ -566,7 +590,7 @@ void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
     glUniform1f(program.uEmission, emission);
     glUniform1f(program.uShine, it.renderer->shine);
     glBindVertexArray(it.mesh->vao);
-    glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, it.mesh->count, it.mesh->indexType, nullptr);
   };
 
   for (const GroundPlane* plane : engine.each<GroundPlane>()) {

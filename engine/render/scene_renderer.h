@@ -45,6 +45,7 @@ class SceneRenderer {
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
+    GLenum indexType = GL_UNSIGNED_INT;  // or GL_UNSIGNED_SHORT, for meshes of up to 65536 vertices
     std::weak_ptr<const Mesh> source;
     uint64_t lastUsed = 0;
     bool onlyCopy = false;  // the source let go of its vertices: kept until the source is gone

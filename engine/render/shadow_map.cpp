@@ -90,11 +90,11 @@ void ShadowMap::begin(Vec3 focus, Vec3 sunDirection, float halfSize) {
   glUseProgram(program_);
 }
 
-void ShadowMap::draw(GLuint vao, GLsizei count, const Mat4& model) {
+void ShadowMap::draw(GLuint vao, GLsizei count, GLenum indexType, const Mat4& model) {
   const Mat4 mvp = lightViewProj_ * model;
   glUniformMatrix4fv(uMvp_, 1, GL_FALSE, mvp.m);
   glBindVertexArray(vao);
-  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, count, indexType, nullptr);
 }
 
 void ShadowMap::end() {

@@ -19,7 +19,7 @@ class ShadowMap {
   bool ok() const { return program_ != 0 && framebuffer_ != 0; }
   // Starts the depth pass for a square of `halfSize` metres around `focus`.
   void begin(Vec3 focus, Vec3 sunDirection, float halfSize);
-  void draw(GLuint vao, GLsizei count, const Mat4& model);
+  void draw(GLuint vao, GLsizei count, GLenum indexType, const Mat4& model);
   // Ends the depth pass and puts back the framebuffer and viewport that were bound.
   void end();
   // From world space to the texture's [0, 1] coordinates and depth.
