@@ -442,21 +442,8 @@ bool SceneRenderer::drawShadowMap(const std::vector<Item>& casters, const Render
   shadows_->begin(focus, rs.sunDirection, kHalfSize);
   // Only casters whose sphere reaches the square the map covers: the rest would be transformed,
   // clipped away and binned for nothing, every frame, by a software renderer.
-  const Mat4& toMap = shadows_->worldToTexture();
-  for (const Item& it : casters) {
-    const Vec3 m = it.mesh->centre;
-    const Vec3 c{it.model.at(0, 0) * m.x + it.model.at(0, 1) * m.y + it.model.at(0, 2) * m.z + it.model.at(0, 3),
-                 it.model.at(1, 0) * m.x + it.model.at(1, 1) * m.y + it.model.at(1, 2) * m.z + it.model.at(1, 3),
-                 it.model.at(2, 0) * m.x + it.model.at(2, 1) * m.y + it.model.at(2, 2) * m.z + it.model.at(2, 3)};
-    const Vec3 scale{Vec3{it.model.at(0, 0), it.model.at(1, 0), it.model.at(2, 0)}.length(),
-                     Vec3{it.model.at(0, 1), it.model.at(1, 1), it.model.at(2, 1)}.length(),
-                     Vec3{it.model.at(0, 2), it.model.at(1, 2), it.model.at(2, 2)}.length()};
-    const float reach = it.mesh->radius * std::max({scale.x, scale.y, scale.z}) / (2 * kHalfSize);
-    const float u = toMap.at(0, 0) * c.x + toMap.at(0, 1) * c.y + toMap.at(0, 2) * c.z + toMap.at(0, 3);
-    const float v = toMap.at(1, 0) * c.x + toMap.at(1, 1) * c.y + toMap.at(1, 2) * c.z + toMap.at(1, 3);
-    if (u < -reach || u > 1 + reach || v < -reach || v > 1 + reach) continue;
-    shadows_->draw(it.mesh->vao, it.mesh->count, it.mesh->indexType, it.model);
-  }
+  for (const Item& it : casters)
+    if (shadows_->reaches(it.centre, it.radius)) shadows_->draw(it.mesh->vao, it.mesh->count, it.mesh->indexType, it.model);
   shadows_->end();
   glEnable(GL_CULL_FACE);
   return true;
@@ -484,6 +471,18 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
     return;
   }
   drawWorld(engine, width, height);
+}
+
+void SceneRenderer::useFrameUniforms(const MeshProgram& program, const RenderSettings& rs, Vec3 eye, Vec3 viewDir) {
+  glUseProgram(program.id);
+  setVec3(program.uSunDir, rs.sunDirection.normalized());
+  setRgb(program.uSunColor, rs.sunColor);
+  setRgb(program.uAmbient, rs.ambientLight, std::max(rs.ambientIntensity, 0.0f));
+  setRgb(program.uFogColor, rs.fogColor);
+  if (rs.fog) glUniform2f(program.uFogRange, rs.fogStart, rs.fogEnd);
+  else glUniform2f(program.uFogRange, 1e9f, 2e9f);
+  setVec3(program.uEye, eye);
+  setVec3(program.uViewDir, viewDir);
 }
 
 void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
@@ -527,35 +526,6 @@ void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
   float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
   Mat4 viewProj = Mat4::perspective(fov, aspect, nearPlane, farPlane) * Mat4::view(eye, rot);
 
-  // The sky first, without the depth test, over a clear in its ground colour: with a software
-  // rasteriser a pixel the depth test turns away costs about as much as one it shades, and a sky
-  // drawn behind the world, where nothing else was drawn, had every pixel of the window
-  // depth-tested. Under callgrind a level's frames take 7% fewer instructions this way, though
-  // the world's pixels now shade over sky.
-  float ty = std::tan(fov * kDegToRad / 2);
-  // The ground is a live GroundPlane's, as the last frame found it, or the sky's own.
-  ground_ = foundGround_ ? groundFound_ : rs.skybox.ground;
-  foundGround_ = false;
-  glClearColor(ground_.r, ground_.g, ground_.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  drawSky(rs, rot.forward(), rot.right() * (ty * aspect), rot.up() * ty, width, height);
-
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  // The mirrored view turns outward-facing counter-clockwise triangles clockwise on screen.
-  glFrontFace(GL_CW);
-  glUseProgram(program.id);
-  setVec3(program.uSunDir, rs.sunDirection.normalized());
-  setRgb(program.uSunColor, rs.sunColor);
-  setRgb(program.uAmbient, rs.ambientLight, std::max(rs.ambientIntensity, 0.0f));
-  setRgb(program.uFogColor, rs.fogColor);
-  if (rs.fog) glUniform2f(program.uFogRange, rs.fogStart, rs.fogEnd);
-  else glUniform2f(program.uFogRange, 1e9f, 2e9f);
-  setVec3(program.uEye, eye);
-  setVec3(program.uViewDir, rot.forward());
-
   std::vector<Item> solid, glass, casters;
   // The view's six planes (a, b, c, d with a x + b y + c z + d >= 0 inside), from the matrix's rows.
   float planes[6][4];
@@ -569,34 +539,37 @@ void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
     }
   // Whether a mesh's sphere lies wholly outside the view: the software rasteriser would transform
   // and bin every vertex of it for nothing.
-  auto outside = [&](const GpuMesh& g, const Mat4& model, Vec3 scale) {
-    const Vec3 c{model.at(0, 0) * g.centre.x + model.at(0, 1) * g.centre.y + model.at(0, 2) * g.centre.z + model.at(0, 3),
-                 model.at(1, 0) * g.centre.x + model.at(1, 1) * g.centre.y + model.at(1, 2) * g.centre.z + model.at(1, 3),
-                 model.at(2, 0) * g.centre.x + model.at(2, 1) * g.centre.y + model.at(2, 2) * g.centre.z + model.at(2, 3)};
-    const float r = g.radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+  auto outside = [&](Vec3 c, float r) {
     for (const auto& p : planes)
       if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return true;
     return false;
   };
   const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(engine.time().unscaledTime()) * 5.0f);
+  // At high, what neither shines nor may lie in a cast shadow is lit per vertex: on flat-shaded
+  // faces that is the same light, and a software renderer shades far fewer instructions a pixel.
+  const MeshProgram* bound = &program;
   auto drawItem = [&](const Item& it) {
+    const MeshProgram& use = it.perPixel ? program : vertexLit_;
+    if (&use != bound) {
+      glUseProgram(use.id);
+      bound = &use;
+    }
     Mat4 mvp = viewProj * it.model;
-    glUniformMatrix4fv(program.uMvp, 1, GL_FALSE, mvp.m);
-    glUniformMatrix4fv(program.uModel, 1, GL_FALSE, it.model.m);
+    glUniformMatrix4fv(use.uMvp, 1, GL_FALSE, mvp.m);
+    glUniformMatrix4fv(use.uModel, 1, GL_FALSE, it.model.m);
     Color c = it.renderer->color;
     float emission = it.renderer->emission;
     if (it.renderer->effect == VisualEffect::Pulse) emission = std::min(1.0f, emission + 0.6f * pulse);
-    glUniform4f(program.uColor, c.r, c.g, c.b, it.alpha);
-    glUniform1f(program.uEmission, emission);
-    glUniform1f(program.uShine, it.renderer->shine);
+    glUniform4f(use.uColor, c.r, c.g, c.b, it.alpha);
+    glUniform1f(use.uEmission, emission);
+    glUniform1f(use.uShine, it.renderer->shine);
     glBindVertexArray(it.mesh->vao);
     glDrawElements(GL_TRIANGLES, it.mesh->count, it.mesh->indexType, nullptr);
   };
 
-  for (const GroundPlane* plane : engine.each<GroundPlane>()) {
-    groundFound_ = plane->color;
-    foundGround_ = true;
-  }
+  // The floor below the horizon: a live GroundPlane's colour, or the sky's own.
+  ground_ = rs.skybox.ground;
+  for (const GroundPlane* plane : engine.each<GroundPlane>()) ground_ = plane->color;
   for (const MeshRenderer* r : engine.each<MeshRenderer>()) {
     if (!r->mesh) continue;
     GpuMesh* g = upload(r->mesh);
@@ -605,7 +578,12 @@ void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
     const Transform& t = o.transform();
     const Vec3 scale = t.lossyScale();
     const Vec3 at = r->aroundEye ? Vec3{eye.x, t.position().y, eye.z} : t.position();
-    Item it{r, g, Mat4::trs(at, t.rotation(), scale), 0, r->color.a};
+    Item it{r, g, Mat4::trs(at, t.rotation(), scale), 0, r->color.a, {}, 0};
+    const Vec3 m = g->centre;
+    it.centre = {it.model.at(0, 0) * m.x + it.model.at(0, 1) * m.y + it.model.at(0, 2) * m.z + it.model.at(0, 3),
+                 it.model.at(1, 0) * m.x + it.model.at(1, 1) * m.y + it.model.at(1, 2) * m.z + it.model.at(1, 3),
+                 it.model.at(2, 0) * m.x + it.model.at(2, 1) * m.y + it.model.at(2, 2) * m.z + it.model.at(2, 3)};
+    it.radius = g->radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     // Around the eye, it is as far as its own rim: drawn after what stands in front of it.
     it.distance = r->aroundEye ? g->radius * g->radius : (at - eye).lengthSquared();
     if (const NearCameraFade* fade = r->nearFade.get()) {
@@ -614,20 +592,42 @@ void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
     }
     const bool solidItem = it.alpha >= 0.999f;
     if (r->drawDistance > 0) {
-      const float reach = r->drawDistance + g->radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+      const float reach = r->drawDistance + it.radius;
       if (it.distance > reach * reach) continue;
     }
     // A caster out of view may still throw its shadow into it.
     if (solidItem && r->castsShadow && rs.quality == GraphicsQuality::High) casters.push_back(it);
-    if (outside(*g, it.model, scale)) continue;
+    if (outside(it.centre, it.radius)) continue;
     (solidItem ? solid : glass).push_back(it);
   }
   // Solid meshes near to far, so the depth test turns away hidden pixels before they are shaded.
   // An object's distance is a rough key (the sea is one huge mesh), but a rough order is enough.
   std::sort(solid.begin(), solid.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+  // The shadow casters go into the sun's map before anything is drawn into the window: with a
+  // software renderer, switching targets in the middle of a frame sends what was drawn so far
+  // to the rasteriser and makes the rest of the frame read the window's pixels back in.
+  const bool shadowsOn = &program == &pixelLit_ && drawShadowMap(casters, rs, eye + rot.forward() * 18.0f);
+
+  // The sky first, without the depth test, over a clear in its ground colour: with a software
+  // rasteriser a pixel the depth test turns away costs about as much as one it shades, and a sky
+  // drawn behind the world, where nothing else was drawn, had every pixel of the window
+  // depth-tested. Under callgrind a level's frames take 7% fewer instructions this way, though
+  // the world's pixels now shade over sky.
+  float ty = std::tan(fov * kDegToRad / 2);
+  glClearColor(ground_.r, ground_.g, ground_.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawSky(rs, rot.forward(), rot.right() * (ty * aspect), rot.up() * ty, width, height);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // The mirrored view turns outward-facing counter-clockwise triangles clockwise on screen.
+  glFrontFace(GL_CW);
+  if (&program == &pixelLit_) useFrameUniforms(vertexLit_, rs, eye, rot.forward());
+  useFrameUniforms(program, rs, eye, rot.forward());
+
   if (&program == &pixelLit_) {
-    const bool shadowsOn = drawShadowMap(casters, rs, eye + rot.forward() * 18.0f);
-    glUseProgram(program.id);
     glUniform1f(program.uShadowOn, shadowsOn ? 1.0f : 0.0f);
     if (shadowsOn) {
       glActiveTexture(GL_TEXTURE1);
@@ -636,6 +636,10 @@ void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
       glUniform1i(program.uShadowMap, 1);
       glUniformMatrix4fv(program.uShadowMatrix, 1, GL_FALSE, shadows_->worldToTexture().m);
     }
+    for (std::vector<Item>* list : {&solid, &glass})
+      for (Item& it : *list) it.perPixel = it.renderer->shine > 0 || (shadowsOn && shadows_->reaches(it.centre, it.radius));
+    // Those lit per pixel first, near to far as before: they are the near ones.
+    std::stable_partition(solid.begin(), solid.end(), [](const Item& it) { return it.perPixel; });
   }
   for (const Item& it : solid) drawItem(it);
 
@@ -648,7 +652,10 @@ void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
-  if (rs.quality != GraphicsQuality::Low) drawParticles(engine, program, viewProj, rot);
+  if (rs.quality != GraphicsQuality::Low) {
+    if (bound != &program) glUseProgram(program.id);
+    drawParticles(engine, program, viewProj, rot);
+  }
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);
