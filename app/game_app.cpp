@@ -160,7 +160,10 @@ int runMain(int argc, const char* const* argv, WindowedRun windowed) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return run.contentDamaged ? kContentMissing : 2;
   }
-  return runHeadless(o, run);
+  const int status = runHeadless(o, run);
+  // The process ends with the run: what only memory holds is left to the system.
+  run.engine->sceneFiles().leaveParsedToExit();
+  return status;
 }
 
 }  // namespace app

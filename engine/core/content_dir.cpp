@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 
 namespace vt {
@@ -35,9 +37,19 @@ std::string contentDir() {
   // A page's files are the ones packed with it, at one place of its own file system.
   if (!env || !*env) return "/content";
 #endif
-  std::error_code ec;
-  fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return contentDirFor(ec ? std::string() : self.string(), env ? env : "");
+  // Worked out once per thread and setting: it takes a look at every folder on the way to the
+  // program, and a start asks for it several times. The program does not move while it runs.
+  struct Answer {
+    std::string setting, dir;
+  };
+  thread_local std::optional<Answer> known;
+  const std::string setting = env ? env : "";
+  if (!known || known->setting != setting) {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    known = Answer{setting, contentDirFor(ec ? std::string() : self.string(), setting)};
+  }
+  return known->dir;
 }
 
 }  // namespace vt

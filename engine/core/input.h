@@ -50,11 +50,21 @@ class Input {
   };
   const State* find(std::string_view key) const;
 
+  // Looked up by the caller's view of the name, without making a string of it each time.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+
   std::mutex queueMutex_;
   std::vector<std::pair<std::string, bool>> queue_;
-  std::unordered_map<std::string, State> keys_;
+  std::unordered_map<std::string, State, NameHash, std::equal_to<>> keys_;
   uint64_t frame_ = 0;
   uint64_t backTakenFrame_ = UINT64_MAX;
+  // The last frames on which some key went down and some key came up: most frames none does, and
+  // the pages and the UI ask about several keys every frame.
+  uint64_t lastDown_ = 0, lastUp_ = 0;
+  int held_ = 0;  // keys held now: the driving controls ask for ten keys a frame, mostly with none
 };
 
 }  // namespace vt

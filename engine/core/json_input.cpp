@@ -1,5 +1,6 @@
 #include "engine/core/json_input.h"
 
+#include "engine/core/plain_json.h"
 
 namespace vt {
 
@@ -28,6 +29,7 @@ std::optional<nlohmann::json> parseJsonInput(std::string_view text, std::string&
     error = "nested deeper than " + std::to_string(maxDepth) + " levels";
     return std::nullopt;
   }
+  if (std::optional<nlohmann::json> plain = readPlainJson(text, maxDepth)) return plain;
   nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
   if (doc.is_discarded()) {
     error = "not valid JSON";

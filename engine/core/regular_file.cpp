@@ -47,7 +47,10 @@ std::string notRegularFile(const std::string& path, Links links) {
   return lookUp(path, links, ignored);
 }
 
-int openRegularFile(const std::string& path, int flags, Links links, std::string& error) {
+namespace {
+
+// openRegularFile, with what the open file's own look-up said in `st`.
+int openChecked(const std::string& path, int flags, Links links, std::string& error, struct stat& st) {
   // Checked before opening: opening a FIFO for reading, or some devices, can wait for ever.
   int lookUpError = 0;
   error = lookUp(path, links, lookUpError);
@@ -65,7 +68,6 @@ int openRegularFile(const std::string& path, int flags, Links links, std::string
     errno = saved;
     return -1;
   }
-  struct stat st {};
   const bool statted = ::fstat(fd, &st) == 0;
   if (!statted || !S_ISREG(st.st_mode)) {
     error = statted ? kindOf(st.st_mode) : std::string("cannot be opened (") + std::strerror(errno) + ")";
@@ -76,16 +78,22 @@ int openRegularFile(const std::string& path, int flags, Links links, std::string
   return fd;
 }
 
+}  // namespace
+
+int openRegularFile(const std::string& path, int flags, Links links, std::string& error) {
+  struct stat st {};
+  return openChecked(path, flags, links, error, st);
+}
+
 std::optional<std::string> readRegularFile(const std::string& path, size_t maxBytes, std::string& error, Links links) {
-  const int fd = openRegularFile(path, O_RDONLY, links, error);
+  struct stat st {};
+  const int fd = openChecked(path, O_RDONLY, links, error, st);
   if (fd < 0) return std::nullopt;
   auto fail = [&](std::string why) -> std::optional<std::string> {
     error = std::move(why);
     ::close(fd);
     return std::nullopt;
   };
-  struct stat st {};
-  if (::fstat(fd, &st) != 0) return fail(std::string("cannot be read (") + std::strerror(errno) + ")");
   const std::string tooLarge = "larger than " + std::to_string(maxBytes) + " bytes";
   if (static_cast<unsigned long long>(st.st_size) > maxBytes) return fail(tooLarge);
   // The size said is a hint: the file may grow while it is read, so the read stops one byte past

@@ -1,9 +1,10 @@
 #pragma once
-// The sun's shadow map, for the high quality setting: the meshes that cast shadows (the car and
-// the props, `MeshRenderer::castsShadow`) are drawn into a depth texture from the sun's
+// The sun's shadow map, for the high quality setting: the meshes that cast shadows (the props,
+// `MeshRenderer::castsShadow`) are drawn into a depth texture from the sun's
 // direction over a square around the point the camera looks at; the per-pixel mesh shader then
 // darkens the sunlight where that texture says something is nearer the sun. Outside the square
-// everything is lit (the car's own soft shadow patch is drawn at every setting).
+// everything is lit (the car's own soft shadow patch is drawn at every setting, and is its only
+// shadow).
 #include "engine/render/gl.h"
 #include "engine/render/mat4.h"
 

@@ -12,6 +12,10 @@ class Behaviour;
 class Engine;
 class SceneObject;
 
+// The behaviour as a `T`, or null, without a dynamic_cast for a class's own type (behaviour.h).
+template <class T>
+T* componentAs(Behaviour& b);
+
 // The live object or behaviour with this id, or null (engine.cpp).
 SceneObject* liveObjectById(const Engine& engine, uint64_t id);
 Behaviour* behaviourById(const Engine& engine, uint64_t id);
@@ -43,7 +47,10 @@ class BehaviourRef {
   BehaviourRef(T* b) : engine_(b ? &b->engine() : nullptr), id_(b ? b->id() : 0) {}  // NOLINT
   BehaviourRef(T& b) : engine_(&b.engine()), id_(b.id()) {}                          // NOLINT
 
-  T* get() const { return engine_ && id_ ? dynamic_cast<T*>(behaviourById(*engine_, id_)) : nullptr; }
+  T* get() const {
+    Behaviour* b = engine_ && id_ ? behaviourById(*engine_, id_) : nullptr;
+    return b ? componentAs<T>(*b) : nullptr;
+  }
   T* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
 

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/scene/engine.h"
+#include "engine/core/plain_json.h"
 #include "engine/core/regular_file.h"
 
 namespace vt {
@@ -464,6 +465,13 @@ SceneFiles::~SceneFiles() = default;
 
 void SceneFiles::forget(const std::string& file) { documents_.erase(file); }
 
+void SceneFiles::leaveParsedToExit() {
+  // Held from a static, so leak checkers see them as still reachable, which they are.
+  static auto* const left = new std::vector<std::unique_ptr<Document>>();
+  for (auto& [file, doc] : documents_) left->push_back(std::move(doc));
+  documents_.clear();
+}
+
 void SceneFiles::provide(const std::string& file, std::string text) {
   documents_.erase(file);
   provided_[file] = std::move(text);
@@ -484,14 +492,18 @@ const SceneFiles::Document* SceneFiles::document(const std::string& file, std::s
     error = why.starts_with("larger than") ? file + " is " + why : "cannot read " + file + " (" + why + ")";
     return nullptr;
   }
+  // The game's own files read quickly; anything else is read by the library, which says what
+  // is wrong with it.
+  std::optional<Json> plain = readPlainJson(*text, kMaxDepth);
   bool tooDeep = false;
-  Json j = Json::parse(
-      *text,
-      [&](int depth, Json::parse_event_t, Json&) {
-        if (depth > kMaxDepth) tooDeep = true;
-        return !tooDeep;
-      },
-      false);
+  Json j = plain ? std::move(*plain)
+                 : Json::parse(
+                       *text,
+                       [&](int depth, Json::parse_event_t, Json&) {
+                         if (depth > kMaxDepth) tooDeep = true;
+                         return !tooDeep;
+                       },
+                       false);
   if (tooDeep) {
     error = file + " nests deeper than " + std::to_string(kMaxDepth) + " levels";
     return nullptr;

@@ -81,6 +81,10 @@ class SceneFiles {
   // was parsed of it before.
   void provide(const std::string& file, std::string text);
 
+  // For a process about to end: the parsed files are left to the system rather than freed one
+  // value at a time (tens of thousands of small blocks after a level). Later builds parse again.
+  void leaveParsedToExit();
+
   // A build's parsed document, shared between builds of the same file.
   struct Document;
 

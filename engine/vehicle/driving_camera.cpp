@@ -65,13 +65,19 @@ void DrivingCamera::snap() {
   follow(0);
 }
 
-Vec3 DrivingCamera::clearOfScenery(SceneObject& car, Vec3 pivot, Vec3 at) const {
+Vec3 DrivingCamera::clearOfScenery(SceneObject& car, Vec3 pivot, Vec3 at, bool farOut) const {
   // The sweep keeps scenery out of the picture; when nobody sees the picture it is left out
   // (nothing the game decides depends on where the camera stands).
   PhysicsWorld* world = avoidsScenery && pictureSeen(engine()) ? PhysicsWorld::of(engine()) : nullptr;
   if (!world) return at;
   const float along = world->sweepSphere(pivot, at, clearance(), car.id());
-  return along >= 1.0f ? at : lerp(pivot, at, along);
+  if (along >= 1.0f) return at;
+  // Far out in a jump's side view, a flag or a post between the car and the camera only passes
+  // through the picture; coming in to the car for it cut the shot in two for a few frames, the
+  // car's tail filling the screen. There the camera keeps its place unless it would stand in
+  // something.
+  if (farOut && !world->sphereTouches(at, clearance(), car.id())) return at;
+  return lerp(pivot, at, along);
 }
 
 void DrivingCamera::updateFieldOfView(float speedKmh, float topSpeedKmh, float dt) {
@@ -153,7 +159,8 @@ void DrivingCamera::follow(float dt) {
   float out = distance, up = height;
   Vec3 wantedLook = pivot;
   Span span;
-  if (jumping && !reversing && jumpSpan && jumpSpan(span)) {
+  const bool framingSpan = jumping && !reversing && jumpSpan && jumpSpan(span);
+  if (framingSpan) {
     // The side view frames the whole jump: it looks at the middle of the span, from far enough
     // out that the span and some road either side fit the narrowest picture. The span seen at
     // the orbit's angle is shortened by the sine and its near end comes closer by the cosine.
@@ -172,7 +179,7 @@ void DrivingCamera::follow(float dt) {
   const Vec3 look = pivot + lookOffset_;
   const Vec3 wantedPos = look + orbit * Vec3{0, up, -out};
   Transform& t = gameObject().transform();
-  const Vec3 pos = clearOfScenery(*car, pivot, lerp(t.position(), wantedPos, moveBlend));
+  const Vec3 pos = clearOfScenery(*car, pivot, lerp(t.position(), wantedPos, moveBlend), framingSpan);
   t.setPosition(pos);
   t.lookAt(look);
   placed_ = true;

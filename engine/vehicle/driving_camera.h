@@ -79,7 +79,8 @@ class DrivingCamera : public Behaviour {
   SceneObject* target() const;
   void follow(float dt);
   void bumper(SceneObject& car);
-  Vec3 clearOfScenery(SceneObject& car, Vec3 pivot, Vec3 at) const;
+  // `farOut`: the jump's side view, which keeps its place past a thing between it and the car.
+  Vec3 clearOfScenery(SceneObject& car, Vec3 pivot, Vec3 at, bool farOut) const;
   void updateFieldOfView(float speedKmh, float topSpeedKmh, float dt);
   void updateShake(SceneObject& car, float dt);
   Camera* camera() const;

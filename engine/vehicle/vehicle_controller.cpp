@@ -17,7 +17,8 @@ VehicleController::~VehicleController() = default;
 VehicleController* VehicleController::current(Engine& engine) {
   const Current* c = engine.service<Current>();
   if (!c || c->id == 0) return nullptr;
-  auto* v = dynamic_cast<VehicleController*>(engine.behaviourById(c->id));
+  Behaviour* b = engine.behaviourById(c->id);
+  auto* v = b ? componentAs<VehicleController>(*b) : nullptr;
   return v && v->isActiveAndEnabled() ? v : nullptr;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/physics/bullet_math.h"
 #include "engine/physics/physics_world.h"
+#include "engine/vehicle/raycast_wheels.h"
 #include "engine/vehicle/wheel_raycaster.h"
 
 namespace vt {
@@ -48,7 +49,7 @@ VehicleDynamics::~VehicleDynamics() = default;
 void VehicleDynamics::attach(btRigidBody* chassis) {
   chassis_ = chassis;
   raycaster_ = std::make_unique<WheelRaycaster>(world_.bullet(), chassis);
-  btRaycastVehicle::btVehicleTuning tuning;
+  RaycastWheels::Tuning tuning;
   tuning.m_suspensionStiffness = 35.0f;
   tuning.m_suspensionCompression = 2.4f;  // damping while compressing
   tuning.m_suspensionDamping = 3.0f;      // damping while extending
@@ -56,10 +57,9 @@ void VehicleDynamics::attach(btRigidBody* chassis) {
   tuning.m_frictionSlip = model_.grip;
   // Landings from a jump need several times the car's weight per wheel.
   tuning.m_maxSuspensionForce = model_.mass * kGravity * 4.0f;
-  vehicle_ = std::make_unique<btRaycastVehicle>(tuning, chassis, raycaster_.get());
-  vehicle_->setCoordinateSystem(0, 1, 2);
+  wheels_ = std::make_unique<RaycastWheels>(*chassis, *raycaster_);
   for (int i = 0; i < 4; ++i) {
-    btWheelInfo& w = vehicle_->addWheel(toBt(geometry_.wheelPoints[i]), btVector3(0, -1, 0),
+    btWheelInfo& w = wheels_->addWheel(toBt(geometry_.wheelPoints[i]), btVector3(0, -1, 0),
                                         btVector3(-1, 0, 0), geometry_.suspensionRest,
                                         geometry_.wheelRadius, tuning, i < 2);
     w.m_rollInfluence = 0.05f;  // impulses act low on the body: the car leans less in turns
@@ -83,8 +83,8 @@ void VehicleDynamics::applyDrive(const DriveCommand& c, float v, float dt) {
   // Less steering at speed, so a fast straight stays straight under a full key press.
   const float maxSteer = 0.6f + (0.12f - 0.6f) * speedShare;
   steer_ = approach(steer_, c.steer * maxSteer, 2.5f * dt);
-  vehicle_->setSteeringValue(steer_, 0);
-  vehicle_->setSteeringValue(steer_, 1);
+  wheels_->wheel(0).m_steering = steer_;
+  wheels_->wheel(1).m_steering = steer_;
 
   float want = 0, brake = 0;
   if (c.throttle > 0) want = c.throttle * model_.engineForce * std::clamp((top - v) / (0.08f * top), 0.0f, 1.0f);
@@ -105,9 +105,10 @@ void VehicleDynamics::applyDrive(const DriveCommand& c, float v, float dt) {
   if (c.throttle == 0 && c.brake == 0) brakeImpulse = model_.mass * (engineOn_ ? 1.5f : 0.3f) * quarter;
   const float rearBrake = c.handbrake ? std::max(brakeImpulse, model_.mass * 6.0f * quarter) : brakeImpulse;
   for (int i = 0; i < 4; ++i) {
-    vehicle_->applyEngineForce(drive_ * 0.25f, i);
-    vehicle_->setBrake(i < 2 ? brakeImpulse : rearBrake, i);
-    vehicle_->getWheelInfo(i).m_frictionSlip = (i >= 2 && c.handbrake) ? model_.grip * 0.55f : model_.grip;
+    btWheelInfo& w = wheels_->wheel(i);
+    w.m_engineForce = drive_ * 0.25f;
+    w.m_brake = i < 2 ? brakeImpulse : rearBrake;
+    w.m_frictionSlip = (i >= 2 && c.handbrake) ? model_.grip * 0.55f : model_.grip;
   }
 
   // Held still rather than braked at a standstill (the brake would jitter there).
@@ -120,8 +121,8 @@ void VehicleDynamics::applyDrive(const DriveCommand& c, float v, float dt) {
     chassis_->setAngularVelocity(av - up * av.dot(up));
     drive_ = 0;
     for (int i = 0; i < 4; ++i) {
-      vehicle_->applyEngineForce(0, i);
-      vehicle_->setBrake(0, i);
+      wheels_->wheel(i).m_engineForce = 0;
+      wheels_->wheel(i).m_brake = 0;
     }
   }
 }
@@ -152,8 +153,8 @@ void VehicleDynamics::applyAssists(float v, float dt) {
 void VehicleDynamics::gatherAroundWheels() {
   const btTransform& chassis = chassis_->getCenterOfMassTransform();
   btVector3 min(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), max = -min;
-  for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
-    const btWheelInfo& w = vehicle_->getWheelInfo(i);
+  for (int i = 0; i < wheels_->count(); ++i) {
+    const btWheelInfo& w = wheels_->wheel(i);
     const btVector3 mount = chassis * w.m_chassisConnectionPointCS;
     const btScalar reach = w.getSuspensionRestLength() + w.m_wheelsRadius + btScalar(0.05);
     min.setMin(mount - btVector3(reach, reach, reach));
@@ -168,7 +169,7 @@ void VehicleDynamics::updateAction(btCollisionWorld*, btScalar dt) {
     wheelsOnGround_ = 0;
     return;
   }
-  if (body != chassis_ || !vehicle_) attach(body);
+  if (body != chassis_ || !wheels_) attach(body);
   if (body->isStaticOrKinematicObject()) {
     drive_ = 0;
     return;
@@ -177,11 +178,11 @@ void VehicleDynamics::updateAction(btCollisionWorld*, btScalar dt) {
   const float v = body->getLinearVelocity().dot(forward);
   applyDrive(pickCommand(), v, dt);
   gatherAroundWheels();
-  vehicle_->updateVehicle(dt);
+  wheels_->update(dt);
   raycaster_->forget();
   wheelsOnGround_ = 0;
-  for (int i = 0; i < vehicle_->getNumWheels(); ++i)
-    if (vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact) ++wheelsOnGround_;
+  for (int i = 0; i < wheels_->count(); ++i)
+    if (wheels_->wheel(i).m_raycastInfo.m_isInContact) ++wheelsOnGround_;
   applyAssists(v, dt);
 }
 
@@ -193,8 +194,8 @@ float VehicleDynamics::speedKmh() const {
 
 void VehicleDynamics::setSpeedKmh(float kmh) {
   drive_ = 0;
-  if (vehicle_)
-    for (int i = 0; i < vehicle_->getNumWheels(); ++i) vehicle_->getWheelInfo(i).m_deltaRotation = 0;
+  if (wheels_)
+    for (int i = 0; i < wheels_->count(); ++i) wheels_->wheel(i).m_deltaRotation = 0;
   btRigidBody* body = world_.findBulletBody(chassisObjectId_);
   if (!body || body->isStaticOrKinematicObject()) return;
   const btVector3 forward = body->getWorldTransform().getBasis().getColumn(2);
@@ -218,8 +219,8 @@ CarState VehicleDynamics::state() const {
 }
 
 bool VehicleDynamics::wheelPose(int wheel, Vec3& position, Quat& rotation) const {
-  if (!vehicle_ || wheel < 0 || wheel >= vehicle_->getNumWheels()) return false;
-  const btTransform& t = vehicle_->getWheelInfo(wheel).m_worldTransform;
+  if (!wheels_ || wheel < 0 || wheel >= wheels_->count()) return false;
+  const btTransform t = wheels_->pose(wheel);
   position = toVt(t.getOrigin());
   rotation = toVt(t.getRotation());
   return true;

@@ -1,6 +1,6 @@
 #pragma once
-// The car's physics inside each tick: Bullet's raycast vehicle plus the arcade handling that makes
-// elevated ramps fun. It runs as a Bullet action, so every force is applied inside the tick's
+// The car's physics inside each tick: the raycast vehicle's wheels (raycast_wheels.h) plus the
+// arcade handling that makes elevated ramps fun. It runs as a Bullet action, so every force is applied inside the tick's
 // single step. The raycast vehicle has known pitfalls that this class works around:
 //   - pulling away, the whole engine force arrives as one forward impulse and the car lurches:
 //     drive force ramps up and is capped by what the tyres can carry;
@@ -13,7 +13,6 @@
 #include <memory>
 
 #include <btBulletDynamicsCommon.h>
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
 
 #include "engine/core/math.h"
 #include "engine/vehicle/car_model.h"
@@ -22,6 +21,7 @@
 namespace vt {
 
 class PhysicsWorld;
+class RaycastWheels;
 class WheelRaycaster;
 
 // Where the wheels sit, derived from the car's size; the controller builds the chassis box from it.
@@ -77,7 +77,7 @@ class VehicleDynamics : public btActionInterface {
   CarGeometry geometry_;
   btRigidBody* chassis_ = nullptr;
   std::unique_ptr<WheelRaycaster> raycaster_;
-  std::unique_ptr<btRaycastVehicle> vehicle_;
+  std::unique_ptr<RaycastWheels> wheels_;
   DriveCommand command_;
   std::function<DriveCommand(const CarState&)> source_;
   bool engineOn_ = true;

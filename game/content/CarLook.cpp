@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/scene/engine.h"
+#include "engine/core/json_input.h"
 #include "engine/core/log.h"
 #include "engine/core/regular_file.h"
 #include "engine/visuals/particles.h"
@@ -78,12 +79,13 @@ CarLookDef readLook(const nlohmann::json& car) {
 
 std::vector<CarLookDef> parseCarLooks(const std::string& text) {
   std::vector<CarLookDef> looks;
-  nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object() || !doc.contains("cars") || !doc["cars"].is_array()) {
+  std::string why;
+  const std::optional<nlohmann::json> doc = vt::parseJsonInput(text, why);
+  if (!doc || !doc->is_object() || !doc->contains("cars") || !(*doc)["cars"].is_array()) {
     vt::logLine("the car looks cannot be read: every car is drawn as a plain hatchback");
     return looks;
   }
-  for (const nlohmann::json& car : doc["cars"])
+  for (const nlohmann::json& car : (*doc)["cars"])
     if (car.is_object()) looks.push_back(readLook(car));
   return looks;
 }
@@ -112,7 +114,10 @@ void buildCarLook(vt::Engine& e, vt::SceneObject& car, const vt::CarModel& model
     paint.mesh = meshes.body;
     paint.color = {1, 1, 1, 1};
     paint.shine = 0.6f;
-    paint.castsShadow = true;
+    // The car's shadow is its soft patch (CarShadow) at every setting, not the sun's shadow map:
+    // seen from the chase camera a texel of the map is several pixels, and the map's hard edge
+    // beside the wheels read as a comb of steps on the road. Softening it there would take more
+    // taps of the map in every pixel, a tenth of high's frame each with a software renderer.
     vt::SceneObject& lights = e.createObject("Lights", &car);
     auto& glow = lights.addComponent<vt::MeshRenderer>();
     glow.mesh = meshes.lights;
@@ -149,7 +154,6 @@ void buildCarLook(vt::Engine& e, vt::SceneObject& car, const vt::CarModel& model
       tyre.mesh = wheelMesh;
       tyre.color = {1, 1, 1, 1};
       tyre.shine = 0.3f;
-      tyre.castsShadow = true;
     }
     if (wheels) wheels->wheels[w] = wheel;
   }

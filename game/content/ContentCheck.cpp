@@ -1,12 +1,17 @@
 #include "game/content/ContentCheck.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <filesystem>
-#include <functional>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/json_input.h"
+#include "engine/core/plain_json.h"
 #include "engine/scene/scene_file.h"
 #include "engine/core/regular_file.h"
 #include "engine/services/po_catalog.h"
@@ -23,7 +28,7 @@ namespace fs = std::filesystem;
 constexpr size_t kMaxFileBytes = 1 << 20;  // as the game's own loaders of tracks, cars and settings allow
 
 // Parses a file; false with `error` set when it cannot be used.
-using Parser = std::function<bool(const std::string& path, const std::string& text, std::string& error)>;
+using Parser = bool (*)(const std::string& path, const std::string& text, std::string& error);
 
 struct Required {
   std::string file;  // relative to the content folder
@@ -35,7 +40,11 @@ bool trackParses(const std::string&, const std::string& text, std::string& error
   return track::parseTrack(text, error).has_value();
 }
 bool jsonObjectParses(const std::string&, const std::string& text, std::string& error) {
-  if (nlohmann::json::parse(text, nullptr, false).is_object()) return true;
+  if (const auto plain = vt::readPlainJson(text, vt::kMaxJsonDepth)) {
+    if (plain->is_object()) return true;
+  } else if (nlohmann::json::parse(text, nullptr, false).is_object()) {
+    return true;
+  }
   error = "it is not a JSON object";
   return false;
 }
@@ -74,23 +83,54 @@ std::vector<Required> requiredFiles() {
 // whose file is broken would otherwise fail only when the player opens it. An entry with the name
 // of one that is not a regular file (a FIFO, a device, a link to one) is damage too: the game's
 // loaders take every such name.
-void addFolder(const fs::path& dir, const std::string& folder, const std::string& extension, const Parser& parse,
-               size_t maxBytes, std::vector<Required>& files) {
-  std::error_code ec;
-  for (auto it = fs::recursive_directory_iterator(dir / folder, ec); !ec && it != fs::recursive_directory_iterator();
-       it.increment(ec)) {
-    if (it->path().extension() != extension) continue;
-    std::string file = it->path().lexically_relative(dir).generic_string();
-    bool listed = false;
-    for (const Required& r : files) listed = listed || r.file == file;
-    if (!listed) files.push_back({file, parse, maxBytes});
+struct FolderWalk {
+  const std::string& dir;
+  std::string_view extension;
+  Parser parse;
+  size_t maxBytes;
+  const std::unordered_set<std::string>& required;
+  std::vector<Required>& files;
+
+  // The entries below `folder` (relative to the content folder) depth first, each folder's as the
+  // system lists them and a subfolder's before its next sibling; links are not followed. False
+  // when a folder cannot be read: the walk stops there.
+  bool walk(const std::string& folder) {
+    DIR* listing = ::opendir((dir + "/" + folder).c_str());
+    if (!listing) return false;
+    bool whole = true;
+    while (const dirent* entry = ::readdir(listing)) {
+      const std::string_view name = entry->d_name;
+      if (name == "." || name == "..") continue;
+      std::string file = folder + "/" + entry->d_name;
+      bool isFolder = entry->d_type == DT_DIR;
+      if (entry->d_type == DT_UNKNOWN) {
+        struct stat st {};
+        isFolder = ::lstat((dir + "/" + file).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+      }
+      // A name that is only the extension (".json") is a hidden file with none.
+      if (name.size() > extension.size() && name.ends_with(extension) && !required.contains(file))
+        files.push_back({file, parse, maxBytes});
+      if (isFolder && !walk(file)) {
+        whole = false;
+        break;
+      }
+    }
+    ::closedir(listing);
+    return whole;
   }
+};
+
+void addFolder(const std::string& dir, const std::string& folder, std::string_view extension, Parser parse,
+               size_t maxBytes, const std::unordered_set<std::string>& required, std::vector<Required>& files) {
+  FolderWalk{dir, extension, parse, maxBytes, required, files}.walk(folder);
 }
 
 std::vector<Required> filesToCheck(const std::string& dir) {
   std::vector<Required> files = requiredFiles();
-  addFolder(dir, "scenes", ".json", jsonObjectParses, vt::kMaxSceneFileBytes, files);
-  addFolder(dir, "lang", ".po", readable, vt::kMaxCatalogBytes, files);
+  std::unordered_set<std::string> required;
+  for (const Required& r : files) required.insert(r.file);
+  addFolder(dir, "scenes", ".json", jsonObjectParses, vt::kMaxSceneFileBytes, required, files);
+  addFolder(dir, "lang", ".po", readable, vt::kMaxCatalogBytes, required, files);
   return files;
 }
 

@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <system_error>
 #include <utility>
 
@@ -25,27 +24,42 @@ namespace fs = std::filesystem;
 constexpr size_t kMostRecordBytes = 256 << 10;
 
 // One line identifying a file; false when it cannot be looked at or is too fresh to vouch for.
-bool identify(const std::string& path, const std::string& name, time_t now, std::ostringstream& out) {
+bool identify(const std::string& path, const std::string& name, time_t now, std::string& out) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   // On a file system that keeps whole seconds only, a write later in this same second would
   // leave the times as they are: such a file is not vouched for until its second is past.
   if (st.st_ctim.tv_nsec == 0 && now - st.st_ctim.tv_sec < 2) return false;
-  out << name << '\t' << st.st_dev << '\t' << st.st_ino << '\t' << st.st_size << '\t' << st.st_mtim.tv_sec << '.'
-      << st.st_mtim.tv_nsec << '\t' << st.st_ctim.tv_sec << '.' << st.st_ctim.tv_nsec << '\n';
+  auto field = [&out](auto number, char after) {
+    out += std::to_string(number);
+    out += after;
+  };
+  out += name;
+  out += '\t';
+  field(st.st_dev, '\t');
+  field(st.st_ino, '\t');
+  field(st.st_size, '\t');
+  field(st.st_mtim.tv_sec, '.');
+  field(st.st_mtim.tv_nsec, '\t');
+  field(st.st_ctim.tv_sec, '.');
+  field(st.st_ctim.tv_nsec, '\n');
   return true;
 }
 
 // What identifies the program and the files the check reads, one line each; empty when one of
 // them cannot be looked at (the check itself then says what is wrong).
 std::string fingerprint(const std::string& dir, const std::string& program) {
-  std::ostringstream out;
-  out << "vantrova content check 2\n" << VT_VERSION << "\n" << dir << "\n";
+  std::string out = "vantrova content check 2\n" VT_VERSION "\n" + dir + "\n";
   const time_t now = std::time(nullptr);
   if (!identify(program, "(program)", now, out)) return "";
-  for (const std::string& file : contentFiles(dir))
-    if (!identify(dir + "/" + file, file, now, out)) return "";
-  return out.str();
+  std::string path = dir + "/";
+  const size_t folderLength = path.size();
+  for (const std::string& file : contentFiles(dir)) {
+    path.resize(folderLength);
+    path += file;
+    if (!identify(path, file, now, out)) return "";
+  }
+  return out;
 }
 
 bool recordSays(const std::string& recordFile, const std::string& expected) {

@@ -9,7 +9,9 @@
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vehicle/driving_camera.h"
+#include "game/content/track/RoadsideProps.h"
 #include "game/content/track/RoadsideSpots.h"
+#include "game/content/track/SceneryProps.h"
 #include "game/content/track/TrackRoute.h"
 #include "game/level/GameManager.h"
 #include "game/level/RunClock.h"
@@ -230,6 +232,52 @@ TEST_F(CameraWorkTest, ARunNobodyLooksAtLeavesTheSweepOutAndDrivesExactlyTheSame
 }
 
 }  // namespace
+
+// Farther out, on the ground far below the road, stand the billboards and the clusters of trees,
+// palms, cacti, pines, rocks and mesas. A camera following a car that falls beside them, or the
+// jump's side view far out, stops at them too; the headless run has the same boxes a window has.
+TEST_F(CameraWorkTest, TheCameraStopsAtTheBillboardsAndTallPropsOnTheGround) {
+  using namespace game::track;
+  for (int level : {2, 15, 25, 35}) {
+    start(level);
+    vt::PhysicsWorld& world = *vt::PhysicsWorld::of(e());
+    const TrackRoute& route = *e().findObjectOfType<TrackRoute>();
+    const RoadsideProps plan =
+        planRoadsideProps(route.points, themeForLevel(level), route.ground, vt::graphicsQuality(e()), route.scenerySeed);
+    const float radius = chase().clearance();
+    auto stopsBefore = [&](vt::Vec3 from, vt::Vec3 into, const std::string& what) {
+      const float along = world.sweepSphere(from, into, radius, car().id());
+      EXPECT_LT(along, 1) << "level " << level << ": the camera passes into " << what;
+      EXPECT_FALSE(world.sphereTouches(vt::lerp(from, into, along), radius * 0.9f, car().id())) << "level " << level << ", " << what;
+    };
+    ASSERT_GT(plan.billboards.size(), 1u) << "level " << level;
+    for (size_t i = 0; i < 2; ++i) {
+      const BillboardSpot& board = plan.billboards[i];
+      const vt::Quat facing = vt::Quat::fromEuler({0, board.facing, 0});
+      // From the road's side of its face into the middle of the board.
+      stopsBefore(board.at + facing * vt::Vec3{1, 6.5f, -10}, board.at + facing * vt::Vec3{1, 6.5f, 0}, "billboard " + std::to_string(i));
+    }
+    int tall = 0;
+    for (size_t c = 0; c < plan.clusters.size() && tall < 12; ++c) {
+      for (const PropPlace& p : plan.clusters[c].props) {
+        // Down from high above into the heart of each tall prop.
+        vt::Vec3 heart;
+        switch (p.kind) {
+          case PropKind::RoundTree: heart = {0, 3.0f * p.size, 0}; break;
+          case PropKind::Pine: heart = {0, 3.0f * p.size, 0}; break;
+          case PropKind::Palm: heart = props::palmTop(p.size, p.pick); break;
+          case PropKind::Cactus: heart = {0, 2.3f * p.size, 0}; break;
+          case PropKind::Mesa: heart = {0, 0.4f * p.depth, 0}; break;
+          default: continue;
+        }
+        ++tall;
+        stopsBefore(p.at + heart + vt::Vec3{0, 25, 0}, p.at + heart,
+                    "a prop of cluster " + std::to_string(c) + " (kind " + std::to_string(static_cast<int>(p.kind)) + ")");
+      }
+    }
+    EXPECT_GE(tall, 12) << "level " << level;
+  }
+}
 
 // Right beside the road stand the spectators' decks and the flags on the road's edge. A chase
 // camera pulled towards one (on a turn, in the jump's side view) stops in front of it instead of

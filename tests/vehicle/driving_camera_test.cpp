@@ -103,6 +103,41 @@ TEST_F(DrivingCameraTest, TheJumpSideViewFramesTheWholeSpanAndStandsOffFurtherFo
   }
 }
 
+// A flag's pole between the car and the side view far out passes through the picture; the
+// camera does not come in to the car for it (that cut the shot), and is never inside it.
+TEST_F(DrivingCameraTest, TheJumpSideViewKeepsItsPlacePastAPoleBetweenItAndTheCar) {
+  flatGround();
+  VehicleController& v = car();
+  DrivingCamera& cam = chase();
+  e().advance(0.5);
+  const DrivingCamera::Span span{{0, 0.5f, 0}, {0, 0.5f, 24}};
+  cam.jumpSpan = [span](DrivingCamera::Span& out) {
+    out = span;
+    return true;
+  };
+  jumping = true;
+  e().advance(1.5);
+  const Vec3 carAt = v.gameObject().transform().position();
+  const float out = distance(camAt(cam), carAt);
+  ASSERT_GT(out, cam.distance * 2) << "the side view stands far out";
+  SceneObject& pole = e().createObject("Pole");
+  pole.transform().setPosition(lerp(carAt, camAt(cam), 0.5f));
+  pole.addComponent<CameraBlocker>().size = {0.2f, 30, 0.2f};
+  PhysicsWorld& w = *PhysicsWorld::of(e());
+  for (int f = 0; f < 30; ++f) {
+    e().runFrames(1);
+    EXPECT_GT(distance(camAt(cam), carAt), out * 0.9f) << "frame " << f << ": the camera came in to the car";
+    EXPECT_FALSE(w.sphereTouches(camAt(cam), cam.clearance() * 0.95f, v.gameObject().id())) << "frame " << f;
+  }
+  // A wall round the camera's place does push it in.
+  SceneObject& wall = e().createObject("Wall");
+  wall.transform().setPosition(camAt(cam));
+  wall.addComponent<BoxCollider>().size = {6, 6, 6};
+  e().runFrames(2);
+  EXPECT_LT(distance(camAt(cam), carAt), out * 0.9f) << "the camera stays out of a wall";
+  EXPECT_FALSE(w.sphereTouches(camAt(cam), cam.clearance() * 0.95f, v.gameObject().id()));
+}
+
 TEST_F(DrivingCameraTest, TheBumperViewLooksAheadFromTheFrontAndGivesWayToTheJumpSideView) {
   flatGround();
   VehicleController& v = car();

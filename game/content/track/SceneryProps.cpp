@@ -66,17 +66,30 @@ void pine(vt::MeshBuilder& b, Vec3 at, float size, float pick, bool snowy) {
   }
 }
 
+namespace {
+
+// A palm's trunk leans more with every one of its four segments; `pick` sets how much.
+Quat palmSegmentTilt(int segment, float pick) { return Quat::fromEuler({0, 0, -(6 + pick * 10) * (segment + 1) * 0.5f}); }
+constexpr float kPalmSegment = 1.65f;
+
+}  // namespace
+
+Vec3 palmTop(float size, float pick) {
+  Vec3 top{};
+  for (int i = 0; i < 4; ++i) top = top + palmSegmentTilt(i, pick) * Vec3{0, kPalmSegment * size, 0};
+  return Quat::fromEuler({0, pick * 360, 0}) * top;
+}
+
 void palm(vt::MeshBuilder& b, Vec3 at, float size, float pick) {
   Placed p(b, at, pick * 360);
   // A trunk of leaning segments, then fronds drooping from its crown, and coconuts.
   Vec3 base{};
-  const float lean = 6 + pick * 10;
   for (int i = 0; i < 4; ++i) {
-    const Quat tilt = Quat::fromEuler({0, 0, -lean * (i + 1) * 0.5f});
+    const Quat tilt = palmSegmentTilt(i, pick);
     b.color(i % 2 == 0 ? Color{0.58f, 0.44f, 0.28f, 1} : Color{0.5f, 0.37f, 0.23f, 1});
     b.place(at + Quat::fromEuler({0, pick * 360, 0}) * base, Quat::fromEuler({0, pick * 360, 0}) * tilt);
     b.cylinderY({}, 0.32f * size * (1 - 0.1f * i), 0.28f * size * (1 - 0.1f * i), 1.7f * size, 5, false);
-    base = base + tilt * Vec3{0, 1.65f * size, 0};
+    base = base + tilt * Vec3{0, kPalmSegment * size, 0};
   }
   b.place(at, Quat::fromEuler({0, pick * 360, 0}));
   const Color frond{0.22f, 0.55f, 0.22f, 1};

@@ -16,6 +16,8 @@ namespace game::track::props {
 void roundTree(vt::MeshBuilder& b, vt::Vec3 at, float size, float pick);
 void pine(vt::MeshBuilder& b, vt::Vec3 at, float size, float pick, bool snowy);
 void palm(vt::MeshBuilder& b, vt::Vec3 at, float size, float pick);
+// Where a palm's leaning trunk ends and its fronds begin, from its foot.
+vt::Vec3 palmTop(float size, float pick);
 void cactus(vt::MeshBuilder& b, vt::Vec3 at, float size, float pick);
 void rock(vt::MeshBuilder& b, vt::Vec3 at, float size, float pick, vt::Color tone);
 void bush(vt::MeshBuilder& b, vt::Vec3 at, float size, vt::Color tone);

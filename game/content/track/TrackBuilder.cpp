@@ -24,6 +24,7 @@
 #include "game/content/track/PropLooks.h"
 #include "game/content/track/RoadLook.h"
 #include "game/content/track/TrackRoute.h"
+#include "game/content/track/RoadsideProps.h"
 #include "game/content/track/RoadsideSpots.h"
 #include "game/content/track/TrackScenery.h"
 #include "game/content/track/TrackTags.h"
@@ -64,8 +65,14 @@ class Builder {
     // The net under everything catches a car that leaves the track where no piece is below.
     float net = lowest_ - 30;
     trigger(tags::kFail, "FailNet", {0, net, 0}, {}, {4000, 4, 4000});
-    if (visuals_) buildScenery(e_, *root_, def_.level, def_.scenerySeed(), route_->points, piers_, lowestRoad_, vt::graphicsQuality(e_));
-    addRoadsideBlockers(e_, *root_, route_->points, vt::graphicsQuality(e_));
+    // What stands beside the road is planned headless too: its camera blockers are in both runs.
+    const vt::GraphicsQuality quality = vt::graphicsQuality(e_);
+    route_->ground = lowestRoad_ - kGroundBelowRoad;
+    route_->scenerySeed = def_.scenerySeed();
+    const RoadsideProps nearRoad = planRoadsideProps(route_->points, themeForLevel(def_.level), route_->ground, quality, route_->scenerySeed);
+    if (visuals_) buildScenery(e_, *root_, def_.level, def_.scenerySeed(), route_->points, piers_, lowestRoad_, nearRoad, quality);
+    addRoadsideBlockers(e_, *root_, route_->points, quality);
+    addPropBlockers(e_, *root_, nearRoad);
     return *root_;
   }
 

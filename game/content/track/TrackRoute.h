@@ -2,6 +2,7 @@
 // The centre line of a built track, from the start to the end of the last piece, for whoever
 // drives it without a player (the autopilot) and for the validator. Each point is on the road
 // surface; `gapAfter` marks a point where the road stops and a jump begins.
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/behaviour.h"
@@ -30,6 +31,10 @@ class TrackRoute : public vt::Behaviour {
   float time = 0;
   float par = 0;  // the medals' par time, seconds
   std::vector<TrackJump> jumps;
+  // The height of the ground the scenery stands on, well below the lowest road, and the seed
+  // its props were placed by.
+  float ground = 0;
+  uint32_t scenerySeed = 0;
   float length() const;
   // The jump whose take-off is nearest `where`, or null on a track without jumps.
   const TrackJump* jumpNear(vt::Vec3 where) const;

@@ -9,6 +9,7 @@
 #include "engine/scene/engine.h"
 #include "engine/visuals/mesh_builder.h"
 #include "game/content/track/HorizonRing.h"
+#include "game/content/track/RoadsideProps.h"
 #include "game/content/track/RoadsideSpots.h"
 #include "game/content/track/SceneryProps.h"
 
@@ -41,11 +42,6 @@ Palette paletteOf(Theme t) {
       return {{0.36f, 0.52f, 0.3f, 1}, {0.3f, 0.48f, 0.27f, 1}, {0.42f, 0.58f, 0.33f, 1}, {0.17f, 0.4f, 0.2f, 1},
               {0.45f, 0.32f, 0.2f, 1}, {0.44f, 0.6f, 0.32f, 1}};
   }
-}
-
-float horizontalDistanceSquared(vt::Vec3 a, vt::Vec3 b) {
-  const float dx = a.x - b.x, dz = a.z - b.z;
-  return dx * dx + dz * dz;
 }
 
 class Scenery {
@@ -109,66 +105,24 @@ class Scenery {
 
   void pier(const PierSpot& spot) { props::pier(cellAt(spot.underside), spot.underside, floor_, spot.width, spot.heading); }
 
-  // A cluster of the theme's props on the ground at `at`, `along` the road's heading there.
-  void cluster(vt::Vec3 at, float along, vt::GraphicsQuality quality) {
-    vt::MeshBuilder& b = propCellAt(at);
-    const int extra = quality == vt::GraphicsQuality::High ? 1 : quality == vt::GraphicsQuality::Low ? -1 : 0;
-    auto around = [&](float r) {
-      const float a = uniform(0, 2 * vt::kPi), d = uniform(0.3f, 1) * r;
-      return vt::Vec3{at.x + std::cos(a) * d, floor_, at.z + std::sin(a) * d};
-    };
-    const int count = std::max(2, static_cast<int>(uniform(3, 5.99f)) + extra);
-    const float roll = uniform(0, 1);
-    switch (theme_) {
-      case Theme::Islands: {
-        // An islet: a shallow around a sandy patch, palms and rocks on it, a boat moored off it.
-        const float r = uniform(8, 15);
-        props::patch(b, at + vt::Vec3{0, 0.02f, 0}, r + 6, r + 5, uniform(0, 180), 9, {0.25f, 0.66f, 0.75f, 1});
-        props::patch(b, at + vt::Vec3{0, 0.05f, 0}, r, r * uniform(0.7f, 1), uniform(0, 180), 8, {0.94f, 0.86f, 0.62f, 1});
-        b.color({0.9f, 0.8f, 0.56f, 1}).cylinderY(at + vt::Vec3{0, -0.2f, 0}, r * 0.7f, r * 0.45f, 1.4f, 8, false);
-        for (int i = 0; i < count - 1; ++i) props::palm(b, around(r * 0.6f) + vt::Vec3{0, 1.1f, 0}, uniform(0.8f, 1.2f), uniform(0, 1));
-        props::rock(b, around(r * 0.9f), uniform(0.6f, 1.2f), uniform(0, 1), {0.55f, 0.52f, 0.5f, 1});
-        if (roll < 0.6f) {
-          const float a = uniform(0, 2 * vt::kPi);
-          props::boat(b, {at.x + std::cos(a) * (r + 10), floor_, at.z + std::sin(a) * (r + 10)}, uniform(0, 360), uniform(0, 1));
-        }
-        break;
-      }
-      case Theme::Desert: {
-        props::patch(b, at + vt::Vec3{0, 0.03f, 0}, uniform(10, 18), uniform(8, 14), uniform(0, 180), 7, {0.8f, 0.6f, 0.42f, 1});
-        for (int i = 0; i < count - 2; ++i) props::cactus(b, around(10), uniform(0.8f, 1.4f), uniform(0, 1));
-        for (int i = 0; i < 2; ++i) props::rock(b, around(12), uniform(0.8f, 2), uniform(0, 1), {0.72f, 0.42f, 0.28f, 1});
-        if (roll < 0.3f) props::barrels(b, around(8), uniform(0, 360), uniform(0, 1));
-        else if (roll < 0.55f) landformAt(b, around(6), uniform(6, 11), uniform(7, 16));
-        break;
-      }
-      case Theme::Peaks: {
-        props::patch(b, at + vt::Vec3{0, 0.03f, 0}, uniform(12, 20), uniform(10, 16), uniform(0, 180), 8, {0.93f, 0.95f, 0.99f, 1});
-        for (int i = 0; i < count; ++i) props::pine(b, around(11), uniform(0.8f, 1.5f), uniform(0, 1), uniform(0, 1) < 0.7f);
-        props::rock(b, around(12), uniform(0.8f, 1.8f), uniform(0, 1), {0.5f, 0.53f, 0.58f, 1});
-        if (roll < 0.35f) {
-          const vt::Vec3 lake = around(14);
-          props::patch(b, lake + vt::Vec3{0, 0.04f, 0}, 9, 7, uniform(0, 180), 8, {0.62f, 0.78f, 0.9f, 1});
-          props::iceFloe(b, lake, uniform(0.6f, 1), uniform(0, 1));
-        }
-        break;
-      }
-      case Theme::Valley:
-      default: {
-        // A field by a copse, fenced on the side towards the road.
-        static const vt::Color fields[] = {{0.45f, 0.62f, 0.3f, 1}, {0.62f, 0.66f, 0.32f, 1}, {0.3f, 0.5f, 0.26f, 1}};
-        const vt::Color field = fields[static_cast<size_t>(uniform(0, 2.99f))];
-        const float fw = uniform(12, 20), fl = uniform(18, 30);
-        props::patch(b, at + vt::Vec3{0, 0.03f, 0}, fw, fl, along + 45, 4, field);
-        for (int i = 0; i < count; ++i) props::roundTree(b, around(9), uniform(0.8f, 1.4f), uniform(0, 1));
-        for (int i = 0; i < 2; ++i) props::bush(b, around(12), uniform(0.8f, 1.4f), {0.25f, 0.48f, 0.22f, 1});
-        props::rock(b, around(12), uniform(0.6f, 1.3f), uniform(0, 1), {0.55f, 0.55f, 0.52f, 1});
-        if (roll < 0.5f) {
-          const vt::Quat h = vt::Quat::fromEuler({0, along, 0});
-          const vt::Vec3 from = at + h * vt::Vec3{uniform(-8, 8), 0, -uniform(10, 16)};
-          props::fence(b, from, from + h * vt::Vec3{0, 0, uniform(14, 28)}, {0.6f, 0.45f, 0.3f, 1});
-        }
-        break;
+  // A cluster of the theme's props on the ground, as planned.
+  void cluster(const PropCluster& cluster) {
+    vt::MeshBuilder& b = propCellAt(cluster.at);
+    for (const PropPlace& p : cluster.props) {
+      switch (p.kind) {
+        case PropKind::Patch: props::patch(b, p.at, p.size, p.depth, p.turn, p.sides, p.tone); break;
+        case PropKind::Islet: b.color({0.9f, 0.8f, 0.56f, 1}).cylinderY(p.at, p.size * 0.7f, p.size * 0.45f, 1.4f, 8, false); break;
+        case PropKind::Palm: props::palm(b, p.at, p.size, p.pick); break;
+        case PropKind::Rock: props::rock(b, p.at, p.size, p.pick, p.tone); break;
+        case PropKind::Boat: props::boat(b, p.at, p.turn, p.pick); break;
+        case PropKind::Cactus: props::cactus(b, p.at, p.size, p.pick); break;
+        case PropKind::Barrels: props::barrels(b, p.at, p.turn, p.pick); break;
+        case PropKind::Mesa: landformAt(b, p.at, p.size, p.depth); break;
+        case PropKind::Pine: props::pine(b, p.at, p.size, p.pick, p.snowy); break;
+        case PropKind::IceFloe: props::iceFloe(b, p.at, p.size, p.pick); break;
+        case PropKind::RoundTree: props::roundTree(b, p.at, p.size, p.pick); break;
+        case PropKind::Bush: props::bush(b, p.at, p.size, p.tone); break;
+        case PropKind::Fence: props::fence(b, p.at, p.to, p.tone); break;
       }
     }
   }
@@ -345,19 +299,12 @@ Theme themeForLevel(int level) {
 }
 
 void buildScenery(vt::Engine& e, vt::SceneObject& root, int level, uint32_t seed, const std::vector<RoutePoint>& route,
-                  const std::vector<PierSpot>& piers, float lowestRoad, vt::GraphicsQuality quality) {
+                  const std::vector<PierSpot>& piers, float lowestRoad, const RoadsideProps& nearRoad, vt::GraphicsQuality quality) {
   if (route.empty()) return;
   const Theme theme = themeForLevel(level);
-  const float floor = lowestRoad - 28;
+  const float floor = lowestRoad - kGroundBelowRoad;
   Scenery s(e, root, theme, floor, seed);
   for (const PierSpot& p : piers) s.pier(p);
-
-  auto clearOfRoad = [&](vt::Vec3 at, float margin) {
-    for (const RoutePoint& p : route)
-      if (horizontalDistanceSquared(at, p.position) < (margin + p.width) * (margin + p.width)) return false;
-    return true;
-  };
-
 
   // Landforms and plants in a wide band beside the route: never under the road, where they would
   // hide it or seem to be in the car's way.
@@ -369,44 +316,17 @@ void buildScenery(vt::Engine& e, vt::SceneObject& root, int level, uint32_t seed
       const float angle = s.uniform(0, 2 * vt::kPi), distance = s.uniform(70, 340);
       const vt::Vec3 at{c.x + std::cos(angle) * distance, floor, c.z + std::sin(angle) * distance};
       const float radius = s.uniform(14, 45);
-      if (!clearOfRoad(at, radius + 4)) continue;
+      if (!clearOfRoad(route, at, radius + 4)) continue;
       s.landform(at, radius, s.uniform(8, 30) * (theme == Theme::Peaks ? 2.0f : 1.0f));
       const float a2 = s.uniform(0, 2 * vt::kPi), d2 = theme == Theme::Islands ? radius * 0.7f : s.uniform(radius + 3, radius + 25);
       const vt::Vec3 tree{at.x + std::cos(a2) * d2, floor + (theme == Theme::Islands ? 0.8f : 0), at.z + std::sin(a2) * d2};
-      if (clearOfRoad(tree, 6)) s.plant(tree, s.uniform(0.9f, 1.5f));
+      if (clearOfRoad(route, tree, 6)) s.plant(tree, s.uniform(0.9f, 1.5f));
     }
   }
 
-  // Near the road, clusters of props on the ground on both sides, walking the route by distance;
-  // now and then a billboard facing the road, and flags on the road's edge.
-  const float spacing = quality == vt::GraphicsQuality::Low ? 60.0f : quality == vt::GraphicsQuality::High ? 30.0f : 36.0f;
-  float walked = 0, nextCluster = 10, nextBoard = 60;
-  for (size_t i = 0; i + 1 < route.size(); ++i) {
-    const vt::Vec3 a = route[i].position, b = route[i + 1].position;
-    const float length = std::sqrt(horizontalDistanceSquared(a, b));
-    const float heading = routeHeading(route, i);
-    const vt::Vec3 right = vt::Quat::fromEuler({0, heading, 0}).right();
-    // Where the width changes, the wider road reaches the joint: keep clear of both.
-    const float half = std::max({route[i].width, route[i + 1].width, i > 0 ? route[i - 1].width : 0.0f}) * 0.5f;
-    for (float t = 0; t < length; t += 2) {
-      const float here = walked + t;
-      const vt::Vec3 p = a + (b - a) * (t / std::max(length, 1e-3f));
-      if (here >= nextCluster) {
-        nextCluster = here + spacing * s.uniform(0.7f, 1.3f);
-        const float side = s.uniform(0, 1) < 0.5f ? -1.0f : 1.0f, off = half + s.uniform(22, 60);
-        const vt::Vec3 at{p.x + right.x * side * off, floor, p.z + right.z * side * off};
-        if (clearOfRoad(at, 16)) s.cluster(at, heading, quality);
-      }
-      if (here >= nextBoard) {
-        nextBoard = here + s.uniform(120, 200);
-        const float side = s.uniform(0, 1) < 0.5f ? -1.0f : 1.0f, off = half + s.uniform(14, 24);
-        const vt::Vec3 at{p.x + right.x * side * off, floor, p.z + right.z * side * off};
-        // Its face (its -Z) towards the road.
-        if (clearOfRoad(at, 6)) s.billboard(at, heading + (side > 0 ? 90.0f : -90.0f), s.uniform(0, 1));
-      }
-    }
-    walked += length;
-  }
+  // Near the road, the planned clusters of props on both sides and the billboards facing it.
+  for (const PropCluster& c : nearRoad.clusters) s.cluster(c);
+  for (const BillboardSpot& board : nearRoad.billboards) s.billboard(board.at, board.facing, board.pick);
   // Flags on the road's edge, and spectators on decks beside the road at the start and finish.
   static const vt::Color kFlagCloths[] = {{0.95f, 0.25f, 0.2f, 1}, {1, 0.8f, 0.15f, 1}, {0.2f, 0.45f, 0.9f, 1}, {1, 1, 1, 1}};
   for (const FlagSpot& f : roadsideFlags(route, quality)) s.flag(f.at, f.heading, kFlagHeight, kFlagCloths[f.index % 4]);

@@ -8,7 +8,8 @@
 // ten metres, and the road's own shadow on the ground show how high the road runs. Clouds drift
 // high above. All of it is placed from the level's seed, so a level looks the same every run,
 // and batched into a mesh per cell of the world, culled outside the view. Everything is drawn
-// only: no colliders, so the game plays the same with or without it.
+// only: no colliders, so the game plays the same with or without it (the boxes that keep the
+// camera out of the props beside the road are planned headless too, RoadsideProps.h).
 #include <cstdint>
 #include <vector>
 
@@ -34,7 +35,9 @@ struct PierSpot {
   float heading = 0, width = 12;
 };
 
+struct RoadsideProps;
+// `nearRoad`: the props planned beside the road (RoadsideProps.h).
 void buildScenery(vt::Engine& e, vt::SceneObject& root, int level, uint32_t seed, const std::vector<RoutePoint>& route,
-                  const std::vector<PierSpot>& piers, float lowestRoad, vt::GraphicsQuality quality);
+                  const std::vector<PierSpot>& piers, float lowestRoad, const RoadsideProps& nearRoad, vt::GraphicsQuality quality);
 
 }  // namespace game::track
