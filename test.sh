@@ -14,8 +14,14 @@ jobs=$(nproc)
 
 stage() { echo; echo "=== $*"; }
 
+# Every build below but the windowless one compiles its sources in batches (CMAKE_UNITY_BUILD):
+# the same headers are parsed once per batch instead of once per source, which halves the build.
+# The windowless build compiles each source of the game on its own, so a source that leans on an
+# include of its batch neighbour still fails here.
+unity=-DCMAKE_UNITY_BUILD=ON
+
 stage "build (warnings are errors)"
-cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_WERROR=ON >/dev/null
+cmake -S . -B build-test -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_WERROR=ON $unity >/dev/null
 cmake --build build-test -j"$jobs"
 
 # Windowed tests need a display: a private virtual one when none is given.
@@ -65,7 +71,8 @@ links_no_window build-test/app/vantrova $(find build-test/tests build-test/tools
 
 stage "windowless build (-DVT_WINDOW=OFF)"
 # Only the game itself: the tests and tools ran in the normal build, and compiling them again
-# here doubled this stage (about four minutes more on two cores).
+# here doubled this stage (about four minutes more on two cores). One source at a time (no
+# $unity), so every source of the game is shown to compile on its own.
 cmake -S . -B build-nowindow -G Ninja -DCMAKE_BUILD_TYPE=Release -DVT_WERROR=ON -DVT_WINDOW=OFF \
   -DVT_TESTS=OFF -DVT_BENCH=OFF >/dev/null
 cmake --build build-nowindow -j"$jobs" --target vantrova
@@ -79,14 +86,14 @@ stage "tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 # -O1 -g1 keeps the sanitized build quick to compile, the physics tests quick to run and
 # sanitizer reports readable (line tables only).
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-  -DVT_WERROR=ON -DVT_BENCH=OFF -DVT_SANITIZE="address;undefined" >/dev/null
+  -DVT_WERROR=ON -DVT_BENCH=OFF -DVT_SANITIZE="address;undefined" $unity >/dev/null
 cmake --build build-asan -j"$jobs"
 ctest --test-dir build-asan -j"$jobs" --output-on-failure --timeout 600
 
 if [ -d tests/services ]; then
   stage "threaded services under ThreadSanitizer"
   cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-    -DVT_WINDOW=OFF -DVT_BENCH=OFF -DVT_SANITIZE=thread >/dev/null
+    -DVT_WINDOW=OFF -DVT_BENCH=OFF -DVT_SANITIZE=thread $unity >/dev/null
   cmake --build build-tsan -j"$jobs" --target test_services
   TSAN_OPTIONS="halt_on_error=1" build-tsan/tests/test_services --gtest_brief=1
 fi

@@ -82,7 +82,7 @@ build_game() {
   # Warnings are errors in the native build (GCC); this one is clang, whose extra warnings are
   # shown but do not stop the page from building.
   PKG_CONFIG_LIBDIR=$deps/lib/pkgconfig emcmake cmake -S . -B "$out/game" -G Ninja \
-    -DCMAKE_BUILD_TYPE=Release -DVT_WERROR=OFF -DVT_TESTS=OFF -DVT_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=Release -DVT_WERROR=OFF -DVT_TESTS=OFF -DVT_BENCH=OFF -DCMAKE_UNITY_BUILD=ON \
     -DVT_WEB_DEPS="$deps" -DCMAKE_PREFIX_PATH="$deps" -DCMAKE_FIND_ROOT_PATH="$deps" >"$out/configure.log" ||
     { cat "$out/configure.log"; exit 1; }
   cmake --build "$out/game" -j"$VT_WEB_JOBS" --target vantrova

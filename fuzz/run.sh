@@ -8,13 +8,13 @@ cd "$(dirname "$0")/.."
 seconds=${1:-8}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_track fuzz_ghost fuzz_cars fuzz_remote_answer fuzz_remote_state fuzz_settings fuzz_script fuzz_picture fuzz_scene fuzz_po)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_track fuzz_ghost fuzz_cars fuzz_remote_answer fuzz_remote_state fuzz_settings fuzz_script fuzz_picture fuzz_scene fuzz_po fuzz_json)
 jobs=$(nproc)
 [ "$jobs" -gt 4 ] && jobs=4
 
 cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
   -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DVT_FUZZ=ON -DVT_WINDOW=OFF \
-  -DVT_TESTS=OFF -DVT_BENCH=OFF -DVT_SANITIZE="address;undefined" >/dev/null
+  -DVT_TESTS=OFF -DVT_BENCH=OFF -DVT_SANITIZE="address;undefined" -DCMAKE_UNITY_BUILD=ON >/dev/null
 cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"
 
 seeds() {
@@ -29,6 +29,7 @@ seeds() {
     fuzz_picture) echo fuzz/corpus/picture ;;
     fuzz_scene) echo content/scenes/ui content/scenes/pages/parts fuzz/corpus/scene ;;
     fuzz_po) echo content/lang/de content/lang/ru content/lang/ar fuzz/corpus/po ;;
+    fuzz_json) echo content/levels content/cars content/scenes/pages fuzz/corpus/remote_answer ;;
   esac
 }
 

@@ -94,6 +94,13 @@ void SphereCollider::onEnable() { notifyEnabled(*this); }
 void SphereCollider::onDisable() { notifyDisabled(*this); }
 void ConvexHullCollider::onEnable() { notifyEnabled(*this); }
 void ConvexHullCollider::onDisable() { notifyDisabled(*this); }
+CameraBlocker& CameraBlocker::add(SceneObject& o, Vec3 center, Vec3 size) {
+  auto& b = o.addComponent<CameraBlocker>();
+  b.center = center;
+  b.size = size;
+  return b;
+}
+
 void CameraBlocker::onEnable() { notifyEnabled(*this); }
 void CameraBlocker::onDisable() { notifyDisabled(*this); }
 void MeshCollider::onEnable() { notifyEnabled(*this); }

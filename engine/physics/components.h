@@ -93,6 +93,9 @@ class CameraBlocker : public Behaviour {
   Vec3 center{};
   Vec3 size = Vec3::one();
 
+  // One more box on `o`, in its local space.
+  static CameraBlocker& add(SceneObject& o, Vec3 center, Vec3 size);
+
   void onEnable() override;
   void onDisable() override;
 };

@@ -66,6 +66,8 @@ class Behaviour {
   bool isActiveAndEnabled() const;
   // Its onEnable ran and its onDisable has not yet: what the engine's live lists hold.
   bool live() const { return enabledCalled_; }
+  // For a component looked up by type that may be missing: there, and on an active object.
+  static bool activeAndEnabled(const Behaviour* b) { return b && b->isActiveAndEnabled(); }
 
   // Timed invocation of a method by its literal name after `delay` seconds of game time, and
   // optionally again every `repeat` seconds. An unknown name logs a line and schedules nothing.

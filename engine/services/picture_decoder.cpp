@@ -16,7 +16,7 @@ namespace vt {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using DecodeClock = std::chrono::steady_clock;
 
 // A normal progressive JPEG has about ten scans; thousands of tiny ones only cost time.
 constexpr int kMaxJpegScans = 100;
@@ -26,14 +26,14 @@ constexpr long kMaxJpegWorkBytes = 192L << 20;
 // The decode's limits, checked between rows, reads and scans. The decoders' callbacks run
 // inside C code and leave through longjmp, so everything here is plain data.
 struct Budget {
-  Clock::time_point deadline;
+  DecodeClock::time_point deadline;
   const std::atomic<bool>* stop = nullptr;
   char why[200] = "";
 
   // The reason to stop now, or null.
   const char* exceeded() const {
     if (stop && stop->load(std::memory_order_relaxed)) return "the decode was cancelled";
-    if (Clock::now() >= deadline) return "the picture takes too long to decode";
+    if (DecodeClock::now() >= deadline) return "the picture takes too long to decode";
     return nullptr;
   }
 };
@@ -278,7 +278,7 @@ std::shared_ptr<const Picture> decodeJpeg(std::string_view bytes, int maxSide, B
 std::shared_ptr<const Picture> decodePicture(std::string_view bytes, int maxSide, std::string& error,
                                              const DecodeBudget& limits) {
   Budget budget;
-  budget.deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+  budget.deadline = DecodeClock::now() + std::chrono::duration_cast<DecodeClock::duration>(
                                        std::chrono::duration<double>(std::min(limits.seconds, 3600.0)));
   budget.stop = limits.stop;
   if (startsWith(bytes, "\x89PNG\r\n\x1a\n")) return decodePng(bytes, maxSide, budget, error);

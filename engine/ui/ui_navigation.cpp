@@ -10,8 +10,6 @@ namespace vt {
 
 namespace {
 
-bool isLive(const Behaviour* b) { return b && b->isActiveAndEnabled(); }
-
 const Canvas* canvasOf(const SceneObject& o) {
   const Canvas* found = nullptr;
   for (const SceneObject* p = &o; p; p = p->parent())
@@ -23,7 +21,7 @@ const Canvas* canvasOf(const SceneObject& o) {
 ScrollView* enclosingScrollView(const SceneObject& o, const SceneObject** contentOut = nullptr) {
   for (const SceneObject* p = o.parent(); p; p = p->parent())
     if (const SceneObject* above = p->parent())
-      if (ScrollView* v = above->getComponent<ScrollView>(); isLive(v) && v->content.get() == p) {
+      if (ScrollView* v = above->getComponent<ScrollView>(); Behaviour::activeAndEnabled(v) && v->content.get() == p) {
         if (contentOut) *contentOut = p;
         return v;
       }
@@ -81,7 +79,7 @@ void UiSystem::scrollBy(ScrollView& view, float screenPixels) {
 void UiSystem::dragMove(float x, float y) {
   Behaviour* b = engine_.behaviourById(dragView_);
   ScrollView* view = dynamic_cast<ScrollView*>(b);
-  if (!isLive(view) || !view->content) return;
+  if (!Behaviour::activeAndEnabled(view) || !view->content) return;
   const float along = view->horizontal ? x : y;
   if (!dragging_ && std::abs(along - dragStart_) < kDragThreshold) return;
   if (!dragging_) {
@@ -168,10 +166,10 @@ void UiSystem::scrollToCentre(const SceneObject& item) {
 bool UiSystem::reachable(const SceneObject& o, bool byPointer) const {
   const Button* b = o.getComponent<Button>();
   const Dropdown* d = o.getComponent<Dropdown>();
-  const bool control = (isLive(b) && b->interactable) || (isLive(d) && d->interactable);
+  const bool control = (Behaviour::activeAndEnabled(b) && b->interactable) || (Behaviour::activeAndEnabled(d) && d->interactable);
   if (!o.activeInHierarchy() || !control || pressesBlocked()) return false;
   const Canvas* c = canvasOf(o);
-  if (!c || !(c->navigable || byPointer) || !isLive(c)) return false;
+  if (!c || !(c->navigable || byPointer) || !Behaviour::activeAndEnabled(c)) return false;
   ScreenRect r;
   if (!screenRect(o, r) || r.width() <= 0 || r.height() <= 0) return false;
   Hit hit = topmostHit(r.centerX(), r.centerY(), false);

@@ -20,8 +20,6 @@ const Canvas* rootCanvasOf(const SceneObject& o) {
   return found;
 }
 
-bool isLive(const Behaviour* b) { return b && b->isActiveAndEnabled(); }
-
 // The objects that may take a press: those with a live picture, label, button or drop-down,
 // each once, from the engine's live lists rather than a walk of the canvases.
 template <class F>
@@ -406,14 +404,14 @@ PressOutcome UiSystem::pointerDown(float x, float y) {
   }
   if (!hit.object) return {PressOutcome::Kind::Nothing, nullptr};
   for (SceneObject* o = hit.object; o; o = o->parent()) {
-    if (Button* b = o->getComponent<Button>(); isLive(b)) {
+    if (Button* b = o->getComponent<Button>(); Behaviour::activeAndEnabled(b)) {
       if (!b->interactable) return {PressOutcome::Kind::NotInteractable, o};
       b->setHeld(true);
       heldButton_ = b->id();
       heldObject_ = o->id();
       return {PressOutcome::Kind::Pressed, o};
     }
-    if (Dropdown* d = o->getComponent<Dropdown>(); isLive(d)) {
+    if (Dropdown* d = o->getComponent<Dropdown>(); Behaviour::activeAndEnabled(d)) {
       if (!d->interactable) return {PressOutcome::Kind::NotInteractable, o};
       heldObject_ = o->id();
       return {PressOutcome::Kind::Pressed, o};
@@ -446,7 +444,7 @@ PressOutcome UiSystem::pointerUp(float x, float y) {
   Hit hit = topmostHit(x, y);
   SceneObject* receiver = nullptr;
   for (SceneObject* o = hit.object; o && !receiver; o = o->parent())
-    if (isLive(o->getComponent<Button>()) || isLive(o->getComponent<Dropdown>())) receiver = o;
+    if (Behaviour::activeAndEnabled(o->getComponent<Button>()) || Behaviour::activeAndEnabled(o->getComponent<Dropdown>())) receiver = o;
   if (!receiver || receiver->id() != held) return {PressOutcome::Kind::Nothing, receiver};
 
   if (hit.openList) {
@@ -455,9 +453,9 @@ PressOutcome UiSystem::pointerUp(float x, float y) {
     d->setValue(hit.option);
     return {PressOutcome::Kind::Pressed, receiver};
   }
-  if (Button* b = receiver->getComponent<Button>(); isLive(b)) {
+  if (Button* b = receiver->getComponent<Button>(); Behaviour::activeAndEnabled(b)) {
     b->press();
-  } else if (Dropdown* d = receiver->getComponent<Dropdown>(); isLive(d)) {
+  } else if (Dropdown* d = receiver->getComponent<Dropdown>(); Behaviour::activeAndEnabled(d)) {
     bool open = !d->expanded;
     closeOpenLists(d);
     d->expanded = open && !d->options.empty();

@@ -11,6 +11,7 @@
 #include "game/content/LevelContent.h"
 #include "game/content/track/TrackRoute.h"
 #include "game/state/StaticDataHandler.h"
+#include "game/state/PlayMode.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void AttemptWatch::update() {
     decide(Outcome::Failed, "the level cannot start: " + gm->carDataProblem);
     return;
   }
-  const bool freeMode = e.prefs().getInt(ProgressKeys::kFreemode, 0) == 1;
+  const bool freeMode = game::freeModeChosen(e.prefs());
 
   if (!helpSeen_ && gm->helpPage.activeSelf()) {
     helpSeen_ = true;

@@ -9,6 +9,7 @@
 #include "game/level/Timer.h"
 #include "game/content/track/TrackRoute.h"
 #include "game/state/StaticDataHandler.h"
+#include "game/state/PlayMode.h"
 
 void AutoDrive::update() {
   GameManager* gm = GameManager::instance;
@@ -34,7 +35,7 @@ void AutoDrive::update() {
     routedCar_ = car->id();
   }
   if (engaged_ || !autoplay) return;
-  bool freeMode = engine().prefs().getInt(ProgressKeys::kFreemode, 0) == 1;
+  bool freeMode = game::freeModeChosen(engine().prefs());
   bool released = Timer::instance && Timer::instance->canCount;
   if (!freeMode && !released) return;
   vc->setAutopilot(true);

@@ -21,6 +21,7 @@
 #include "game/content/track/TrackRoute.h"
 #include "game/content/track/TrackTags.h"
 #include "game/state/StaticDataHandler.h"
+#include "game/state/PlayMode.h"
 
 namespace tags = game::tags;
 
@@ -28,7 +29,6 @@ Car_Manager* Car_Manager::instance = nullptr;
 
 namespace {
 
-bool freeMode(vt::Engine& e) { return e.prefs().getInt(ProgressKeys::kFreemode, 0) == 1; }
 
 // Levels 3 and 15 watch their jumps from fixed cameras of the track instead of the side view.
 bool fixedJumpCameraLevel() { return game::track::hasFixedJumpCameras(StaticDataHandler::instance().SelectedLevel); }
@@ -153,7 +153,7 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
   } else if (tag == tags::kFinalCarPos) {
     // The end of the finish glide. The free track has no finish and loops on past this point:
     // there it only marks the whole track driven, and a car going round keeps its speed.
-    const bool gliding = isAnimate || !freeMode(e);
+    const bool gliding = isAnimate || !game::freeModeChosen(e.prefs());
     isAnimate = false;
     finalPositionReached = true;
     if (gliding) game::carbody::zeroVelocity(gameObject());
@@ -173,7 +173,7 @@ vt::Routine Car_Manager::react(uint64_t triggerId) {
 void Car_Manager::lap() {
   GameManager* gm = GameManager::instance;
   vt::SceneObject* start = gm ? gm->StartPosition.get() : nullptr;
-  if (!freeMode(engine()) || !start || !temp) return;
+  if (!game::freeModeChosen(engine().prefs()) || !start || !temp) return;
   vt::logLine("lap: back to the start line");
   jumpCamHndlz = false;
   engine().time().setTimeScale(1.0f);
@@ -228,7 +228,7 @@ vt::Routine Car_Manager::jumpCam(vt::Vec3 at) {
       jumpExit_ = jump->exit;
     }
   }
-  if (freeMode(e)) {
+  if (game::freeModeChosen(e.prefs())) {
     co_await vt::waitSeconds(2.0);
     jumpCamHndlz = false;
     e.time().setTimeScale(1.0f);

@@ -18,7 +18,7 @@ namespace {
 // Route points searched around the car's last place: the car cannot go further in one frame.
 constexpr int kSearchWindow = 40;
 // Farther than this from the nearest point of the window (a reset, a revive): search the route.
-constexpr float kLostMetres = 15;
+constexpr float kRouteLostMetres = 15;
 constexpr vt::Color kBehind{1.0f, 0.42f, 0.38f, 1};
 constexpr vt::Color kAhead{0.4f, 0.9f, 0.55f, 1};
 constexpr vt::Color kSaveColour{1.0f, 0.72f, 0.2f, 1};
@@ -96,7 +96,7 @@ float DriveHud::shareAt(vt::Vec3 p, size_t& hint) const {
   float best = 0;
   const size_t from = hint > static_cast<size_t>(kSearchWindow) ? hint - kSearchWindow : 0;
   size_t index = nearest(from, std::min(points_.size(), hint + kSearchWindow), best);
-  if (best > kLostMetres * kLostMetres) index = nearest(0, points_.size(), best);
+  if (best > kRouteLostMetres * kRouteLostMetres) index = nearest(0, points_.size(), best);
   hint = index;
   // Between the nearest point and its neighbour toward the car, so the mark glides.
   float metres = along_[index];

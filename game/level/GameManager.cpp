@@ -15,6 +15,7 @@
 #include "game/services/FirebaseManager.h"
 #include "game/state/CarChoice.h"
 #include "game/state/StaticDataHandler.h"
+#include "game/state/PlayMode.h"
 #include "game/content/track/TrackTags.h"
 
 int GameManager::StarCount = 0;
@@ -22,7 +23,6 @@ GameManager* GameManager::instance = nullptr;
 
 namespace {
 
-bool freeMode(vt::Engine& e) { return e.prefs().getInt(ProgressKeys::kFreemode, 0) == 1; }
 
 std::string levelValue() { return "Level_" + std::to_string(StaticDataHandler::instance().SelectedLevel); }
 
@@ -93,12 +93,12 @@ void GameManager::start() {
   e.time().setTimeScale(1);
   // The help page tells how a career level is won (the finish before the clock runs out); free
   // mode has neither, so a first run there keeps the page for the first career level.
-  if (e.prefs().getString(ProgressKeys::kIsFirst, "true") == "true" && state.SelectedLevel == 1 && !freeMode(e)) {
+  if (e.prefs().getString(ProgressKeys::kIsFirst, "true") == "true" && state.SelectedLevel == 1 && !game::freeModeChosen(e.prefs())) {
     helpPage.setActive(true);
     e.prefs().setString(ProgressKeys::kIsFirst, "false");
   } else {
     helpPage.setActive(false);
-    if (!freeMode(e)) {
+    if (!game::freeModeChosen(e.prefs())) {
       invoke("countDownHndl", 2.8);
       invoke("dumcam", 3.2);
     }
@@ -115,7 +115,7 @@ void GameManager::start() {
 
 void GameManager::HelpClick() {
   helpPage.setActive(false);
-  if (!freeMode(engine())) {
+  if (!game::freeModeChosen(engine().prefs())) {
     invoke("countDownHndl", 0);
     invoke("dumcam", 0.4);
   }
@@ -162,7 +162,7 @@ void GameManager::Resetting_Car() {
     }
     vt::logLine("reset");
     game::carbody::place(*car, point->transform().position(), point->transform().rotation());
-  } else if (freeMode(engine())) {
+  } else if (game::freeModeChosen(engine().prefs())) {
     vt::Transform& t = car->transform();
     vt::Vec3 position = t.position() + vt::Vec3{0, 5, 0};
     vt::Quat rotation = t.rotation();
@@ -246,7 +246,7 @@ void GameManager::LevelsHandl() {
   int level = StaticDataHandler::instance().SelectedLevel;
   vt::logLine("levels selected");
   vt::logLine("selected level " + std::to_string(level));
-  if (freeMode(e)) {
+  if (game::freeModeChosen(e.prefs())) {
     if (LevelPrefab) {
       e.resources().instantiate(LevelPrefab, {}, {});
     } else {
@@ -300,7 +300,7 @@ void GameManager::CarsHandl() {
   LoadingPage_.setActive(false);
   applyControlsFlag();
   // Free mode has no countdown and so no intro flight: the chase camera takes the car at once.
-  if (freeMode(engine()))
+  if (game::freeModeChosen(engine().prefs()))
     if (vt::SceneObject* intro = introcam.get())
       if (auto* flight = intro->getComponent<introCam>()) flight->camz();
   game::carbody::snapChaseCamera(engine());

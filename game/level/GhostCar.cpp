@@ -26,7 +26,7 @@ constexpr float kFadeGoneMetres = 1.2f;
 // Samples searched around the last match for the car's place on the ghost's run: 4 s either way.
 constexpr int kGapWindow = 480;
 // Farther than this from the nearest sample of the window (a reset to a save point): search all.
-constexpr float kLostMetres = 12;
+constexpr float kGhostLostMetres = 12;
 
 }  // namespace
 
@@ -109,7 +109,7 @@ bool GhostCar::gap(float& seconds) const {
   float best = 0;
   const int around = static_cast<int>(gapSearch_);
   int index = nearest(around - kGapWindow, around + kGapWindow, best);
-  if (best > kLostMetres * kLostMetres) index = nearest(0, n, best);
+  if (best > kGhostLostMetres * kGhostLostMetres) index = nearest(0, n, best);
   gapSearch_ = static_cast<size_t>(std::max(index, 0));
   // The player reached where the ghost was at sample `index` on driven tick ticksSoFar.
   seconds = static_cast<float>(clock->ticksSoFar() - (index + 1)) / 120.0f;

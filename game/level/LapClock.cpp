@@ -10,6 +10,7 @@
 #include "game/level/GameManager.h"
 #include "game/state/RunRecords.h"
 #include "game/state/StaticDataHandler.h"
+#include "game/state/PlayMode.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ void LapClock::bind(vt::Bindings<LapClock>& b) {
 
 void LapClock::start() {
   vt::Engine& e = engine();
-  freeMode_ = e.prefs().getInt(ProgressKeys::kFreemode, 0) == 1;
+  freeMode_ = game::freeModeChosen(e.prefs());
   panel.setActive(freeMode_);
   newBadge.setActive(false);
   if (!freeMode_) return;

@@ -11,6 +11,7 @@
 #include "game/level/Timer.h"
 #include "game/state/CameraChoices.h"
 #include "game/state/StaticDataHandler.h"
+#include "game/state/PlayMode.h"
 
 namespace game {
 
@@ -77,7 +78,7 @@ void LevelSetup::setUpCamera(vt::DrivingCamera& chase) {
 
 // The clock: held until the countdown ends; free mode has no clock at all.
 void LevelSetup::setUpClock(GameManager& gm, Timer& clock) {
-  const bool freeMode = engine().prefs().getInt(ProgressKeys::kFreemode, 0) == 1;
+  const bool freeMode = game::freeModeChosen(engine().prefs());
   clock.LevelTime = levelContent().levelTime(StaticDataHandler::instance().SelectedLevel);
   clock.runningTimer = clock.LevelTime;
   vt::Text* clockText = clock.timerText.get();

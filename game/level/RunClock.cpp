@@ -4,6 +4,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/level/Timer.h"
 #include "game/state/StaticDataHandler.h"
+#include "game/state/PlayMode.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ uint64_t ticksNow(vt::Engine& e) {
 
 void RunClock::update() {
   if (released_) return;
-  if (engine().prefs().getInt(ProgressKeys::kFreemode, 0) == 1) return;
+  if (game::freeModeChosen(engine().prefs())) return;
   // The countdown releases the clock in the routine step, before this frame's ticks: the tick
   // count read here is the last one before driving starts.
   if (Timer::instance && Timer::instance->canCount) {

@@ -6,6 +6,7 @@
 #include "game/menus/MenuScript.h"
 #include "game/state/Coins.h"
 #include "game/state/StaticDataHandler.h"
+#include "game/state/PlayMode.h"
 
 MyCarselection* MyCarselection::instance = nullptr;
 
@@ -157,7 +158,7 @@ void MyCarselection::Play() {
 }
 
 void MyCarselection::LoadScene() {
-  engine().scenes().loadScene(engine().prefs().getInt(ProgressKeys::kFreemode, 0) == 1 ? "Level_FreeMode" : "InGame");
+  engine().scenes().loadScene(game::freeModeChosen(engine().prefs()) ? "Level_FreeMode" : "InGame");
 }
 
 void MyCarselection::Back() {

@@ -8,6 +8,7 @@
 #include "game/level/Timer.h"
 #include "game/pages/PageSupport.h"
 #include "game/state/StaticDataHandler.h"
+#include "game/state/PlayMode.h"
 #include "game/services/AdsManager.h"
 
 using namespace game::pages;
@@ -43,7 +44,7 @@ void pausePage::update() {
 
 void pausePage::showClock() {
   const Timer* timer = Timer::instance;
-  const bool counting = timer && engine().prefs().getInt(ProgressKeys::kFreemode, 0) != 1;
+  const bool counting = timer && !game::freeModeChosen(engine().prefs());
   clock.setActive(counting);
   icon.setActive(!counting);
   if (counting) setText(clockText, Timer::clockText(timer->runningTimer));

@@ -16,12 +16,12 @@ struct Frame {
   bool held, down, up;
 };
 
-struct Case {
+struct KeyCase {
   const char* name;
   std::vector<Frame> frames;
 };
 
-class KeyFrames : public ::testing::TestWithParam<Case> {};
+class KeyFrames : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(KeyFrames, EachFrameSeesWhatWentDownUpOrIsHeld) {
   vt::Input in;
@@ -39,22 +39,22 @@ TEST_P(KeyFrames, EachFrameSeesWhatWentDownUpOrIsHeld) {
 INSTANTIATE_TEST_SUITE_P(
     Input, KeyFrames,
     ::testing::Values(
-        Case{"NothingEverPressed", {{{}, false, false, false}, {{}, false, false, false}}},
-        Case{"HeldThenReleased",
+        KeyCase{"NothingEverPressed", {{{}, false, false, false}, {{}, false, false, false}}},
+        KeyCase{"HeldThenReleased",
              {{{"+up"}, true, true, false}, {{}, true, false, false}, {{"-up"}, false, false, true},
               {{}, false, false, false}}},
         // Down and up in one frame: a tap, held, pressed and released in that frame only.
-        Case{"TappedWithinOneFrame", {{{"+up", "-up"}, true, true, true}, {{}, false, false, false}}},
+        KeyCase{"TappedWithinOneFrame", {{{"+up", "-up"}, true, true, true}, {{}, false, false, false}}},
         // Another key going down or up must not hide or fake this one.
-        Case{"OtherKeysAroundIt",
+        KeyCase{"OtherKeysAroundIt",
              {{{"+up", "+a"}, true, true, false}, {{"-a"}, true, false, false}, {{"+a"}, true, false, false},
               {{"-up"}, false, false, true}, {{"-a"}, false, false, false}}},
         // A press of a key already held is no new press, and one release ends it.
-        Case{"PressedTwiceReleasedOnce",
+        KeyCase{"PressedTwiceReleasedOnce",
              {{{"+up"}, true, true, false}, {{"+up"}, true, false, false}, {{"-up"}, false, false, true},
               {{}, false, false, false}}},
         // A release of a key never held changes nothing.
-        Case{"ReleasedWithoutPress", {{{"-up"}, false, false, false}, {{"+up"}, true, true, false}}}),
-    [](const ::testing::TestParamInfo<Case>& c) { return std::string(c.param.name); });
+        KeyCase{"ReleasedWithoutPress", {{{"-up"}, false, false, false}, {{"+up"}, true, true, false}}}),
+    [](const ::testing::TestParamInfo<KeyCase>& c) { return std::string(c.param.name); });
 
 }  // namespace

@@ -143,12 +143,6 @@ class ClusterPlanner {
   PropCluster cluster_;
 };
 
-void box(vt::SceneObject& o, vt::Vec3 center, vt::Vec3 size) {
-  auto& b = o.addComponent<vt::CameraBlocker>();
-  b.center = center;
-  b.size = size;
-}
-
 // The boxes of one prop, relative to its cluster's middle `origin`: the trunk and the crown of a
 // tree, the body of a rock or a mesa. Boxes stand upright whatever way the prop is turned, so
 // they are a little narrower than what they guard and the camera stops at the shape, not in
@@ -158,26 +152,26 @@ void propBoxes(vt::SceneObject& o, vt::Vec3 origin, const PropPlace& p) {
   const float s = p.size;
   switch (p.kind) {
     case PropKind::RoundTree:
-      box(o, at + vt::Vec3{0, 0.8f * s, 0}, {0.45f * s, 1.6f * s, 0.45f * s});
-      box(o, at + vt::Vec3{0, 2.95f * s, 0}, {3.2f * s, 2.7f * s, 3.2f * s});
+      vt::CameraBlocker::add(o, at + vt::Vec3{0, 0.8f * s, 0}, {0.45f * s, 1.6f * s, 0.45f * s});
+      vt::CameraBlocker::add(o, at + vt::Vec3{0, 2.95f * s, 0}, {3.2f * s, 2.7f * s, 3.2f * s});
       break;
     case PropKind::Pine:
-      box(o, at + vt::Vec3{0, 0.5f * s, 0}, {0.4f * s, 1.0f * s, 0.4f * s});
-      box(o, at + vt::Vec3{0, 2.3f * s, 0}, {3.0f * s, 2.6f * s, 3.0f * s});
-      box(o, at + vt::Vec3{0, 4.8f * s, 0}, {1.6f * s, 2.4f * s, 1.6f * s});
+      vt::CameraBlocker::add(o, at + vt::Vec3{0, 0.5f * s, 0}, {0.4f * s, 1.0f * s, 0.4f * s});
+      vt::CameraBlocker::add(o, at + vt::Vec3{0, 2.3f * s, 0}, {3.0f * s, 2.6f * s, 3.0f * s});
+      vt::CameraBlocker::add(o, at + vt::Vec3{0, 4.8f * s, 0}, {1.6f * s, 2.4f * s, 1.6f * s});
       break;
     case PropKind::Palm: {
       const vt::Vec3 top = props::palmTop(s, p.pick);
       const vt::Vec3 mid = top * 0.5f;
-      box(o, at + mid, {std::abs(top.x) + 0.5f * s, top.y, std::abs(top.z) + 0.5f * s});
-      box(o, at + top + vt::Vec3{0, -0.3f * s, 0}, {4.0f * s, 1.2f * s, 4.0f * s});
+      vt::CameraBlocker::add(o, at + mid, {std::abs(top.x) + 0.5f * s, top.y, std::abs(top.z) + 0.5f * s});
+      vt::CameraBlocker::add(o, at + top + vt::Vec3{0, -0.3f * s, 0}, {4.0f * s, 1.2f * s, 4.0f * s});
       break;
     }
-    case PropKind::Cactus: box(o, at + vt::Vec3{0, 2.3f * s, 0}, {0.75f * s, 4.6f * s, 0.75f * s}); break;
-    case PropKind::Rock: box(o, at + vt::Vec3{0, 0.45f * s, 0}, {1.9f * s, 1.3f * s, 1.9f * s}); break;
+    case PropKind::Cactus: vt::CameraBlocker::add(o, at + vt::Vec3{0, 2.3f * s, 0}, {0.75f * s, 4.6f * s, 0.75f * s}); break;
+    case PropKind::Rock: vt::CameraBlocker::add(o, at + vt::Vec3{0, 0.45f * s, 0}, {1.9f * s, 1.3f * s, 1.9f * s}); break;
     case PropKind::Mesa: {
       const float height = p.depth * 0.8f + 0.8f;
-      box(o, at + vt::Vec3{0, height / 2, 0}, {1.4f * s, height, 1.4f * s});
+      vt::CameraBlocker::add(o, at + vt::Vec3{0, height / 2, 0}, {1.4f * s, height, 1.4f * s});
       break;
     }
     default: break;
@@ -248,8 +242,8 @@ void addPropBlockers(vt::Engine& e, vt::SceneObject& root, const RoadsideProps& 
     o.transform().setLocalPosition(board.at);
     o.transform().setLocalRotation(vt::Quat::fromEuler({0, board.facing, 0}));
     // The board on its two legs.
-    box(o, {0, 6, 0}, {9, 4, 0.3f});
-    for (float x : {-3.0f, 3.0f}) box(o, {x, 2.5f, 0.2f}, {0.3f, 5, 0.3f});
+    vt::CameraBlocker::add(o, {0, 6, 0}, {9, 4, 0.3f});
+    for (float x : {-3.0f, 3.0f}) vt::CameraBlocker::add(o, {x, 2.5f, 0.2f}, {0.3f, 5, 0.3f});
   }
 }
 

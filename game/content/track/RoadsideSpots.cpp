@@ -21,16 +21,10 @@ float horizontalLength(vt::Vec3 a, vt::Vec3 b) {
 
 vt::Quat turned(float heading) { return vt::Quat::fromEuler({0, heading, 0}); }
 
-void box(vt::SceneObject& o, vt::Vec3 center, vt::Vec3 size) {
-  auto& b = o.addComponent<vt::CameraBlocker>();
-  b.center = center;
-  b.size = size;
-}
-
 // The pole and the cloth of a flag standing at the object's origin, its cloth along +X.
 void flagBoxes(vt::SceneObject& o, float height) {
-  box(o, {0, height / 2, 0}, {0.12f, height, 0.12f});
-  box(o, {1.08f, height - 0.8f, 0.125f}, {2.04f, 1.4f, 0.25f});
+  vt::CameraBlocker::add(o, {0, height / 2, 0}, {0.12f, height, 0.12f});
+  vt::CameraBlocker::add(o, {1.08f, height - 0.8f, 0.125f}, {2.04f, 1.4f, 0.25f});
 }
 
 }  // namespace
@@ -88,7 +82,7 @@ void addRoadsideBlockers(vt::Engine& e, vt::SceneObject& root, const std::vector
     slab.transform().setLocalPosition(deck.at);
     slab.transform().setLocalRotation(turned(deck.heading));
     // The deck and the boards along its front.
-    box(slab, {0, -0.3f, 0}, {kDeckDepth, 1.8f, kDeckLength});
+    vt::CameraBlocker::add(slab, {0, -0.3f, 0}, {kDeckDepth, 1.8f, kDeckLength});
     const vt::Vec3 front{deck.side * (-kDeckDepth * 0.5f + 0.3f), -0.2f, 0};
     for (int i = 0; i < 3; ++i) {
       vt::SceneObject& flag = e.createObject("DeckFlagBlocker", &slab);
@@ -100,7 +94,7 @@ void addRoadsideBlockers(vt::Engine& e, vt::SceneObject& root, const std::vector
     seats.transform().setLocalPosition(stand.at);
     seats.transform().setLocalRotation(turned(stand.heading));
     // Tiers, back wall and the roof over them, which overhangs the front a little.
-    box(seats, {0, 3.2f, -3.0f}, {kStandLength + 1, 6.4f, 7.2f});
+    vt::CameraBlocker::add(seats, {0, 3.2f, -3.0f}, {kStandLength + 1, 6.4f, 7.2f});
   }
   for (const FlagSpot& spot : roadsideFlags(route, quality)) {
     vt::SceneObject& flag = e.createObject("FlagBlocker" + std::to_string(spot.index), &root);
