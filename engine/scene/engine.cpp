@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
+#include <typeindex>
 
 namespace vt {
 
@@ -75,8 +77,6 @@ void Engine::onAttached(Behaviour& b) {
   const ClassInfo& info = b.info();
   index_.attached(b);
   if (info.tracksTransform) b.object_->tracksTransform_ = true;
-  if (info.hasUpdate) updaters_.push_back(&b);
-  if (info.hasLateUpdate) lateUpdaters_.push_back(&b);
   if (info.hasFocus) focusListeners_.push_back(&b);
   if (buildDepth_ > 0) {
     builtBehaviours_.push_back(&b);
@@ -218,6 +218,13 @@ void Engine::flushDestroyed() {
 
 // ---- Look-ups --------------------------------------------------------------------------------
 
+size_t Engine::serviceSlot(const std::type_info& type) {
+  static std::mutex mutex;
+  static std::unordered_map<std::type_index, size_t> slots;
+  std::lock_guard lock(mutex);
+  return slots.try_emplace(std::type_index(type), slots.size()).first->second;
+}
+
 SceneObject* Engine::objectById(uint64_t id) const {
   auto it = objects_.find(id);
   return it == objects_.end() ? nullptr : it->second;
@@ -308,6 +315,15 @@ void Engine::addSystem(EngineSystem* system) {
 
 void Engine::removeSystem(EngineSystem* system) { std::erase(systems_, system); }
 
+// The frame steps go over the started behaviours only, in creation order (ids grow with it):
+// a level holds hundreds of behaviours on pages and pieces that never showed, and a look at
+// each of those every frame was most of what the loop cost.
+void Engine::joinInCreationOrder(std::vector<Behaviour*>& list, Behaviour* b) {
+  auto later = std::upper_bound(list.begin(), list.end(), b->id_,
+                                [](uint64_t id, const Behaviour* o) { return id < o->id_; });
+  list.insert(later, b);
+}
+
 void Engine::runStarts() {
   std::vector<Behaviour*> now;
   now.swap(pendingStart_);
@@ -315,6 +331,9 @@ void Engine::runStarts() {
     if (b->destroyed_ || b->started_) continue;
     if (!b->isActiveAndEnabled()) continue;  // it queues again when it is next enabled
     b->started_ = true;
+    const ClassInfo& info = b->info();
+    if (info.hasUpdate) joinInCreationOrder(updaters_, b);
+    if (info.hasLateUpdate) joinInCreationOrder(lateUpdaters_, b);
     b->start();
   }
 }
@@ -332,20 +351,20 @@ void Engine::frame(double realSeconds) {
   scheduler_.runRoutines();
 
   runStarts();
-  const size_t updaters = updaters_.size();  // behaviours added this frame step from the next one
-  for (size_t i = 0; i < updaters; ++i) {
+  // Only started behaviours are in these lists, and none starts before the next frame's starts:
+  // one added or enabled during a step gets its first step next frame.
+  for (size_t i = 0; i < updaters_.size(); ++i) {
     Behaviour* b = updaters_[i];
-    if (b->started_ && b->isActiveAndEnabled()) b->update();
+    if (b->isActiveAndEnabled()) b->update();
   }
 
   for (int t = 0; t < ticks; ++t)
     for (EngineSystem* s : systems_) s->physicsTick(*this, Time::kPhysicsTick);
   for (EngineSystem* s : systems_) s->triggers(*this);
 
-  const size_t late = lateUpdaters_.size();
-  for (size_t i = 0; i < late; ++i) {
+  for (size_t i = 0; i < lateUpdaters_.size(); ++i) {
     Behaviour* b = lateUpdaters_[i];
-    if (b->started_ && b->isActiveAndEnabled()) b->lateUpdate();
+    if (b->isActiveAndEnabled()) b->lateUpdate();
   }
 
   for (EngineSystem* s : systems_) s->draw(*this);

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -108,14 +108,19 @@ class Engine {
   // player, ...), one per type, not owned. Headless runs simply have fewer of them.
   template <class T>
   T* service() const {
-    auto it = services_.find(std::type_index(typeid(T)));
-    return it == services_.end() ? nullptr : static_cast<T*>(it->second);
+    static const size_t slot = serviceSlot(typeid(T));
+    return slot < services_.size() ? static_cast<T*>(services_[slot]) : nullptr;
   }
   template <class T>
   void setService(T* s) {
-    if (s) services_[std::type_index(typeid(T))] = s;
-    else services_.erase(std::type_index(typeid(T)));
+    static const size_t slot = serviceSlot(typeid(T));
+    if (slot >= services_.size()) services_.resize(slot + 1, nullptr);
+    services_[slot] = s;
   }
+  // Each service type's place in every engine's table, numbered the first time the type is
+  // asked for: one numbering for the whole program, the window module's look-ups included (they
+  // come here too), so a look-up is an index instead of hashing the type's name.
+  static size_t serviceSlot(const std::type_info& type);
 
   // A service the engine itself keeps, for a module with no object of its own to hold it (the
   // vehicle package's current car, say): made on first use, one per engine, gone with it.
@@ -199,6 +204,7 @@ class Engine {
   void destroyBehaviour(Behaviour& b);
   void closeBuild();
   void runStarts();
+  static void joinInCreationOrder(std::vector<Behaviour*>& list, Behaviour* b);
   void flushDestroyed();
   void destroyScene();
   std::vector<std::unique_ptr<SceneObject>>& siblingsOf(SceneObject* parent);
@@ -220,7 +226,8 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> roots_;
   std::unordered_map<uint64_t, SceneObject*> objects_;
   std::unordered_map<uint64_t, Behaviour*> behaviours_;
-  std::vector<Behaviour*> updaters_, lateUpdaters_, focusListeners_;
+  std::vector<Behaviour*> updaters_, lateUpdaters_;  // started ones with a frame step, creation order
+  std::vector<Behaviour*> focusListeners_;
   std::vector<Behaviour*> pendingStart_;
   std::vector<SceneObject*> builtObjects_;
   std::vector<Behaviour*> builtBehaviours_;
@@ -228,7 +235,7 @@ class Engine {
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
   std::vector<std::unique_ptr<Behaviour>> behaviourGraveyard_;
   std::vector<EngineSystem*> systems_;
-  std::unordered_map<std::type_index, void*> services_;
+  std::vector<void*> services_;  // by serviceSlot
   std::vector<std::shared_ptr<void>> owned_;
   uint64_t nextId_ = 1;
   uint64_t transformStamps_ = 0;

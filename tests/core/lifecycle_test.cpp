@@ -74,6 +74,34 @@ TEST_F(Lifecycle, InactiveObjectWakesOnFirstActivationAndEnablesEveryTime) {
                                            "page.start", "page.update", "page.late"}));
 }
 
+// A behaviour that starts late still takes its frame steps in creation order, before those made
+// after it; one enabled during a frame step takes its first step the next frame.
+TEST_F(Lifecycle, FrameStepsKeepCreationOrderWhateverOrderTheyStartedIn) {
+  SceneObject& early = e().createObject("Early");
+  early.setActive(false);
+  early.addComponent<Recorder>(log, "early");
+  SceneObject& late = e().createObject("Late");
+  late.addComponent<Recorder>(log, "late");
+  e().runFrames(1);
+  log.clear();
+
+  struct Shows : Behaviour {
+    VT_BEHAVIOUR(Shows)
+   public:
+    SceneObject* target = nullptr;
+    void update() override {
+      if (target) target->setActive(true);
+      target = nullptr;
+    }
+  };
+  late.addComponent<Shows>().target = &early;
+  e().runFrames(1);  // Shows starts and, in its step, shows Early
+  EXPECT_EQ(log, (std::vector<std::string>{"late.update", "early.awake", "early.enable", "late.late"}));
+  log.clear();
+  e().runFrames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"early.start", "early.update", "late.update", "early.late", "late.late"}));
+}
+
 TEST_F(Lifecycle, DestroyDisablesThenDestroysAndStopsFrameSteps) {
   SceneObject& o = e().createObject("O");
   o.addComponent<Recorder>(log, "o");

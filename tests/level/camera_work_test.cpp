@@ -9,6 +9,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_system.h"
 #include "engine/vehicle/driving_camera.h"
+#include "game/content/track/Landforms.h"
 #include "game/content/track/RoadsideProps.h"
 #include "game/content/track/RoadsideSpots.h"
 #include "game/content/track/SceneryProps.h"
@@ -276,6 +277,37 @@ TEST_F(CameraWorkTest, TheCameraStopsAtTheBillboardsAndTallPropsOnTheGround) {
       }
     }
     EXPECT_GE(tall, 12) << "level " << level;
+  }
+}
+
+// The peaks rise well above the road, 70 m and more from it: the jump's side view, up to 40 m
+// out, could stand in one. A sweep towards a landform's axis just above the lowest road stops
+// before the axis, for every landform still wide at that height.
+TEST_F(CameraWorkTest, TheCameraStopsAtTheLandformsThatRiseAboveTheRoad) {
+  using namespace game::track;
+  for (int level : {33, 35}) {
+    start(level);
+    vt::PhysicsWorld& world = *vt::PhysicsWorld::of(e());
+    const TrackRoute& route = *e().findObjectOfType<TrackRoute>();
+    const Theme theme = themeForLevel(level);
+    const auto landforms = planLandforms(route.points, theme, route.ground, vt::graphicsQuality(e()), route.scenerySeed);
+    const float radius = chase().clearance(), y = route.ground + kGroundBelowRoad + 2;
+    int tall = 0;
+    for (const Landform& l : landforms) {
+      // The outline's radius at the road's height: nothing to stop at where it is thin.
+      const auto outline = landformOutline(theme, l.radius, l.height);
+      const float up = y - l.at.y;
+      float across = 0;
+      for (size_t i = 0; i + 1 < outline.size(); ++i)
+        if (up >= outline[i].y && up <= outline[i + 1].y)
+          across = outline[i].radius + (outline[i + 1].radius - outline[i].radius) * (up - outline[i].y) / (outline[i + 1].y - outline[i].y);
+      if (across < 4) continue;
+      ++tall;
+      const vt::Vec3 axis{l.at.x, y, l.at.z};
+      const float along = world.sweepSphere(axis + vt::Vec3{across + 30, 0, 0}, axis, radius, car().id());
+      EXPECT_LT(along, 1) << "level " << level << ": the camera passes into the landform at " << l.at.x << ", " << l.at.z;
+    }
+    EXPECT_GT(tall, 3) << "level " << level;
   }
 }
 

@@ -24,6 +24,7 @@
 #include "game/content/track/PropLooks.h"
 #include "game/content/track/RoadLook.h"
 #include "game/content/track/TrackRoute.h"
+#include "game/content/track/Landforms.h"
 #include "game/content/track/RoadsideProps.h"
 #include "game/content/track/RoadsideSpots.h"
 #include "game/content/track/TrackScenery.h"
@@ -69,10 +70,14 @@ class Builder {
     const vt::GraphicsQuality quality = vt::graphicsQuality(e_);
     route_->ground = lowestRoad_ - kGroundBelowRoad;
     route_->scenerySeed = def_.scenerySeed();
-    const RoadsideProps nearRoad = planRoadsideProps(route_->points, themeForLevel(def_.level), route_->ground, quality, route_->scenerySeed);
-    if (visuals_) buildScenery(e_, *root_, def_.level, def_.scenerySeed(), route_->points, piers_, lowestRoad_, nearRoad, quality);
+    const Theme theme = themeForLevel(def_.level);
+    const std::vector<Landform> landforms = planLandforms(route_->points, theme, route_->ground, quality, route_->scenerySeed);
+    const RoadsideProps nearRoad = planRoadsideProps(route_->points, theme, route_->ground, quality, route_->scenerySeed);
+    if (visuals_)
+      buildScenery(e_, *root_, def_.level, def_.scenerySeed(), route_->points, piers_, lowestRoad_, landforms, nearRoad, quality);
     addRoadsideBlockers(e_, *root_, route_->points, quality);
     addPropBlockers(e_, *root_, nearRoad);
+    addLandformBlockers(e_, *root_, landforms, theme);
     return *root_;
   }
 

@@ -9,6 +9,7 @@
 #include "engine/scene/engine.h"
 #include "engine/visuals/mesh_builder.h"
 #include "game/content/track/HorizonRing.h"
+#include "game/content/track/Landforms.h"
 #include "game/content/track/RoadsideProps.h"
 #include "game/content/track/RoadsideSpots.h"
 #include "game/content/track/SceneryProps.h"
@@ -64,10 +65,12 @@ class Scenery {
     return b;
   }
 
-  // A hill, island, mesa or peak, its foot on the floor.
-  void landform(vt::Vec3 at, float radius, float height) {
+  // A hill, island, mesa or peak, its foot on the floor, and the tree beside it.
+  void landform(const Landform& l) {
+    const vt::Vec3 at = l.at;
+    const float radius = l.radius, height = l.height;
+    const int sides = l.sides;
     vt::MeshBuilder& b = cellAt(at);
-    const int sides = 7 + static_cast<int>(uniform(0, 4));
     // The ground round its foot in another tone (shallows round an island): the floor is not
     // one flat colour to the horizon. Turned by its size, so no draw of the seed is spent.
     props::patch(b, at + vt::Vec3{0, 0.04f, 0}, radius * 1.7f, radius * 1.4f, radius * 37, 9, p_.ground);
@@ -92,14 +95,15 @@ class Scenery {
         break;
     }
     b.shadeBelow(0, 1, 0);
+    if (l.hasTree) plant(l.treeAt, l.treeSize, l.treePick);
   }
 
   // A tree of the theme far from the road, beside a landform: at 70 m and more, five sides
   // read as round as eight.
-  void plant(vt::Vec3 at, float size) {
+  void plant(vt::Vec3 at, float size, float pick) {
     vt::MeshBuilder& b = cellAt(at);
     b.sidesAtMost(5);
-    themeTree(b, theme_, at, size, uniform(0, 1));
+    themeTree(b, theme_, at, size, pick);
     b.sidesAtMost(0);
   }
 
@@ -299,30 +303,18 @@ Theme themeForLevel(int level) {
 }
 
 void buildScenery(vt::Engine& e, vt::SceneObject& root, int level, uint32_t seed, const std::vector<RoutePoint>& route,
-                  const std::vector<PierSpot>& piers, float lowestRoad, const RoadsideProps& nearRoad, vt::GraphicsQuality quality) {
+                  const std::vector<PierSpot>& piers, float lowestRoad, const std::vector<Landform>& landforms, const RoadsideProps& nearRoad,
+                  vt::GraphicsQuality quality) {
   if (route.empty()) return;
   const Theme theme = themeForLevel(level);
   const float floor = lowestRoad - kGroundBelowRoad;
-  Scenery s(e, root, theme, floor, seed);
+  // Not the landforms' sequence (Landforms.cpp draws from the seed itself): the clouds and the
+  // spectators' colours.
+  Scenery s(e, root, theme, floor, seed ^ 0x68e31da4u);
   for (const PierSpot& p : piers) s.pier(p);
 
-  // Landforms and plants in a wide band beside the route: never under the road, where they would
-  // hide it or seem to be in the car's way.
-  const int perPoint = quality == vt::GraphicsQuality::Low ? 1 : quality == vt::GraphicsQuality::High ? 3 : 2;
-  const size_t step = std::max<size_t>(1, route.size() / 60);
-  for (size_t i = 0; i < route.size(); i += step) {
-    const vt::Vec3 c = route[i].position;
-    for (int k = 0; k < perPoint; ++k) {
-      const float angle = s.uniform(0, 2 * vt::kPi), distance = s.uniform(70, 340);
-      const vt::Vec3 at{c.x + std::cos(angle) * distance, floor, c.z + std::sin(angle) * distance};
-      const float radius = s.uniform(14, 45);
-      if (!clearOfRoad(route, at, radius + 4)) continue;
-      s.landform(at, radius, s.uniform(8, 30) * (theme == Theme::Peaks ? 2.0f : 1.0f));
-      const float a2 = s.uniform(0, 2 * vt::kPi), d2 = theme == Theme::Islands ? radius * 0.7f : s.uniform(radius + 3, radius + 25);
-      const vt::Vec3 tree{at.x + std::cos(a2) * d2, floor + (theme == Theme::Islands ? 0.8f : 0), at.z + std::sin(a2) * d2};
-      if (clearOfRoad(route, tree, 6)) s.plant(tree, s.uniform(0.9f, 1.5f));
-    }
-  }
+  // Landforms and plants in a wide band beside the route, as planned.
+  for (const Landform& l : landforms) s.landform(l);
 
   // Near the road, the planned clusters of props on both sides and the billboards facing it.
   for (const PropCluster& c : nearRoad.clusters) s.cluster(c);

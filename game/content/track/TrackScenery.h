@@ -35,9 +35,12 @@ struct PierSpot {
   float heading = 0, width = 12;
 };
 
+struct Landform;
 struct RoadsideProps;
-// `nearRoad`: the props planned beside the road (RoadsideProps.h).
+// `landforms` and `nearRoad`: what was planned far from and beside the road (Landforms.h,
+// RoadsideProps.h).
 void buildScenery(vt::Engine& e, vt::SceneObject& root, int level, uint32_t seed, const std::vector<RoutePoint>& route,
-                  const std::vector<PierSpot>& piers, float lowestRoad, const RoadsideProps& nearRoad, vt::GraphicsQuality quality);
+                  const std::vector<PierSpot>& piers, float lowestRoad, const std::vector<Landform>& landforms,
+                  const RoadsideProps& nearRoad, vt::GraphicsQuality quality);
 
 }  // namespace game::track
