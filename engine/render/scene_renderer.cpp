@@ -27,9 +27,13 @@ constexpr int kSkyCellWidth = 64, kSkyCellHeight = 32;
 
 }  // namespace
 
-// One vertex as uploaded: position, normal, and the colour in four bytes.
+// One vertex as uploaded, 20 bytes: the position, the normal in ten bits a component (the shader
+// normalises it again, and a tenth of a degree is more than flat-shaded faces need) and the
+// colour in four bytes. With a software renderer every byte of a mesh is held twice, once by the
+// game and once by the driver, so a smaller vertex is memory the level does not take.
 struct SceneRenderer::Vertex {
-  float p[3], n[3];
+  float p[3];
+  uint32_t n;
   uint8_t c[4];
 };
 
@@ -39,11 +43,20 @@ using Vertex = SceneRenderer::Vertex;
 
 constexpr auto toByte = Rgba8::byte;
 
+// A direction as GL_INT_2_10_10_10_REV, made unit length first: x in the low ten bits, then y
+// and z, signed.
+uint32_t packNormal(Vec3 n) {
+  const float length = n.length();
+  if (length > 1e-6f) n = n * (1 / length);
+  auto part = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 511.0f)) & 0x3ffu; };
+  return part(n.x) | part(n.y) << 10 | part(n.z) << 20;
+}
+
 void vertexLayout() {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), nullptr);
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, n)));
+  glVertexAttribPointer(1, 4, GL_INT_2_10_10_10_REV, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, n)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, c)));
 }
@@ -206,13 +219,16 @@ SceneRenderer::GpuMesh* SceneRenderer::upload(const std::shared_ptr<const Mesh>&
   for (size_t i = 0; i < n; ++i) {
     const Vec3 &p = mesh->positions[i], &q = mesh->normals[i];
     const Rgba8 c = colored ? mesh->colors[i] : Rgba8{};
-    vertices[i] = {{p.x, p.y, p.z}, {q.x, q.y, q.z}, {c.r, c.g, c.b, c.a}};
+    vertices[i] = {{p.x, p.y, p.z}, packNormal(q), {c.r, c.g, c.b, c.a}};
   }
+  // A triangle with an index past the vertices is left out: it would read past the buffer.
   std::vector<uint32_t> indices;
   indices.reserve(mesh->indices.size());
-  for (uint32_t i : mesh->indices)
-    if (i < n) indices.push_back(i);  // a bad index would read past the buffer on the GPU
-  indices.resize(indices.size() / 3 * 3);
+  for (size_t t = 0; t + 2 < mesh->indices.size(); t += 3) {
+    const uint32_t* tri = &mesh->indices[t];
+    if (tri[0] < n && tri[1] < n && tri[2] < n) indices.insert(indices.end(), tri, tri + 3);
+  }
+  if (indices.empty()) return nullptr;
 
   GpuMesh g;
   glGenVertexArrays(1, &g.vao);
@@ -222,8 +238,16 @@ SceneRenderer::GpuMesh* SceneRenderer::upload(const std::shared_ptr<const Mesh>&
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STATIC_DRAW);
   glGenBuffers(1, &g.ibo);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ibo);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
-               indices.data(), GL_STATIC_DRAW);
+  // Two bytes an index where the vertices allow it, which is nearly every mesh.
+  if (n <= 0x10000) {
+    const std::vector<uint16_t> shorts(indices.begin(), indices.end());
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shorts.size() * sizeof(uint16_t)), shorts.data(),
+                 GL_STATIC_DRAW);
+    g.indexType = GL_UNSIGNED_SHORT;
+  } else {
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+                 GL_STATIC_DRAW);
+  }
   vertexLayout();
   glBindVertexArray(0);
   g.count = static_cast<GLsizei>(indices.size());
@@ -312,7 +336,7 @@ void appendParticle(const Particle& p, ParticleLook look, Vec3 right, Vec3 up, V
   const float alpha = p.color.a * std::min(1.0f, t * 10) * (1 - t);
   auto vertex = [&](Vec3 at, float shade, float a) {
     return Vertex{{at.x, at.y, at.z},
-                  {facing.x, facing.y, facing.z},
+                  packNormal(facing),
                   {toByte(p.color.r * shade), toByte(p.color.g * shade), toByte(p.color.b * shade), toByte(a)}};
   };
   const float half = p.size * 0.5f;
@@ -418,21 +442,8 @@ bool SceneRenderer::drawShadowMap(const std::vector<Item>& casters, const Render
   shadows_->begin(focus, rs.sunDirection, kHalfSize);
   // Only casters whose sphere reaches the square the map covers: the rest would be transformed,
   // clipped away and binned for nothing, every frame, by a software renderer.
-  const Mat4& toMap = shadows_->worldToTexture();
-  for (const Item& it : casters) {
-    const Vec3 m = it.mesh->centre;
-    const Vec3 c{it.model.at(0, 0) * m.x + it.model.at(0, 1) * m.y + it.model.at(0, 2) * m.z + it.model.at(0, 3),
-                 it.model.at(1, 0) * m.x + it.model.at(1, 1) * m.y + it.model.at(1, 2) * m.z + it.model.at(1, 3),
-                 it.model.at(2, 0) * m.x + it.model.at(2, 1) * m.y + it.model.at(2, 2) * m.z + it.model.at(2, 3)};
-    const Vec3 scale{Vec3{it.model.at(0, 0), it.model.at(1, 0), it.model.at(2, 0)}.length(),
-                     Vec3{it.model.at(0, 1), it.model.at(1, 1), it.model.at(2, 1)}.length(),
-                     Vec3{it.model.at(0, 2), it.model.at(1, 2), it.model.at(2, 2)}.length()};
-    const float reach = it.mesh->radius * std::max({scale.x, scale.y, scale.z}) / (2 * kHalfSize);
-    const float u = toMap.at(0, 0) * c.x + toMap.at(0, 1) * c.y + toMap.at(0, 2) * c.z + toMap.at(0, 3);
-    const float v = toMap.at(1, 0) * c.x + toMap.at(1, 1) * c.y + toMap.at(1, 2) * c.z + toMap.at(1, 3);
-    if (u < -reach || u > 1 + reach || v < -reach || v > 1 + reach) continue;
-    shadows_->draw(it.mesh->vao, it.mesh->count, it.model);
-  }
+  for (const Item& it : casters)
+    if (shadows_->reaches(it.centre, it.radius)) shadows_->draw(it.mesh->vao, it.mesh->count, it.mesh->indexType, it.model);
   shadows_->end();
   glEnable(GL_CULL_FACE);
   return true;
@@ -460,6 +471,18 @@ void SceneRenderer::draw(Engine& engine, int width, int height) {
     return;
   }
   drawWorld(engine, width, height);
+}
+
+void SceneRenderer::useFrameUniforms(const MeshProgram& program, const RenderSettings& rs, Vec3 eye, Vec3 viewDir) {
+  glUseProgram(program.id);
+  setVec3(program.uSunDir, rs.sunDirection.normalized());
+  setRgb(program.uSunColor, rs.sunColor);
+  setRgb(program.uAmbient, rs.ambientLight, std::max(rs.ambientIntensity, 0.0f));
+  setRgb(program.uFogColor, rs.fogColor);
+  if (rs.fog) glUniform2f(program.uFogRange, rs.fogStart, rs.fogEnd);
+  else glUniform2f(program.uFogRange, 1e9f, 2e9f);
+  setVec3(program.uEye, eye);
+  setVec3(program.uViewDir, viewDir);
 }
 
 void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
@@ -503,35 +526,6 @@ void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
   float aspect = static_cast<float>(width) / static_cast<float>(std::max(height, 1));
   Mat4 viewProj = Mat4::perspective(fov, aspect, nearPlane, farPlane) * Mat4::view(eye, rot);
 
-  // The sky first, without the depth test, over a clear in its ground colour: with a software
-  // rasteriser a pixel the depth test turns away costs about as much as one it shades, and a sky
-  // drawn behind the world, where nothing else was drawn, had every pixel of the window
-  // depth-tested. Under callgrind a level's frames take 7% fewer instructions this way, though
-  // the world's pixels now shade over sky.
-  float ty = std::tan(fov * kDegToRad / 2);
-  // The ground is a live GroundPlane's, as the last frame found it, or the sky's own.
-  ground_ = foundGround_ ? groundFound_ : rs.skybox.ground;
-  foundGround_ = false;
-  glClearColor(ground_.r, ground_.g, ground_.b, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  drawSky(rs, rot.forward(), rot.right() * (ty * aspect), rot.up() * ty, width, height);
-
-  glEnable(GL_DEPTH_TEST);
-  glDepthFunc(GL_LESS);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  // The mirrored view turns outward-facing counter-clockwise triangles clockwise on screen.
-  glFrontFace(GL_CW);
-  glUseProgram(program.id);
-  setVec3(program.uSunDir, rs.sunDirection.normalized());
-  setRgb(program.uSunColor, rs.sunColor);
-  setRgb(program.uAmbient, rs.ambientLight, std::max(rs.ambientIntensity, 0.0f));
-  setRgb(program.uFogColor, rs.fogColor);
-  if (rs.fog) glUniform2f(program.uFogRange, rs.fogStart, rs.fogEnd);
-  else glUniform2f(program.uFogRange, 1e9f, 2e9f);
-  setVec3(program.uEye, eye);
-  setVec3(program.uViewDir, rot.forward());
-
   std::vector<Item> solid, glass, casters;
   // The view's six planes (a, b, c, d with a x + b y + c z + d >= 0 inside), from the matrix's rows.
   float planes[6][4];
@@ -545,34 +539,37 @@ void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
     }
   // Whether a mesh's sphere lies wholly outside the view: the software rasteriser would transform
   // and bin every vertex of it for nothing.
-  auto outside = [&](const GpuMesh& g, const Mat4& model, Vec3 scale) {
-    const Vec3 c{model.at(0, 0) * g.centre.x + model.at(0, 1) * g.centre.y + model.at(0, 2) * g.centre.z + model.at(0, 3),
-                 model.at(1, 0) * g.centre.x + model.at(1, 1) * g.centre.y + model.at(1, 2) * g.centre.z + model.at(1, 3),
-                 model.at(2, 0) * g.centre.x + model.at(2, 1) * g.centre.y + model.at(2, 2) * g.centre.z + model.at(2, 3)};
-    const float r = g.radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+  auto outside = [&](Vec3 c, float r) {
     for (const auto& p : planes)
       if (p[0] * c.x + p[1] * c.y + p[2] * c.z + p[3] < -r) return true;
     return false;
   };
   const float pulse = 0.5f + 0.5f * std::sin(static_cast<float>(engine.time().unscaledTime()) * 5.0f);
+  // At high, what neither shines nor may lie in a cast shadow is lit per vertex: on flat-shaded
+  // faces that is the same light, and a software renderer shades far fewer instructions a pixel.
+  const MeshProgram* bound = &program;
   auto drawItem = [&](const Item& it) {
+    const MeshProgram& use = it.perPixel ? program : vertexLit_;
+    if (&use != bound) {
+      glUseProgram(use.id);
+      bound = &use;
+    }
     Mat4 mvp = viewProj * it.model;
-    glUniformMatrix4fv(program.uMvp, 1, GL_FALSE, mvp.m);
-    glUniformMatrix4fv(program.uModel, 1, GL_FALSE, it.model.m);
+    glUniformMatrix4fv(use.uMvp, 1, GL_FALSE, mvp.m);
+    glUniformMatrix4fv(use.uModel, 1, GL_FALSE, it.model.m);
     Color c = it.renderer->color;
     float emission = it.renderer->emission;
     if (it.renderer->effect == VisualEffect::Pulse) emission = std::min(1.0f, emission + 0.6f * pulse);
-    glUniform4f(program.uColor, c.r, c.g, c.b, it.alpha);
-    glUniform1f(program.uEmission, emission);
-    glUniform1f(program.uShine, it.renderer->shine);
+    glUniform4f(use.uColor, c.r, c.g, c.b, it.alpha);
+    glUniform1f(use.uEmission, emission);
+    glUniform1f(use.uShine, it.renderer->shine);
     glBindVertexArray(it.mesh->vao);
-    glDrawElements(GL_TRIANGLES, it.mesh->count, GL_UNSIGNED_INT, nullptr);
+    glDrawElements(GL_TRIANGLES, it.mesh->count, it.mesh->indexType, nullptr);
   };
 
-  for (const GroundPlane* plane : engine.each<GroundPlane>()) {
-    groundFound_ = plane->color;
-    foundGround_ = true;
-  }
+  // The floor below the horizon: a live GroundPlane's colour, or the sky's own.
+  ground_ = rs.skybox.ground;
+  for (const GroundPlane* plane : engine.each<GroundPlane>()) ground_ = plane->color;
   for (const MeshRenderer* r : engine.each<MeshRenderer>()) {
     if (!r->mesh) continue;
     GpuMesh* g = upload(r->mesh);
@@ -581,7 +578,12 @@ void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
     const Transform& t = o.transform();
     const Vec3 scale = t.lossyScale();
     const Vec3 at = r->aroundEye ? Vec3{eye.x, t.position().y, eye.z} : t.position();
-    Item it{r, g, Mat4::trs(at, t.rotation(), scale), 0, r->color.a};
+    Item it{r, g, Mat4::trs(at, t.rotation(), scale), 0, r->color.a, {}, 0};
+    const Vec3 m = g->centre;
+    it.centre = {it.model.at(0, 0) * m.x + it.model.at(0, 1) * m.y + it.model.at(0, 2) * m.z + it.model.at(0, 3),
+                 it.model.at(1, 0) * m.x + it.model.at(1, 1) * m.y + it.model.at(1, 2) * m.z + it.model.at(1, 3),
+                 it.model.at(2, 0) * m.x + it.model.at(2, 1) * m.y + it.model.at(2, 2) * m.z + it.model.at(2, 3)};
+    it.radius = g->radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
     // Around the eye, it is as far as its own rim: drawn after what stands in front of it.
     it.distance = r->aroundEye ? g->radius * g->radius : (at - eye).lengthSquared();
     if (const NearCameraFade* fade = r->nearFade.get()) {
@@ -590,20 +592,42 @@ void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
     }
     const bool solidItem = it.alpha >= 0.999f;
     if (r->drawDistance > 0) {
-      const float reach = r->drawDistance + g->radius * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+      const float reach = r->drawDistance + it.radius;
       if (it.distance > reach * reach) continue;
     }
     // A caster out of view may still throw its shadow into it.
     if (solidItem && r->castsShadow && rs.quality == GraphicsQuality::High) casters.push_back(it);
-    if (outside(*g, it.model, scale)) continue;
+    if (outside(it.centre, it.radius)) continue;
     (solidItem ? solid : glass).push_back(it);
   }
   // Solid meshes near to far, so the depth test turns away hidden pixels before they are shaded.
   // An object's distance is a rough key (the sea is one huge mesh), but a rough order is enough.
   std::sort(solid.begin(), solid.end(), [](const Item& a, const Item& b) { return a.distance < b.distance; });
+  // The shadow casters go into the sun's map before anything is drawn into the window: with a
+  // software renderer, switching targets in the middle of a frame sends what was drawn so far
+  // to the rasteriser and makes the rest of the frame read the window's pixels back in.
+  const bool shadowsOn = &program == &pixelLit_ && drawShadowMap(casters, rs, eye + rot.forward() * 18.0f);
+
+  // The sky first, without the depth test, over a clear in its ground colour: with a software
+  // rasteriser a pixel the depth test turns away costs about as much as one it shades, and a sky
+  // drawn behind the world, where nothing else was drawn, had every pixel of the window
+  // depth-tested. Under callgrind a level's frames take 7% fewer instructions this way, though
+  // the world's pixels now shade over sky.
+  float ty = std::tan(fov * kDegToRad / 2);
+  glClearColor(ground_.r, ground_.g, ground_.b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  drawSky(rs, rot.forward(), rot.right() * (ty * aspect), rot.up() * ty, width, height);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  // The mirrored view turns outward-facing counter-clockwise triangles clockwise on screen.
+  glFrontFace(GL_CW);
+  if (&program == &pixelLit_) useFrameUniforms(vertexLit_, rs, eye, rot.forward());
+  useFrameUniforms(program, rs, eye, rot.forward());
+
   if (&program == &pixelLit_) {
-    const bool shadowsOn = drawShadowMap(casters, rs, eye + rot.forward() * 18.0f);
-    glUseProgram(program.id);
     glUniform1f(program.uShadowOn, shadowsOn ? 1.0f : 0.0f);
     if (shadowsOn) {
       glActiveTexture(GL_TEXTURE1);
@@ -612,6 +636,10 @@ void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
       glUniform1i(program.uShadowMap, 1);
       glUniformMatrix4fv(program.uShadowMatrix, 1, GL_FALSE, shadows_->worldToTexture().m);
     }
+    for (std::vector<Item>* list : {&solid, &glass})
+      for (Item& it : *list) it.perPixel = it.renderer->shine > 0 || (shadowsOn && shadows_->reaches(it.centre, it.radius));
+    // Those lit per pixel first, near to far as before: they are the near ones.
+    std::stable_partition(solid.begin(), solid.end(), [](const Item& it) { return it.perPixel; });
   }
   for (const Item& it : solid) drawItem(it);
 
@@ -624,7 +652,10 @@ void SceneRenderer::drawWorld(Engine& engine, int width, int height) {
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
   }
-  if (rs.quality != GraphicsQuality::Low) drawParticles(engine, program, viewProj, rot);
+  if (rs.quality != GraphicsQuality::Low) {
+    if (bound != &program) glUseProgram(program.id);
+    drawParticles(engine, program, viewProj, rot);
+  }
   glBindVertexArray(0);
   glDisable(GL_CULL_FACE);
   glDisable(GL_DEPTH_TEST);

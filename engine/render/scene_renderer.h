@@ -45,6 +45,7 @@ class SceneRenderer {
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei count = 0;
+    GLenum indexType = GL_UNSIGNED_INT;  // or GL_UNSIGNED_SHORT, for meshes of up to 65536 vertices
     std::weak_ptr<const Mesh> source;
     uint64_t lastUsed = 0;
     bool onlyCopy = false;  // the source let go of its vertices: kept until the source is gone
@@ -63,9 +64,14 @@ class SceneRenderer {
     Mat4 model;
     float distance;
     float alpha;  // the colour's, faded near the camera
+    Vec3 centre;   // the mesh's sphere in world space
+    float radius;
+    bool perPixel = false;  // at high: shines, or may lie in a cast shadow
   };
   static MeshProgram buildMeshProgram(bool perPixel);
   void drawWorld(Engine& engine, int width, int height);
+  // The frame's uniforms of a mesh program: the sun, the ambient light, the fog and the eye.
+  static void useFrameUniforms(const MeshProgram& program, const RenderSettings& rs, Vec3 eye, Vec3 viewDir);
   // The depth pass of the shadow casters; false when there is no shadow map to use.
   bool drawShadowMap(const std::vector<Item>& casters, const RenderSettings& rs, Vec3 focus);
   void drawParticles(Engine& engine, const MeshProgram& program, const Mat4& viewProj, Quat view);
@@ -80,9 +86,7 @@ class SceneRenderer {
   BackdropTarget backdrop_;  // the world behind a menu, drawn small and now and then
   uint64_t backdropFrame_ = 0;
   bool software_ = false;  // the GL driver draws on the CPU
-  Color ground_{};                           // this frame's ground below the horizon
-  Color groundFound_{};                      // a live GroundPlane's colour, found while drawing
-  bool foundGround_ = false;  // made the first time the high setting draws
+  Color ground_{};  // this frame's ground below the horizon
   bool pixelLitFailed_ = false;
   GLuint particleVao_ = 0, particleVbo_ = 0;
   std::vector<Vertex> particleVertices_;

@@ -25,12 +25,14 @@ uniform vec3 uEye;
 uniform vec3 uViewDir;
 uniform float uEmission;
 out vec4 vColor;
-out float vFog;
 #ifdef PER_PIXEL
-uniform mat4 uShadowMatrix;
-out vec3 vNormal;
-out vec3 vToEye;
-out vec4 vShadow;
+// Three interpolated slots, fog in the normal's spare component and the world position, from
+// which the fragment finds the way to the eye and the place in the shadow map: a software
+// rasteriser sets up and bins every slot of every triangle, so each one costs memory and time.
+out vec4 vNormalFog;
+out vec3 vWorld;
+#else
+out float vFog;
 #endif
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
@@ -38,22 +40,22 @@ void main() {
   // axes, for which the normalised model rotation is close enough for flat shading.
   vec3 n = normalize(mat3(uModel) * aNormal);
   vec3 base = uColor.rgb * aColor.rgb;
+  // Fog by depth along the view direction: that is linear across a triangle, so interpolating
+  // it from the corners is exact even for the huge sea; only the clamp is left per pixel.
+  float depth = dot(world.xyz - uEye, uViewDir);
+  float fog = (depth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001);
 #ifdef PER_PIXEL
   vColor = vec4(base, uColor.a * aColor.a);
-  vNormal = n;
-  vToEye = uEye - world.xyz;
-  vShadow = uShadowMatrix * world;
+  vNormalFog = vec4(n, fog);
+  vWorld = world.xyz;
 #else
   float sun = max(dot(n, -uSunDir), 0.0);
   // A soft sky term from above keeps faces turned away from the sun from going flat.
   float sky = 0.5 + 0.5 * n.y;
   vec3 lit = base * (uAmbient * (0.45 + 0.35 * sky) + uSunColor * sun * 0.75);
   vColor = vec4(mix(lit, base, clamp(uEmission, 0.0, 1.0)), uColor.a * aColor.a);
+  vFog = fog;
 #endif
-  // Fog by depth along the view direction: that is linear across a triangle, so interpolating
-  // it from the corners is exact even for the huge sea; only the clamp is left per pixel.
-  float depth = dot(world.xyz - uEye, uViewDir);
-  vFog = (depth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001);
   gl_Position = uMvp * vec4(aPosition, 1.0);
 }
 )";
@@ -61,41 +63,45 @@ void main() {
 inline constexpr const char* kMeshFragment = R"(
 precision mediump float;
 in vec4 vColor;
-in float vFog;
 uniform vec3 uFogColor;
 #ifdef PER_PIXEL
-in vec3 vNormal;
-in vec3 vToEye;
-in vec4 vShadow;
+in vec4 vNormalFog;
+in highp vec3 vWorld;
 // highp where the vertex stage has the same uniform: ES requires the two to match, and a shadow
 // sampler has no default precision there (desktop GL ignores the qualifiers).
 uniform highp sampler2DShadow uShadowMap;
+uniform highp mat4 uShadowMatrix;
 uniform float uShadowOn;
+uniform highp vec3 uEye;
 uniform highp vec3 uSunDir;
 uniform highp vec3 uSunColor;
 uniform highp vec3 uAmbient;
 uniform highp float uEmission;
 uniform float uShine;
+#else
+in float vFog;
 #endif
 out vec4 fragColor;
 void main() {
 #ifdef PER_PIXEL
-  vec3 n = normalize(vNormal);
+  vec3 n = normalize(vNormalFog.xyz);
+  float fog = vNormalFog.w;
   float sun = max(dot(n, -uSunDir), 0.0);
   // In the cast shadow of the car or a prop, the sun is mostly gone; outside the map's square
-  // everything is lit.
-  vec3 sc = vShadow.xyz / vShadow.w;
+  // everything is lit. The map's projection is orthographic: no divide.
+  vec3 sc = (uShadowMatrix * vec4(vWorld, 1.0)).xyz;
   if (uShadowOn > 0.5 && sun > 0.0 && all(greaterThan(sc, vec3(0.0))) && all(lessThan(sc, vec3(1.0))))
     sun *= 0.3 + 0.7 * texture(uShadowMap, sc);
   float sky = 0.5 + 0.5 * n.y;
   vec3 lit = vColor.rgb * (uAmbient * (0.45 + 0.35 * sky) + uSunColor * sun * 0.75);
-  vec3 h = normalize(normalize(vToEye) - uSunDir);
+  vec3 h = normalize(normalize(uEye - vWorld) - uSunDir);
   lit += uSunColor * (uShine * step(0.0001, sun) * pow(max(dot(n, h), 0.0), 40.0));
   vec3 color = mix(lit, vColor.rgb, clamp(uEmission, 0.0, 1.0));
 #else
   vec3 color = vColor.rgb;
+  float fog = vFog;
 #endif
-  fragColor = vec4(mix(color, uFogColor, clamp(vFog, 0.0, 1.0)), vColor.a);
+  fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), vColor.a);
 }
 )";
 

@@ -62,6 +62,7 @@ ShadowMap::~ShadowMap() {
 void ShadowMap::begin(Vec3 focus, Vec3 sunDirection, float halfSize) {
   const Vec3 toSun = (Vec3{} - sunDirection).normalized();
   const float reach = 150;
+  halfSize_ = halfSize;
   // Snapped to whole texels, so the shadows do not shimmer as the camera moves.
   const Quat light = Quat::lookRotation(sunDirection.normalized(), std::abs(toSun.y) > 0.99f ? Vec3::forward() : Vec3::up());
   const float texel = 2 * halfSize / kSize;
@@ -90,11 +91,19 @@ void ShadowMap::begin(Vec3 focus, Vec3 sunDirection, float halfSize) {
   glUseProgram(program_);
 }
 
-void ShadowMap::draw(GLuint vao, GLsizei count, const Mat4& model) {
+void ShadowMap::draw(GLuint vao, GLsizei count, GLenum indexType, const Mat4& model) {
   const Mat4 mvp = lightViewProj_ * model;
   glUniformMatrix4fv(uMvp_, 1, GL_FALSE, mvp.m);
   glBindVertexArray(vao);
-  glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_TRIANGLES, count, indexType, nullptr);
+}
+
+bool ShadowMap::reaches(Vec3 c, float radius) const {
+  const Mat4& m = worldToTexture_;
+  const float margin = radius / (2 * halfSize_);
+  const float u = m.at(0, 0) * c.x + m.at(0, 1) * c.y + m.at(0, 2) * c.z + m.at(0, 3);
+  const float v = m.at(1, 0) * c.x + m.at(1, 1) * c.y + m.at(1, 2) * c.z + m.at(1, 3);
+  return u >= -margin && u <= 1 + margin && v >= -margin && v <= 1 + margin;
 }
 
 void ShadowMap::end() {

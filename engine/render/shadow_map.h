@@ -20,9 +20,11 @@ class ShadowMap {
   bool ok() const { return program_ != 0 && framebuffer_ != 0; }
   // Starts the depth pass for a square of `halfSize` metres around `focus`.
   void begin(Vec3 focus, Vec3 sunDirection, float halfSize);
-  void draw(GLuint vao, GLsizei count, const Mat4& model);
+  void draw(GLuint vao, GLsizei count, GLenum indexType, const Mat4& model);
   // Ends the depth pass and puts back the framebuffer and viewport that were bound.
   void end();
+  // Whether a sphere in world space reaches the square the map covers (as last begun).
+  bool reaches(Vec3 centre, float radius) const;
   // From world space to the texture's [0, 1] coordinates and depth.
   const Mat4& worldToTexture() const { return worldToTexture_; }
   GLuint texture() const { return texture_; }
@@ -33,6 +35,7 @@ class ShadowMap {
   GLint uMvp_ = -1;
   GLint previousFramebuffer_ = 0, previousViewport_[4] = {};
   Mat4 lightViewProj_, worldToTexture_;
+  float halfSize_ = 1;
 };
 
 }  // namespace vt

@@ -175,7 +175,7 @@ TextRenderer::TextRenderer(const std::vector<FontFile>& files) {
 }
 
 TextRenderer::~TextRenderer() {
-  if (texture_) glDeleteTextures(1, &texture_);
+  if (pages_[0]) glDeleteTextures(kPages, pages_);
   if (buffer_) hb_buffer_destroy(buffer_);
   if (lineBreaks_) ubrk_close(lineBreaks_);
   if (characters_) ubrk_close(characters_);
@@ -524,26 +524,43 @@ const TextRenderer::GlyphSlot* TextRenderer::glyph(int font, uint32_t id, int px
   setSize(f, px);
   if (FT_Load_Glyph(f.face, id, FT_LOAD_RENDER) == 0) {
     FT_Bitmap& bm = f.face->glyph->bitmap;
-    int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
-    if (shelfX_ + w + 1 >= kAtlasSize) {
+    const int w = static_cast<int>(bm.width), h = static_cast<int>(bm.rows);
+    // A glyph too big for a page, or not in grey levels, is left out (and not asked for again).
+    const bool placeable = w > 0 && h > 0 && w + 2 < kAtlasSize && h + 2 < kPageRows && bm.pixel_mode == FT_PIXEL_MODE_GRAY;
+    if (placeable && shelfX_ + w + 1 >= kAtlasSize) {
       shelfX_ = 1;
       shelfY_ += shelfHeight_ + 1;
       shelfHeight_ = 0;
     }
-    if (w > 0 && h > 0 && shelfY_ + h + 1 < kAtlasSize && bm.pixel_mode == FT_PIXEL_MODE_GRAY) {
+    // A shelf keeps to one page, with a row of margin at both ends for filtering at the edges.
+    if (placeable && (shelfY_ + h + 1) / kPageRows != shelfY_ / kPageRows) {
+      shelfX_ = 1;
+      shelfY_ = (shelfY_ / kPageRows + 1) * kPageRows + 1;
+      shelfHeight_ = 0;
+    }
+    if (placeable && shelfY_ + h + 1 >= kAtlasSize) {
+      // Full: start over next frame; until then the glyph is left out rather than drawn wrong.
+      atlasFull_ = true;
+      return nullptr;
+    }
+    if (placeable) {
+      const int page = shelfY_ / kPageRows, pageTop = page * kPageRows;
       for (int y = 0; y < h; ++y)
         std::copy_n(bm.buffer + y * bm.pitch, w, atlas_.get() + (shelfY_ + y) * kAtlasSize + shelfX_);
-      slot = {static_cast<float>(shelfX_) / kAtlasSize, static_cast<float>(shelfY_) / kAtlasSize,
-              static_cast<float>(shelfX_ + w) / kAtlasSize, static_cast<float>(shelfY_ + h) / kAtlasSize,
-              f.face->glyph->bitmap_left, f.face->glyph->bitmap_top, w, h, true};
+      slot = {static_cast<float>(shelfX_) / kAtlasSize,
+              static_cast<float>(shelfY_ - pageTop) / kPageRows,
+              static_cast<float>(shelfX_ + w) / kAtlasSize,
+              static_cast<float>(shelfY_ + h - pageTop) / kPageRows,
+              f.face->glyph->bitmap_left,
+              f.face->glyph->bitmap_top,
+              w,
+              h,
+              page,
+              true};
       shelfX_ += w + 1;
       shelfHeight_ = std::max(shelfHeight_, h);
       dirtyTop_ = std::min(dirtyTop_, shelfY_ - 1);
       dirtyBottom_ = std::max(dirtyBottom_, shelfY_ + h + 1);
-    } else if (w > 0 && h > 0) {
-      // Full: start over next frame; until then the glyph is left out rather than drawn wrong.
-      atlasFull_ = true;
-      return nullptr;
     }
   }
   auto [it, inserted] = glyphs_.emplace(key, slot);
@@ -551,46 +568,57 @@ const TextRenderer::GlyphSlot* TextRenderer::glyph(int font, uint32_t id, int px
 }
 
 void TextRenderer::uploadAtlas() {
+  if (!pages_[0]) {
+    // Names and parameters only: a page's storage comes with its first glyph.
+    for (GLuint& page : pages_) {
+      page = createClampTexture(GL_NEAREST);
+#ifndef __EMSCRIPTEN__
+      // One coverage channel read as white with alpha, which is what ImGui's shader multiplies.
+      GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+      glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
+    }
+  }
+  // Only the rows that changed since the last upload: new glyphs go on a few shelves at a time.
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  for (int page = 0; page < kPages && dirtyTop_ < dirtyBottom_; ++page) {
+    const int top = std::max(dirtyTop_, page * kPageRows), bottom = std::min(dirtyBottom_, (page + 1) * kPageRows);
+    if (top >= bottom) continue;
+    glBindTexture(GL_TEXTURE_2D, pages_[page]);
+    if (!stored_[page]) {
+      // Storage only; the rows that hold glyphs follow. Texels outside the uploaded rows are
+      // never sampled: each upload takes a row of margin above and below its shelves, which
+      // covers what filtering at a glyph's edge reads.
+#ifdef __EMSCRIPTEN__
+      // WebGL has no swizzle: the atlas goes up as white with the coverage as alpha.
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kPageRows, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+#else
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kPageRows, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
+#endif
+      stored_[page] = true;
+    }
+    const uint8_t* rows = atlas_.get() + static_cast<size_t>(top) * kAtlasSize;
+#ifdef __EMSCRIPTEN__
+    std::vector<uint8_t> rgba(static_cast<size_t>(bottom - top) * kAtlasSize * 4, 255);
+    for (size_t i = 0; i < rgba.size() / 4; ++i) rgba[i * 4 + 3] = rows[i];
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top - page * kPageRows, kAtlasSize, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                    rgba.data());
+#else
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, top - page * kPageRows, kAtlasSize, bottom - top, GL_RED, GL_UNSIGNED_BYTE, rows);
+#endif
+  }
+  dirtyTop_ = kAtlasSize;
+  dirtyBottom_ = 0;
   if (atlasFull_) {
     logLine("text: glyph atlas full, rebuilding it");
+    // This frame's glyphs are drawn from the pages as uploaded above; the next frame's are
+    // placed afresh over cleared rows, which their uploads carry to the pages.
     glyphs_.clear();
-    std::memset(atlas_.get(), 0, static_cast<size_t>(kAtlasSize) * kAtlasSize);
+    std::memset(atlas_.get(), 0, static_cast<size_t>(std::min(shelfY_ + shelfHeight_ + 1, kAtlasSize)) * kAtlasSize);
     shelfX_ = shelfY_ = 1;
     shelfHeight_ = 0;
     atlasFull_ = false;
-    dirtyTop_ = 0;
-    dirtyBottom_ = kAtlasSize;
   }
-  if (!texture_) {
-    texture_ = createClampTexture(GL_NEAREST);
-#ifdef __EMSCRIPTEN__
-    // WebGL has no swizzle: the atlas goes up as white with the coverage as alpha.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kAtlasSize, kAtlasSize, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-#else
-    // One coverage channel read as white with alpha, which is what ImGui's shader multiplies.
-    GLint swizzle[] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
-    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
-    // Storage only; the rows that hold glyphs follow below. Copying the whole, mostly empty
-    // 2048x2048 picture cost the first frame several milliseconds. Texels outside the uploaded rows are never sampled: each upload takes a row of margin
-    // above and below its shelves, which covers what filtering at a glyph's edge reads.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, nullptr);
-#endif
-  }
-  if (dirtyTop_ >= dirtyBottom_) return;
-  // Only the rows that changed since the last upload: new glyphs go on a few shelves at a time.
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-#ifdef __EMSCRIPTEN__
-  std::vector<uint8_t> rgba(static_cast<size_t>(dirtyBottom_ - dirtyTop_) * kAtlasSize * 4, 255);
-  for (size_t i = 0; i < rgba.size() / 4; ++i) rgba[i * 4 + 3] = atlas_[static_cast<size_t>(dirtyTop_) * kAtlasSize + i];
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, kAtlasSize, dirtyBottom_ - dirtyTop_, GL_RGBA, GL_UNSIGNED_BYTE,
-                  rgba.data());
-#else
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, dirtyTop_, kAtlasSize, dirtyBottom_ - dirtyTop_, GL_RED, GL_UNSIGNED_BYTE,
-                  atlas_.get() + static_cast<size_t>(dirtyTop_) * kAtlasSize);
-#endif
-  dirtyTop_ = kAtlasSize;
-  dirtyBottom_ = 0;
 }
 
 void TextRenderer::draw(ImDrawList& list, std::string_view text, float x0, float y0, float x1, float y1,
@@ -611,7 +639,9 @@ void TextRenderer::draw(ImDrawList& list, std::string_view text, float x0, float
   const float lineHeight = px * kLineSpacing;
   float top = (y0 + y1 - lineHeight * box.lines.size()) / 2;
   float ascender = px * 1.02f;
-  list.PushTextureID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture_)));
+  auto pageTexture = [this](int page) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(pages_[page])); };
+  int page = 0;
+  list.PushTextureID(pageTexture(page));
   for (size_t li = 0; li < box.lines.size(); ++li) {
     const ShapedLine& shaped = box.lines[li];
     float x = align == TextAlign::Left ? x0 : align == TextAlign::Right ? x1 - shaped.width : (x0 + x1 - shaped.width) / 2;
@@ -619,6 +649,11 @@ void TextRenderer::draw(ImDrawList& list, std::string_view text, float x0, float
     for (const ShapedGlyph& g : shaped.glyphs) {
       const GlyphSlot* s = glyph(g.font, g.glyph, px);
       if (!s) continue;
+      if (s->page != page) {
+        page = s->page;
+        list.PopTextureID();
+        list.PushTextureID(pageTexture(page));
+      }
       // Whole pixels, so the atlas is sampled texel for pixel.
       float gx = std::round(x + g.x) + s->left, gy = std::round(baseline + g.y) - s->top;
       list.PrimReserve(6, 4);

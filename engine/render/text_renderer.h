@@ -121,8 +121,9 @@ class TextRenderer {
     int onDisk = -1;         // whether its file exists; -1 until looked at
   };
   struct GlyphSlot {
-    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // in its page
     int left = 0, top = 0, width = 0, height = 0;
+    int page = 0;
     bool ok = false;
   };
   bool open(Font& f);
@@ -151,9 +152,11 @@ class TextRenderer {
   std::unordered_map<std::string, TextLayout> layoutCache_;
   std::unordered_map<uint64_t, GlyphSlot> glyphs_;
 
-  static constexpr int kAtlasSize = 2048;
-  // Zeroed by calloc, whose fresh pages cost no memory until a glyph is written on them: a
-  // language's glyphs fill a few shelves of the four megabytes.
+  // The atlas is kAtlasSize texels wide and is cut into pages of kPageRows rows, each a texture
+  // of its own that gets its storage when the first glyph lands on it: the driver holds every
+  // texture it is given in full, and a language's glyphs fill a few shelves of the first page.
+  static constexpr int kAtlasSize = 2048, kPageRows = 512, kPages = kAtlasSize / kPageRows;
+  // Zeroed by calloc, whose fresh pages cost no memory until a glyph is written on them.
   struct FreeBytes {
     void operator()(uint8_t* p) const { std::free(p); }
   };
@@ -161,7 +164,8 @@ class TextRenderer {
   int shelfX_ = 1, shelfY_ = 1, shelfHeight_ = 0;
   int dirtyTop_ = kAtlasSize, dirtyBottom_ = 0;  // rows written since the last upload
   bool atlasFull_ = false;
-  GLuint texture_ = 0;
+  GLuint pages_[kPages] = {};  // named at the first upload, given storage as glyphs reach them
+  bool stored_[kPages] = {};
 };
 
 }  // namespace vt
